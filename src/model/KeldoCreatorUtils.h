@@ -1,0 +1,58 @@
+#pragma once
+
+// The project model: the data every step hands over and the list of files to install.
+
+#include "NameValueList.h"
+#include "ProjectVocabulary.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The lists of list data are shared: a step, a record in transit and an entry editor may all
+// hold the same list, and it lives as long as one of them does.
+using TNameValueListRef = std::shared_ptr<TNameValueList>;
+using AInstallData = QList<TNameValueListRef>;
+
+// One step's hand-over of its entries.
+struct TStepInstallData
+{
+    QString StepName;
+    AInstallData ListData;
+};
+using AStepInstallData = QList<TStepInstallData>;
+
+// A file to take into the installer and the directory on the target machine it goes to.
+struct TInstallFile
+{
+    QString SourceFile; // native path on the author's machine
+    QString InstallDir; // NSIS path text, such as $INSTDIR\Data
+};
+using TInstallFileRef = std::shared_ptr<TInstallFile>;
+
+// The path the file gets on the target machine, in NSIS terms. It is the link between a file
+// and the shortcuts that start it.
+QString InstalledPath(const TInstallFile &file);
+
+// An ordered list of shared install-file records. Several lists may refer to one record, and a
+// change through one is seen through all.
+class TInstallFiles
+{
+public:
+    qsizetype Add(TInstallFileRef file);
+    const TInstallFileRef &Items(qsizetype index) const;
+    qsizetype Count() const { return m_files.size(); }
+    void Delete(qsizetype index);
+    void Assign(const TInstallFiles &other) { m_files = other.m_files; }
+    // The first record whose installed path equals the path exactly, with regard to case.
+    TInstallFileRef FindByInstalledPath(const QString &path) const;
+
+    auto begin() const { return m_files.cbegin(); }
+    auto end() const { return m_files.cend(); }
+
+private:
+    void CheckIndex(qsizetype index) const;
+
+    QList<TInstallFileRef> m_files;
+};

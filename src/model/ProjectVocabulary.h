@@ -1,0 +1,117 @@
+#pragma once
+
+// Every identifier, key and fixed value that travels between the steps, the script writer and
+// the script reader. Nothing outside this header spells one of them by hand, so a key cannot be
+// misspelt in one place only. None of these texts is ever translated.
+
+#include <QString>
+#include <QStringList>
+
+// Step identifiers, in step order: the order of the tabs, of the merged definition list and of
+// the records handed to the writer. Compared exactly, with regard to case.
+namespace StepId {
+inline const QString GENERAL = QStringLiteral("GENERAL");
+inline const QString OPTIONAL_STEPS = QStringLiteral("OPTIONAL_STEPS");
+inline const QString FILES = QStringLiteral("FILES");
+inline const QString SHORTCUTS = QStringLiteral("SHORTCUTS");
+inline const QString REGISTRY = QStringLiteral("REGISTRY");
+
+inline const QStringList Order{GENERAL, OPTIONAL_STEPS, FILES, SHORTCUTS, REGISTRY};
+} // namespace StepId
+
+namespace Key {
+// Value-list keys, each owned by one step; they become script definitions.
+inline const QString GEN_COMPANY = QStringLiteral("GEN_COMPANY");
+inline const QString GEN_SOFTWARE = QStringLiteral("GEN_SOFTWARE");
+inline const QString GEN_VERSION = QStringLiteral("GEN_VERSION");
+inline const QString GEN_ENABLE_ADDITIONAL_INFO = QStringLiteral("GEN_ENABLE_ADDITIONAL_INFO");
+inline const QString GEN_URL = QStringLiteral("GEN_URL");
+inline const QString GEN_SUPPORT_URL = QStringLiteral("GEN_SUPPORT_URL");
+inline const QString GEN_UPDATE_URL = QStringLiteral("GEN_UPDATE_URL");
+inline const QString OPT_LICENSE = QStringLiteral("OPT_LICENSE");
+inline const QString OPT_INFORMATION = QStringLiteral("OPT_INFORMATION");
+inline const QString OPT_USER_INPUT = QStringLiteral("OPT_USER_INPUT");
+inline const QString REG_CREATE_DEFAULT = QStringLiteral("REG_CREATE_DEFAULT");
+
+// Added by the main window to the definition list at every save and generate.
+inline const QString KELDO_CREATORDIR = QStringLiteral("KELDO_CREATORDIR");
+inline const QString KELDO_OUTFILE = QStringLiteral("KELDO_OUTFILE");
+
+// Keys of a shortcut entry, in the order an entry holds them.
+inline const QString FILE = QStringLiteral("FILE");
+inline const QString PATH = QStringLiteral("PATH");
+inline const QString NAME = QStringLiteral("NAME");
+inline const QString PARAMETERS = QStringLiteral("PARAMETERS");
+inline const QString COMMENT = QStringLiteral("COMMENT");
+
+// Keys of a registry entry, in the order an entry holds them (NAME as above).
+inline const QString ROOT = QStringLiteral("ROOT");
+inline const QString KEY = QStringLiteral("KEY");
+inline const QString DATATYPE = QStringLiteral("DATATYPE");
+inline const QString VALUE = QStringLiteral("VALUE");
+inline const QString NEW = QStringLiteral("NEW");
+
+inline const QStringList GeneralKeys{
+    GEN_COMPANY, GEN_SOFTWARE,    GEN_VERSION,   GEN_ENABLE_ADDITIONAL_INFO,
+    GEN_URL,     GEN_SUPPORT_URL, GEN_UPDATE_URL};
+inline const QStringList OptionalStepsKeys{OPT_LICENSE, OPT_INFORMATION, OPT_USER_INPUT};
+inline const QStringList RegistryKeys{REG_CREATE_DEFAULT};
+} // namespace Key
+
+// Yes/no values are written as exactly these words. Every test compares with YES exactly;
+// anything else, "yes" and the empty value included, means no.
+namespace Flag {
+inline const QString YES = QStringLiteral("YES");
+inline const QString NO = QStringLiteral("NO");
+
+inline bool IsYes(const QString &value)
+{
+    return value == YES;
+}
+inline const QString &FromBool(bool on)
+{
+    return on ? YES : NO;
+}
+} // namespace Flag
+
+// Data types a registry entry can have, in the order the Registry step offers them.
+namespace DataType {
+inline const QString String = QStringLiteral("String");
+inline const QString ExpandableString = QStringLiteral("Expandable string");
+inline const QString MultiString = QStringLiteral("Multi string");
+inline const QString Float = QStringLiteral("Float");
+inline const QString Boolean = QStringLiteral("Boolean");
+inline const QString DWORD = QStringLiteral("DWORD");
+
+inline const QStringList All{String, ExpandableString, MultiString, Float, Boolean, DWORD};
+
+// The two words a Boolean entry holds; the writer treats exactly "true" as 1.
+inline const QString True = QStringLiteral("true");
+inline const QString False = QStringLiteral("false");
+} // namespace DataType
+
+// Root keys the Registry step offers, in its order.
+namespace RegistryRoot {
+inline const QString HKEY_CLASSES_ROOT = QStringLiteral("HKEY_CLASSES_ROOT");
+inline const QString HKEY_CURRENT_USER = QStringLiteral("HKEY_CURRENT_USER");
+inline const QString HKEY_LOCAL_MACHINE = QStringLiteral("HKEY_LOCAL_MACHINE");
+inline const QString HKEY_USERS = QStringLiteral("HKEY_USERS");
+inline const QString HKEY_CURRENT_CONFIG = QStringLiteral("HKEY_CURRENT_CONFIG");
+inline const QString HKEY_DYN_DATA = QStringLiteral("HKEY_DYN_DATA");
+inline const QString HKEY_PERFORMANCE_DATA = QStringLiteral("HKEY_PERFORMANCE_DATA");
+inline const QString SHELL_CONTEXT = QStringLiteral("SHELL_CONTEXT");
+
+inline const QStringList All{
+    HKEY_CLASSES_ROOT,   HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE,    HKEY_USERS,
+    HKEY_CURRENT_CONFIG, HKEY_DYN_DATA,     HKEY_PERFORMANCE_DATA, SHELL_CONTEXT};
+} // namespace RegistryRoot
+
+// Values a fresh entry starts with.
+namespace EntryDefault {
+inline const QString ShortcutPath = QStringLiteral("$SMPROGRAMS\\${GEN_SOFTWARE}");
+inline const QStringList ShortcutPathChoices{ShortcutPath, QStringLiteral("$DESKTOP"),
+                                             QStringLiteral("$SENDTO")};
+inline const QString Root = RegistryRoot::HKEY_LOCAL_MACHINE;
+inline const QString Type = DataType::String;
+inline const QString InstallDir = QStringLiteral("$INSTDIR");
+} // namespace EntryDefault

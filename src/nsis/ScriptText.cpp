@@ -1,0 +1,101 @@
+#include "ScriptText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+QString OpenError(const QString &fileName, const QString &reason)
+{
+    return QCoreApplication::translate("scripttext", "Unable to open file \"%1\": %2")
+        .arg(fileName, reason);
+}
+
+} // namespace
+
+QStringList SplitScriptLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype begin = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(begin, i - begin).toString());
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < size)
+        lines.append(text.sliced(begin).toString());
+    return lines;
+}
+
+QString ScriptTextForm(const QStringList &lines)
+{
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + 2;
+    QString text;
+    text.reserve(length);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1StringView("\r\n");
+    }
+    return text;
+}
+
+TScriptFile ReadScriptFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(OpenError(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(OpenError(fileName, file.errorString()));
+
+    TScriptFile script;
+    script.HasByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    if (script.HasByteOrderMark)
+        bytes.remove(0, 3);
+
+    // Our own check already took one mark off; a second one is text and must survive.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw EFileError(OpenError(
+            fileName, QCoreApplication::translate(
+                          "scripttext", "the file is not UTF-8 text (is it an ANSI or UTF-16 "
+                                        "script? Save it as UTF-8 and try again)")));
+    script.Lines = SplitScriptLines(text);
+    return script;
+}
+
+QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark)
+{
+    QByteArray bytes = ScriptTextForm(lines).toUtf8();
+    if (withByteOrderMark)
+        bytes.prepend(Utf8ByteOrderMark);
+    return bytes;
+}
+
+void WriteScriptFile(const QString &fileName, const QStringList &lines, bool withByteOrderMark)
+{
+    QSaveFile file(fileName);
+    const auto fail = [&] {
+        throw EFileError(
+            QCoreApplication::translate("scripttext", "Unable to write file \"%1\": %2")
+                .arg(fileName, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    const QByteArray bytes = EncodeScript(lines, withByteOrderMark);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        fail();
+}

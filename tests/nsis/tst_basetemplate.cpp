@@ -1,0 +1,339 @@
+// The base template and its include file, filled the way the writer fills them, must compile
+// with the real makensis, warnings counted as errors.
+
+#include "AnnotatedScript.h"
+#include "KeldoCreatorUtils.h"
+#include "ScriptText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString ProgramDir()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString TemplatePath()
+{
+    return QCoreApplication::applicationDirPath() + "/nsislib/kdobase.nsi";
+}
+
+QString Quoted(const QString &text)
+{
+    return '"' + text + '"';
+}
+
+struct TCompileResult
+{
+    int ExitCode = -1;
+    QString Output;
+};
+
+TCompileResult Compile(const QString &script, const QString &workDir,
+                       const QStringList &extraArguments = {})
+{
+    TCompileResult result;
+    const QString makensis = QStandardPaths::findExecutable("makensis");
+    if (makensis.isEmpty()) {
+        result.Output = "makensis is not on PATH (install the nsis package)";
+        return result;
+    }
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(makensis, QStringList{"-WX", "-V3"} + extraArguments + QStringList{script});
+    if (!process.waitForFinished(120000)) {
+        result.Output = "makensis did not finish: " + process.errorString();
+        return result;
+    }
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// Page counts as makensis reports them ("Install: 7 pages (448 bytes), ...").
+int PageCount(const QString &output, const QString &which)
+{
+    const QRegularExpression pattern(which + R"(: (\d+) pages?)");
+    const QRegularExpressionMatch match = pattern.match(output);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+struct TProject
+{
+    bool company = true;
+    QString version = "1.0";
+    bool license = false;
+    bool information = false;
+    bool userInput = false;
+    bool additionalInfo = false;
+    bool defaultEntry = true;
+    bool shortcutsAndRegistry = false;
+    bool outFile = true;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TProject)
+
+class TestBaseTemplate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everySectionMarkedOnce();
+    void sectionsStandWhereNsisAcceptsThem();
+    void uninstallerWrittenAndRemoved();
+    void compiles_data();
+    void compiles();
+
+private:
+    QStringList FillTemplate(const TProject &project, const QString &dir);
+    TScriptFile m_template;
+    QString m_text;
+};
+
+void TestBaseTemplate::initTestCase()
+{
+    m_template = ReadScriptFile(TemplatePath());
+    m_text = ScriptTextForm(m_template.Lines);
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/nsislib/kdodefaultstart.nsh"));
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/banner_left.bmp"));
+}
+
+void TestBaseTemplate::everySectionMarkedOnce()
+{
+    QVERIFY(IsAnnotated(m_text));
+    for (const QString &section : Section::All) {
+        for (const QString &marker : {StartMarker(section), EndMarker(section)}) {
+            QCOMPARE(m_text.count(marker), 1);
+            QVERIFY2(m_template.Lines.contains(';' + marker), qPrintable(marker));
+        }
+    }
+}
+
+void TestBaseTemplate::sectionsStandWhereNsisAcceptsThem()
+{
+    const auto at = [&](const QString &text) {
+        return m_text.indexOf(text);
+    };
+    const qsizetype installer = at("\r\nSection \"-Install\"");
+    const qsizetype uninstaller = at("\r\nSection \"Uninstall\"");
+    QVERIFY(installer > 0 && uninstaller > installer);
+    const qsizetype installerEnd = m_text.indexOf("\r\nSectionEnd", installer);
+    const qsizetype uninstallerEnd = m_text.indexOf("\r\nSectionEnd", uninstaller);
+
+    for (const QString &section : {Section::DefinitionsVariables, Section::DefinitionsUx,
+                                   Section::Dialogues, Section::Languages})
+        QVERIFY2(at(EndMarker(section)) < installer, qPrintable(section));
+    QVERIFY(at(EndMarker(Section::DefinitionsUx)) < at(StartMarker(Section::Dialogues)));
+    QVERIFY(at(EndMarker(Section::DefinitionsVariables)) < at(StartMarker(Section::DefinitionsUx)));
+    for (const QString &section :
+         {Section::MainPreamble, Section::MainFiles, Section::MainShortcuts,
+          Section::MainRegistryDefault, Section::MainRegistryCustom, Section::MainUninstaller,
+          Section::MainEpilogue})
+        QVERIFY2(at(StartMarker(section)) > installer && at(EndMarker(section)) < installerEnd,
+                 qPrintable(section));
+    for (const QString &section : {Section::UninstallPreamble, Section::UninstallFiles,
+                                   Section::UninstallRegistry, Section::UninstallEpilogue})
+        QVERIFY2(at(StartMarker(section)) > uninstaller && at(EndMarker(section)) < uninstallerEnd,
+                 qPrintable(section));
+}
+
+void TestBaseTemplate::uninstallerWrittenAndRemoved()
+{
+    const QString uninstaller = R"("$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")";
+    const qsizetype written = m_text.indexOf("WriteUninstaller " + uninstaller);
+    const qsizetype removed = m_text.indexOf("Delete " + uninstaller);
+    QVERIFY(written > 0);
+    // Removed before the generated folder removals, or $INSTDIR could never be empty.
+    QVERIFY(removed > m_text.indexOf("Section \"Uninstall\""));
+    QVERIFY(removed < m_text.indexOf(StartMarker(Section::UninstallFiles)));
+}
+
+QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QString &dir)
+{
+    const auto makeFile = [&](const QString &relative, const QByteArray &content) {
+        const QString path = dir + '/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return QDir::toNativeSeparators(path);
+    };
+    const QString app = makeFile("src/app.exe", QByteArray(4096, 'x'));
+    const QString readme = makeFile("src/Data/Größe.txt", "Größe\n");
+
+    TNameValueList defines;
+    if (project.company)
+        defines.Append(Key::GEN_COMPANY + "=ACME Ünïcode Ltd");
+    defines.Append(Key::GEN_SOFTWARE + "=Tool Größe");
+    if (!project.version.isEmpty())
+        defines.Append(Key::GEN_VERSION + '=' + project.version);
+    defines.Append(Key::GEN_ENABLE_ADDITIONAL_INFO + '=' + Flag::FromBool(project.additionalInfo));
+    defines.Append(Key::GEN_URL + "=https://example.org/");
+    defines.Append(Key::GEN_SUPPORT_URL + "=https://example.org/help");
+    if (project.license)
+        defines.Append(Key::OPT_LICENSE + '=' + makeFile("licence.txt", "Licence terms\r\n"));
+    if (project.information)
+        defines.Append(Key::OPT_INFORMATION + '=' + makeFile("info.txt", "Read me first\r\n"));
+    defines.Append(Key::OPT_USER_INPUT + '=' + Flag::FromBool(project.userInput));
+    defines.Append(Key::REG_CREATE_DEFAULT + '=' + Flag::FromBool(project.defaultEntry));
+    defines.Append(Key::KELDO_CREATORDIR + '=' + ProgramDir());
+    if (project.outFile)
+        defines.Append(Key::KELDO_OUTFILE + '=' +
+                       QDir::toNativeSeparators(dir + "/Installation.exe"));
+
+    QStringList variables;
+    for (qsizetype i = 0; i < defines.Count(); ++i)
+        variables << "!define " + defines.Name(i) + ' ' + Quoted(defines.ValueAt(i));
+
+    const QStringList ux{
+        "!addincludedir " + Quoted(ProgramDir() + QDir::separator() + "nsislib"),
+        R"(!include "MUI2.nsh")",
+        R"(OutFile "${KELDO_OUTFILE}")",
+        R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",
+        R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",
+        R"(!include "kdodefaultstart.nsh")"};
+
+    const QStringList files{R"(CreateDirectory "$INSTDIR\Data")", "SetOutPath $INSTDIR",
+                            R"(File "/oname=$INSTDIR\app.exe" )" + Quoted(app),
+                            R"(File "/oname=$INSTDIR\Data\Größe.txt" )" + Quoted(readme)};
+
+    QStringList shortcuts, registry, uninstallRegistry;
+    QStringList uninstallFiles{R"(Delete "$INSTDIR\app.exe")",
+                               R"(Delete "$INSTDIR\Data\Größe.txt")", R"(RMDir "$INSTDIR\Data")",
+                               R"(RMDir "$INSTDIR")", ""};
+    if (project.shortcutsAndRegistry) {
+        shortcuts = QStringList{
+            R"(CreateDirectory "$SMPROGRAMS\${GEN_SOFTWARE}")",
+            R"(CreateShortcut "$SMPROGRAMS\${GEN_SOFTWARE}\Tool.lnk" "$INSTDIR\app.exe" "" "$INSTDIR\app.exe" 0 "" "" "Starts the tool")",
+            R"(CreateShortcut "$DESKTOP\Tool quiet.lnk" "$INSTDIR\app.exe" "/mode=quiet" "$INSTDIR\app.exe" 0 "" "" "")"};
+        uninstallFiles << R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\Tool.lnk")"
+                       << R"(Delete "$DESKTOP\Tool quiet.lnk")"
+                       << R"(RMDir "$SMPROGRAMS\${GEN_SOFTWARE}")"
+                       << "";
+        registry = QStringList{
+            R"(WriteRegStr HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name" "Größe with blanks")",
+            R"(WriteRegExpandStr HKEY_CURRENT_USER "Software\ACME\Tool" "Home" "%USERPROFILE%\tool")",
+            R"(WriteRegMultiStr /REGEDIT5 HKEY_CURRENT_USER "Software\ACME\Tool" "List" 61,00,00,00,62,00,00,00,00,00)",
+            R"(WriteRegDWORD HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Enabled" 0x00000001)",
+            R"(WriteRegDWORD HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count" 42)"};
+        uninstallRegistry =
+            QStringList{R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME\Tool" "Home")",
+                        R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
+                        R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")",
+                        "",
+                        R"(DeleteRegKey /ifempty HKEY_CURRENT_USER "Software\ACME\Tool")",
+                        R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool")",
+                        R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub")",
+                        ""};
+    }
+    QStringList defaultEntry;
+    if (project.defaultEntry) {
+        const QString key =
+            R"("Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")";
+        defaultEntry =
+            QStringList{"WriteRegStr HKLM " + key + R"( "DisplayName" "${GEN_SOFTWARE}")",
+                        "WriteRegStr HKLM " + key +
+                            R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')",
+                        "WriteRegDWORD HKLM " + key + R"( "NoModify" 1)",
+                        "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"};
+        uninstallRegistry << "DeleteRegKey HKEY_LOCAL_MACHINE " + key;
+    }
+
+    QStringList dialogues{"!insertmacro MUI_PAGE_WELCOME"};
+    if (project.license)
+        dialogues << R"(!insertmacro MUI_PAGE_LICENSE "${OPT_LICENSE}")";
+    dialogues << "!insertmacro MUI_PAGE_DIRECTORY"
+              << "!insertmacro MUI_PAGE_INSTFILES"
+              << "!insertmacro MUI_PAGE_FINISH"
+              << "!insertmacro MUI_UNPAGE_WELCOME"
+              << "!insertmacro MUI_UNPAGE_CONFIRM"
+              << "!insertmacro MUI_UNPAGE_INSTFILES"
+              << "!insertmacro MUI_UNPAGE_FINISH";
+
+    const QList<std::pair<QString, QStringList>> sections{
+        {Section::DefinitionsVariables, variables},
+        {Section::DefinitionsUx, ux},
+        {Section::MainFiles, files},
+        {Section::MainShortcuts, shortcuts},
+        {Section::MainRegistryDefault, defaultEntry},
+        {Section::MainRegistryCustom, registry},
+        {Section::Dialogues, dialogues},
+        {Section::UninstallFiles, uninstallFiles},
+        {Section::UninstallRegistry, uninstallRegistry}};
+    QStringList script = m_template.Lines;
+    for (const auto &[section, lines] : sections) {
+        script = ReplaceSection(ScriptTextForm(script), section, lines);
+        if (!lines.isEmpty() && !script.contains(lines.first()))
+            qFatal("section %s was not filled", qPrintable(section));
+    }
+    return script;
+}
+
+void TestBaseTemplate::compiles_data()
+{
+    QTest::addColumn<TProject>("project");
+    QTest::addColumn<int>("installPages");
+
+    // welcome, directory, files, finish
+    QTest::newRow("minimal") << TProject{.company = false, .version = "", .defaultEntry = false}
+                             << 4;
+    QTest::newRow("everything") << TProject{.version = "2.1 beta",
+                                            .license = true,
+                                            .information = true,
+                                            .userInput = true,
+                                            .additionalInfo = true,
+                                            .shortcutsAndRegistry = true}
+                                << 7;
+    QTest::newRow("information page") << TProject{.information = true} << 5;
+    QTest::newRow("user information page") << TProject{.userInput = true} << 5;
+    QTest::newRow("licence page, odd version")
+        << TProject{.version = "99999.-2.x", .license = true, .shortcutsAndRegistry = true} << 5;
+    QTest::newRow("saved project compiled by hand") << TProject{.outFile = false} << 4;
+}
+
+void TestBaseTemplate::compiles()
+{
+    QFETCH(TProject, project);
+    QFETCH(int, installPages);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString scriptPath = dir.filePath("project.nsi");
+    WriteScriptFile(scriptPath, FillTemplate(project, dir.path()), m_template.HasByteOrderMark);
+
+    const TCompileResult result = Compile(scriptPath, dir.path());
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
+    QCOMPARE(PageCount(result.Output, "Install"), installPages);
+    QCOMPARE(PageCount(result.Output, "Uninstall"), 4);
+
+    // Without KELDO_OUTFILE the setup file is named after the software, in the working folder.
+    const QString setup =
+        dir.filePath(project.outFile ? "Installation.exe" : "Tool Größe_setup.exe");
+    QFile exe(setup);
+    QVERIFY2(exe.open(QIODevice::ReadOnly), qPrintable(setup));
+    const QByteArray bytes = exe.readAll();
+    QVERIFY(bytes.startsWith("MZ"));
+
+    // The version information resource holds the version text as it was entered.
+    const auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    QCOMPARE(bytes.contains(utf16("ProductVersion")), !project.version.isEmpty());
+    if (!project.version.isEmpty())
+        QVERIFY(bytes.contains(utf16(project.version)));
+}
+
+QTEST_GUILESS_MAIN(TestBaseTemplate)
+#include "tst_basetemplate.moc"
