@@ -1,0 +1,157 @@
+#include "NSISExecuter.h"
+
+#include "ScriptText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#ifdef Q_OS_WIN
+#include <QSettings>
+#endif
+
+namespace {
+
+// How long the reading loop waits for output before it looks at the stop request again.
+constexpr int StopCheckMilliseconds = 50;
+
+} // namespace
+
+TNSISExecuter::TNSISExecuter(QObject *parent)
+    : QThread(parent)
+{
+    // finished() is delivered on the creator's thread once run() has returned, so the thread
+    // is over by the time the completion callback runs and the object is deleted.
+    connect(this, &QThread::finished, this, &TNSISExecuter::Complete);
+}
+
+TNSISExecuter::~TNSISExecuter() = default;
+
+QString TNSISExecuter::LocateCompiler()
+{
+#ifdef Q_OS_WIN
+    const QSettings nsis(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\NSIS"),
+                         QSettings::NativeFormat);
+    const QString folder = nsis.value(QStringLiteral("Default")).toString();
+    if (!folder.isEmpty()) {
+        const QString path = folder + QStringLiteral("\\makensis.exe");
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QDir::toNativeSeparators(QStandardPaths::findExecutable(QStringLiteral("makensis")));
+#else
+    return QStandardPaths::findExecutable(QStringLiteral("makensis"));
+#endif
+}
+
+void TNSISExecuter::run()
+{
+    const QString compiler = LocateCompiler();
+    Append(tr("Starting creation with NSIS") + u'\r');
+    Append(tr("Found \"makensis.exe\" at: %1").arg(compiler) + u'\r');
+    HandOver();
+
+    if (compiler.isEmpty()) {
+        Append(tr("The NSIS compiler makensis could not be found. Install NSIS (on Debian and "
+                  "Ubuntu the package \"nsis\") and make sure makensis is on the PATH, then try "
+                  "again.") +
+               u'\r');
+        HandOver();
+        return;
+    }
+    if (!RunCompiler(compiler))
+        return;
+    Append(tr("Done.") + u'\r');
+    HandOver();
+}
+
+bool TNSISExecuter::RunCompiler(const QString &compiler)
+{
+    QProcess process;
+    // Error output belongs with the normal output: makensis reports script errors there.
+    process.setProcessChannelMode(QProcess::MergedChannels);
+#ifndef Q_OS_WIN
+    // Under a non-UTF-8 locale makensis cannot even open an output file with non-ASCII letters.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    const QStringList arguments{QStringLiteral("-INPUTCHARSET"), QStringLiteral("UTF8"),
+                                QStringLiteral("-")};
+#else
+    const QStringList arguments{QStringLiteral("-INPUTCHARSET"), QStringLiteral("UTF8"),
+                                QStringLiteral("-OUTPUTCHARSET"), QStringLiteral("UTF8"),
+                                QStringLiteral("-")};
+#endif
+    if (m_stopRequested) {
+        Append(tr("The creation was cancelled.") + u'\r');
+        HandOver();
+        return false;
+    }
+    process.start(compiler, arguments);
+    if (!process.waitForStarted(-1)) {
+        Append(tr("The NSIS compiler \"%1\" could not be started: %2")
+                   .arg(compiler, process.errorString()) +
+               u'\r');
+        HandOver();
+        return false;
+    }
+
+    // Written whole and closed at once; QProcess feeds the pipe while the loop below waits for
+    // output, so a long script cannot stall against output that nobody reads.
+    process.write(EncodeScript(m_script, false));
+    process.closeWriteChannel();
+
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    char piece[PieceSize];
+    bool stopped = false;
+    for (;;) {
+        if (m_stopRequested && !stopped) {
+            stopped = true;
+            process.kill();
+        }
+        if (process.bytesAvailable() > 0) {
+            const qint64 count = process.read(piece, PieceSize);
+            if (count > 0) {
+                Append(decoder.decode(QByteArrayView(piece, count)));
+                HandOver();
+            }
+            continue;
+        }
+        if (process.state() == QProcess::NotRunning)
+            break;
+        process.waitForReadyRead(StopCheckMilliseconds);
+    }
+    process.waitForFinished(-1);
+
+    if (stopped) {
+        Append(tr("The creation was cancelled.") + u'\r');
+    } else if (process.exitStatus() != QProcess::NormalExit) {
+        Append(tr("The NSIS compiler stopped unexpectedly.") + u'\r');
+    } else if (process.exitCode() != 0) {
+        Append(tr("The NSIS compiler reported an error (exit status %1).").arg(process.exitCode()) +
+               u'\r');
+    } else {
+        m_succeeded = true;
+    }
+    return true;
+}
+
+void TNSISExecuter::HandOver()
+{
+    QMetaObject::invokeMethod(this, &TNSISExecuter::PassOutput, Qt::BlockingQueuedConnection);
+}
+
+void TNSISExecuter::PassOutput()
+{
+    if (m_outputCallback)
+        m_outputCallback(m_output);
+}
+
+void TNSISExecuter::Complete()
+{
+    if (m_completionCallback)
+        m_completionCallback(this);
+    deleteLater();
+}

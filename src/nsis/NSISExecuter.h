@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+// Compiles one script with makensis on a thread of its own and hands what the compiler prints
+// to the user-interface thread as it arrives.
+//
+// The runner is created suspended; set the script and the callbacks, then start() it. Both
+// callbacks run on the thread that created the runner, while the runner waits. Every output
+// hand-over carries the whole output text from its first character, so each one begins with
+// the one before. The completion callback comes once, after the last hand-over, and the runner
+// then deletes itself: keep no pointer to it beyond that callback.
+class TNSISExecuter : public QThread
+{
+    Q_OBJECT
+
+public:
+    using TOutputCallback = std::function<void(const QString &output)>;
+    using TCompletionCallback = std::function<void(TNSISExecuter *runner)>;
+
+    // Pieces of compiler output are at most this many bytes.
+    static constexpr qint64 PieceSize = 2048;
+
+    explicit TNSISExecuter(QObject *parent = nullptr);
+    ~TNSISExecuter() override;
+
+    void SetScript(const QStringList &lines) { m_script = lines; }
+    void SetOutputCallback(TOutputCallback callback) { m_outputCallback = std::move(callback); }
+    void SetCompletionCallback(TCompletionCallback callback)
+    {
+        m_completionCallback = std::move(callback);
+    }
+
+    // Full path of the compiler, or empty when there is none. On Windows NSIS's own registry
+    // entry is asked first; everywhere makensis is then looked for on PATH.
+    static QString LocateCompiler();
+
+    // Safe from any thread: ends the compiler soon after and completes the run as failed.
+    void RequestStop() { m_stopRequested = true; }
+    bool StopRequested() const { return m_stopRequested; }
+
+    // Meaningful from the completion callback on: true only when the compiler ran to its end
+    // and reported success (exit status 0) and no stop was requested.
+    bool Succeeded() const { return m_succeeded; }
+    const QString &OutputText() const { return m_output; }
+
+protected:
+    void run() override;
+
+private:
+    void Append(const QString &text) { m_output += text; }
+    void HandOver();
+    void PassOutput();
+    void Complete();
+    bool RunCompiler(const QString &compiler);
+
+    QStringList m_script;
+    QString m_output;
+    TOutputCallback m_outputCallback;
+    TCompletionCallback m_completionCallback;
+    std::atomic<bool> m_stopRequested = false;
+    bool m_succeeded = false;
+};
