@@ -3,6 +3,37 @@
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+qsizetype LastSeparator(QStringView path)
+{
+    qsizetype cut = -1;
+    for (const QChar separator : {u'\\', u'/', u':'})
+        cut = std::max(cut, path.lastIndexOf(separator));
+    return cut;
+}
+
+} // namespace
+
+QStringView FileNamePart(QStringView path)
+{
+    return path.sliced(LastSeparator(path) + 1);
+}
+
+QString DirectoryPart(QStringView path)
+{
+    QStringView folder = path.first(LastSeparator(path) + 1);
+    if (folder.endsWith(u'\\') || folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder.toString();
+}
+
+QStringView WithoutExtension(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.first(dot) : name;
+}
+
 QString InstalledPath(const TInstallFile &file)
 {
     QString path = file.InstallDir;
@@ -10,13 +41,7 @@ QString InstalledPath(const TInstallFile &file)
     if (!path.endsWith(u'\\') && !path.endsWith(u'/'))
         path += u'\\';
 
-    // The file name part ends the source path after its last separator; a colon counts too,
-    // so that "C:tool.exe" gives "tool.exe" on any host.
-    const QString &source = file.SourceFile;
-    qsizetype cut = -1;
-    for (const QChar separator : {u'\\', u'/', u':'})
-        cut = std::max(cut, source.lastIndexOf(separator));
-    return path + QStringView(source).mid(cut + 1);
+    return path + FileNamePart(file.SourceFile);
 }
 
 void TInstallFiles::CheckIndex(qsizetype index) const

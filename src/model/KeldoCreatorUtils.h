@@ -31,6 +31,15 @@ struct TInstallFile
 };
 using TInstallFileRef = std::shared_ptr<TInstallFile>;
 
+// Path parts as the script format understands them: a backslash, a slash and a colon all end
+// a folder, on every host. The file name part is the text after the last of them.
+QStringView FileNamePart(QStringView path);
+// The text up to and including the last separator, less one trailing backslash or slash; a
+// drive such as C: keeps its colon.
+QString DirectoryPart(QStringView path);
+// A name without its extension, the text from its last dot on; a leading dot starts none.
+QStringView WithoutExtension(QStringView name);
+
 // The path the file gets on the target machine, in NSIS terms. It is the link between a file
 // and the shortcuts that start it.
 QString InstalledPath(const TInstallFile &file);

@@ -2,49 +2,133 @@
 
 #include "ScriptText.h"
 
-QString StartMarker(const QString &section)
+#include <algorithm>
+
+namespace {
+
+const QString MarkerPrefix = QStringLiteral("keldo:section:");
+
+const std::array<QString, 30> &MarkerTexts()
 {
-    return QStringLiteral("keldo:section:%1:start").arg(section);
+    static const std::array<QString, 30> texts = [] {
+        std::array<QString, 30> all;
+        for (qsizetype i = 0; i < Section::All.size(); ++i) {
+            all[2 * i] = StartMarker(Section::All[i]);
+            all[2 * i + 1] = EndMarker(Section::All[i]);
+        }
+        return all;
+    }();
+    return texts;
 }
 
-QString EndMarker(const QString &section)
+// The position rule itself, given where the first start and end marker texts stand.
+std::optional<TSectionSpan> SpanFromMarkers(QStringView text, qsizetype start, qsizetype end,
+                                            qsizetype startMarkerLength)
 {
-    return QStringLiteral("keldo:section:%1:end").arg(section);
-}
-
-std::optional<TSectionSpan> LocateSection(QStringView text, const QString &section)
-{
-    const QString startMarker = StartMarker(section);
-    const qsizetype start = text.indexOf(startMarker);
-    const qsizetype end = text.indexOf(EndMarker(section));
     if (start < 0 || end < 0)
         return std::nullopt;
-    if (start == 0 || !text.first(start).contains(u';'))
+    if (!text.first(start).contains(u';'))
         return std::nullopt;
     const qsizetype semicolon = end == 0 ? -1 : text.lastIndexOf(u';', end - 1);
-    const qsizetype contentStart = start + startMarker.size();
+    const qsizetype contentStart = start + startMarkerLength;
     if (semicolon < contentStart)
         return std::nullopt;
     return TSectionSpan{contentStart, semicolon};
 }
 
+QString ContentText(const QStringList &lines)
+{
+    return QStringLiteral("\r\n") + ScriptTextForm(lines);
+}
+
+} // namespace
+
+QString StartMarker(const QString &section)
+{
+    return MarkerPrefix + section + QStringLiteral(":start");
+}
+
+QString EndMarker(const QString &section)
+{
+    return MarkerPrefix + section + QStringLiteral(":end");
+}
+
+std::optional<TSectionSpan> LocateSection(QStringView text, const QString &section)
+{
+    const QString startMarker = StartMarker(section);
+    return SpanFromMarkers(text, text.indexOf(startMarker), text.indexOf(EndMarker(section)),
+                           startMarker.size());
+}
+
 bool IsAnnotated(QStringView text)
 {
-    for (const QString &section : Section::All) {
-        if (!LocateSection(text, section))
-            return false;
-    }
-    return true;
+    return std::all_of(Section::All.begin(), Section::All.end(),
+                       [&](const QString &section) { return LocateSection(text, section); });
 }
 
 QStringList ReplaceSection(const QString &text, const QString &section, const QStringList &lines)
 {
-    const std::optional<TSectionSpan> span = LocateSection(text, section);
+    TAnnotatedText annotated(text);
+    annotated.Replace(section, lines);
+    return SplitScriptLines(annotated.Text());
+}
+
+TAnnotatedText::TAnnotatedText(QString text) : m_text(std::move(text))
+{
+    IndexMarkers(0, m_text.size());
+}
+
+void TAnnotatedText::IndexMarkers(qsizetype from, qsizetype to)
+{
+    const auto &markers = MarkerTexts();
+    const QStringView text(m_text);
+    for (qsizetype at = text.indexOf(MarkerPrefix, from); at >= 0 && at < to;
+         at = text.indexOf(MarkerPrefix, at + 1)) {
+        const QStringView rest = text.sliced(at);
+        for (size_t m = 0; m < markers.size(); ++m) {
+            if (rest.startsWith(markers[m])) {
+                QList<qsizetype> &positions = m_positions[m];
+                positions.insert(std::upper_bound(positions.begin(), positions.end(), at), at);
+            }
+        }
+    }
+}
+
+std::optional<TSectionSpan> TAnnotatedText::Locate(const QString &section) const
+{
+    const qsizetype index = Section::All.indexOf(section);
+    if (index < 0)
+        return LocateSection(m_text, section);
+    const QList<qsizetype> &starts = m_positions[2 * index];
+    const QList<qsizetype> &ends = m_positions[2 * index + 1];
+    return SpanFromMarkers(m_text, starts.isEmpty() ? -1 : starts.first(),
+                           ends.isEmpty() ? -1 : ends.first(), MarkerTexts()[2 * index].size());
+}
+
+bool TAnnotatedText::IsAnnotated() const
+{
+    return std::all_of(Section::All.begin(), Section::All.end(),
+                       [&](const QString &section) { return Locate(section); });
+}
+
+bool TAnnotatedText::Replace(const QString &section, const QStringList &lines)
+{
+    const std::optional<TSectionSpan> span = Locate(section);
     if (!span)
-        return SplitScriptLines(text);
-    // The lone CR ends the start-marker line; the end-marker line begins right after the
-    // new lines, which is what drops any indentation it had.
-    const QString replaced = QStringView(text).first(span->Start) + u'\r' + ScriptTextForm(lines) +
-                             QStringView(text).sliced(span->End);
-    return SplitScriptLines(replaced);
+        return false;
+    // The old content ends at a ';' and the new one begins and ends with a line break, and no
+    // marker text holds either, so no marker occurrence can straddle the seams.
+    const QString content = ContentText(lines);
+    const qsizetype removed = span->End - span->Start;
+    const qsizetype shift = content.size() - removed;
+    m_text.replace(span->Start, removed, content);
+    for (QList<qsizetype> &positions : m_positions) {
+        positions.removeIf([&](qsizetype p) { return p >= span->Start && p < span->End; });
+        for (qsizetype &p : positions) {
+            if (p >= span->End)
+                p += shift;
+        }
+    }
+    IndexMarkers(span->Start, span->Start + content.size());
+    return true;
 }

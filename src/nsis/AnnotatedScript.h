@@ -4,9 +4,11 @@
 // comment lines that name it. The writer replaces such passages and the reader cuts them out,
 // both by the one position rule below.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace Section {
@@ -27,16 +29,16 @@ inline const QString UninstallRegistry = QStringLiteral("uninstall:registry");
 inline const QString UninstallEpilogue = QStringLiteral("uninstall:epilogue");
 
 // All fifteen, in the order the reader looks for them.
-inline const QStringList All{
-    DefinitionsVariables, DefinitionsUx,       MainPreamble,       MainFiles,
-    MainShortcuts,        MainRegistryDefault, MainRegistryCustom, MainUninstaller,
-    MainEpilogue,         Dialogues,           Languages,          UninstallPreamble,
-    UninstallFiles,       UninstallRegistry,   UninstallEpilogue};
+inline const QStringList All{DefinitionsVariables, DefinitionsUx,     MainPreamble,
+                             MainFiles,            MainShortcuts,     MainRegistryDefault,
+                             MainRegistryCustom,   MainUninstaller,   MainEpilogue,
+                             Dialogues,            Languages,         UninstallPreamble,
+                             UninstallFiles,       UninstallRegistry, UninstallEpilogue};
 
 // The nine the writer fills; the other six hold the template's (or the user's) own text.
-inline const QStringList Generated{
-    DefinitionsVariables, DefinitionsUx, MainFiles,      MainShortcuts,    MainRegistryDefault,
-    MainRegistryCustom,   Dialogues,     UninstallFiles, UninstallRegistry};
+inline const QStringList Generated{DefinitionsVariables, DefinitionsUx,       MainFiles,
+                                   MainShortcuts,        MainRegistryDefault, MainRegistryCustom,
+                                   Dialogues,            UninstallFiles,      UninstallRegistry};
 } // namespace Section
 
 QString StartMarker(const QString &section);
@@ -64,3 +66,26 @@ bool IsAnnotated(QStringView text);
 // stands between it and the marker text. A missing section leaves the text as it is. Returns
 // the new script as lines.
 QStringList ReplaceSection(const QString &text, const QString &section, const QStringList &lines);
+
+// A script's text form with the positions of every marker occurrence, so that locating and
+// replacing sections in a large script does not search the whole text again each time.
+// Locating and replacing give exactly what the free functions above give.
+class TAnnotatedText
+{
+public:
+    explicit TAnnotatedText(QString text);
+
+    const QString &Text() const { return m_text; }
+    std::optional<TSectionSpan> Locate(const QString &section) const;
+    bool IsAnnotated() const;
+    // Returns false, changing nothing, when the section is missing.
+    bool Replace(const QString &section, const QStringList &lines);
+
+private:
+    void IndexMarkers(qsizetype from, qsizetype to);
+
+    QString m_text;
+    // Ascending positions of every occurrence of each marker text: the start marker of the
+    // section with index i in Section::All at 2 i, its end marker at 2 i + 1.
+    std::array<QList<qsizetype>, 30> m_positions;
+};

@@ -1,0 +1,73 @@
+#include "NSISCreator.h"
+
+#include "AnnotatedScript.h"
+#include "ScriptLines.h"
+#include "ScriptText.h"
+
+#include <QCoreApplication>
+
+TNSISCreator::TNSISCreator() : TNSISCreator(BaseTemplateFile()) {}
+
+TNSISCreator::TNSISCreator(const QString &baseTemplateFile)
+{
+    TScriptFile base = ReadScriptFile(baseTemplateFile);
+    m_template = std::move(base.Lines);
+    m_byteOrderMark = base.HasByteOrderMark;
+}
+
+QString TNSISCreator::BaseTemplateFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/nsislib/kdobase.nsi");
+}
+
+void TNSISCreator::SetTemplate(const QStringList &lines)
+{
+    m_template = lines;
+}
+
+const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
+                                          const AStepInstallData &steps,
+                                          const TInstallFiles &files)
+{
+    using namespace ScriptLines;
+    TAnnotatedText script(ScriptTextForm(m_template));
+    script.Replace(Section::DefinitionsVariables, Definitions(definitions));
+    script.Replace(Section::DefinitionsUx, UserExperience(ProgramFolder()));
+    script.Replace(Section::MainFiles, InstallFiles(files));
+
+    QList<const AInstallData *> shortcutRecords, registryRecords;
+    for (const TStepInstallData &step : steps) {
+        if (step.StepName == StepId::SHORTCUTS) {
+            script.Replace(Section::MainShortcuts, Shortcuts(step.ListData));
+            shortcutRecords << &step.ListData;
+        } else if (step.StepName == StepId::REGISTRY) {
+            script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
+            script.Replace(Section::MainRegistryCustom, RegistryWrites(step.ListData));
+            registryRecords << &step.ListData;
+        }
+    }
+    script.Replace(Section::Dialogues, Pages(definitions));
+    script.Replace(Section::UninstallFiles, FileRemovals(files, shortcutRecords));
+    script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
+
+    m_template = SplitScriptLines(script.Text());
+    return m_template;
+}
+
+TNSISExecuter *TNSISCreator::Build(const QStringList &script,
+                                   TNSISExecuter::TOutputCallback output,
+                                   TNSISExecuter::TCompletionCallback completion)
+{
+    auto *runner = new TNSISExecuter;
+    runner->SetScript(script);
+    runner->SetOutputCallback(std::move(output));
+    runner->SetCompletionCallback(std::move(completion));
+    runner->start();
+    return runner;
+}
+
+QStringList TNSISCreator::ReplaceSection(const QString &text, const QString &section,
+                                         const QStringList &lines)
+{
+    return ::ReplaceSection(text, section, lines);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KeldoCreatorUtils.h"
+#include "NSISExecuter.h"
+
+#include <QStringList>
+
+// Turns the project into an annotated script and starts the compiler on it. It owns one script,
+// its template: the base template at first, the loaded project's script after a load. Every
+// generation rewrites the nine generated sections of that script and leaves the rest alone.
+class TNSISCreator
+{
+public:
+    // Reads the base template from the "nsislib" folder beside the executable. Throws
+    // EFileError, naming the file and the reason, when it cannot be read.
+    TNSISCreator();
+    explicit TNSISCreator(const QString &baseTemplateFile);
+
+    static QString BaseTemplateFile();
+
+    void SetTemplate(const QStringList &lines);
+    const QStringList &Template() const { return m_template; }
+    // Saved scripts begin with a byte-order mark exactly when the base template does.
+    bool WritesByteOrderMark() const { return m_byteOrderMark; }
+
+    // Rewrites the generated sections from the project and returns the script, which stays
+    // owned by the writer and valid until the next Generate or SetTemplate.
+    const QStringList &Generate(const TNameValueList &definitions, const AStepInstallData &steps,
+                                const TInstallFiles &files);
+
+    // Starts a runner on a copy of the script as it is now and returns at once. The runner is
+    // valid until its completion callback has run (for a stop request, say); it then deletes
+    // itself.
+    TNSISExecuter *Build(const QStringList &script, TNSISExecuter::TOutputCallback output,
+                         TNSISExecuter::TCompletionCallback completion);
+
+    static QStringList ReplaceSection(const QString &text, const QString &section,
+                                      const QStringList &lines);
+
+private:
+    QStringList m_template;
+    bool m_byteOrderMark = false;
+};

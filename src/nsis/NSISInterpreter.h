@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AnnotatedScript.h"
+#include "KeldoCreatorUtils.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// Takes the wizard's data back out of an annotated script: the definitions, the install files,
+// the shortcuts and the registry entries. It does not interpret NSIS; it recognises, line by
+// line, the lines the writer produces in four sections and skips every other line.
+class TNSISInterpreter
+{
+public:
+    TNSISInterpreter();
+
+    // Replaces the held script by the file's lines. Throws EFileError, naming the file and the
+    // reason, when it cannot be read; the reader then holds no script.
+    void LoadScript(const QString &fileName);
+    // Replaces the held script by these lines, as if read from a file.
+    void SetScript(const QStringList &lines);
+    const QStringList &Lines() const { return m_lines; }
+
+    bool IsProperlyAnnotated() const;
+    TInstallFiles ReadInstallFiles() const;
+    TStepInstallData ReadShortcuts() const;
+    TStepInstallData ReadRegistryEntries() const;
+    TNameValueList ReadVariables() const;
+
+    std::optional<TSectionSpan> FindSection(const QString &section) const;
+
+private:
+    // Calls lineFunction for every line of the section's text; nothing for a missing section.
+    template<typename Function> void ForEachLine(const QString &section, Function lineFunction) const;
+
+    QStringList m_lines;
+    TAnnotatedText m_text;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// The lines of every section the writer generates. Values are inserted as held, so references
+// such as ${GEN_SOFTWARE} or $INSTDIR reach NSIS as references; only a double quote inside a
+// quoted field is written as NSIS's escape $\" so that it cannot end the field early.
+
+#include "KeldoCreatorUtils.h"
+
+#include <QStringList>
+
+namespace ScriptLines {
+
+// A field in double quotes, with inner double quotes escaped.
+QString Quoted(const QString &value);
+// The reverse of the escape inside a quoted field.
+QString Unquoted(QString field);
+// A field written without quotes where NSIS takes it as one word, quoted otherwise (empty or
+// holding blanks or quotes), so that it always stays one field.
+QString Bare(const QString &value);
+
+// The program's own folder, native, without a trailing separator.
+QString ProgramFolder();
+
+QStringList Definitions(const TNameValueList &definitions);
+QStringList UserExperience(const QString &programFolder);
+QStringList InstallFiles(const TInstallFiles &files);
+QStringList Shortcuts(const AInstallData &shortcuts);
+QStringList DefaultUninstallEntry(const TNameValueList &definitions);
+QStringList RegistryWrites(const AInstallData &entries);
+QStringList Pages(const TNameValueList &definitions);
+QStringList FileRemovals(const TInstallFiles &files,
+                         const QList<const AInstallData *> &shortcutRecords);
+QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
+                             const TNameValueList &definitions);
+
+// Folders the uninstaller may remove with a plain RMDir for a folder the installer may have
+// created: the folder and its parents, but never a bare path variable other than $INSTDIR,
+// never a drive root, nothing relative and nothing with "." or ".." in it.
+QStringList RemovableFolders(const QString &folder);
+
+} // namespace ScriptLines
