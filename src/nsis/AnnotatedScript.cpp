@@ -73,7 +73,8 @@ QStringList ReplaceSection(const QString &text, const QString &section, const QS
     return SplitScriptLines(annotated.Text());
 }
 
-TAnnotatedText::TAnnotatedText(QString text) : m_text(std::move(text))
+TAnnotatedText::TAnnotatedText(QString text)
+    : m_text(std::move(text))
 {
     IndexMarkers(0, m_text.size());
 }

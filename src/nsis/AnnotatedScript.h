@@ -29,16 +29,16 @@ inline const QString UninstallRegistry = QStringLiteral("uninstall:registry");
 inline const QString UninstallEpilogue = QStringLiteral("uninstall:epilogue");
 
 // All fifteen, in the order the reader looks for them.
-inline const QStringList All{DefinitionsVariables, DefinitionsUx,     MainPreamble,
-                             MainFiles,            MainShortcuts,     MainRegistryDefault,
-                             MainRegistryCustom,   MainUninstaller,   MainEpilogue,
-                             Dialogues,            Languages,         UninstallPreamble,
-                             UninstallFiles,       UninstallRegistry, UninstallEpilogue};
+inline const QStringList All{
+    DefinitionsVariables, DefinitionsUx,       MainPreamble,       MainFiles,
+    MainShortcuts,        MainRegistryDefault, MainRegistryCustom, MainUninstaller,
+    MainEpilogue,         Dialogues,           Languages,          UninstallPreamble,
+    UninstallFiles,       UninstallRegistry,   UninstallEpilogue};
 
 // The nine the writer fills; the other six hold the template's (or the user's) own text.
-inline const QStringList Generated{DefinitionsVariables, DefinitionsUx,       MainFiles,
-                                   MainShortcuts,        MainRegistryDefault, MainRegistryCustom,
-                                   Dialogues,            UninstallFiles,      UninstallRegistry};
+inline const QStringList Generated{
+    DefinitionsVariables, DefinitionsUx, MainFiles,      MainShortcuts,    MainRegistryDefault,
+    MainRegistryCustom,   Dialogues,     UninstallFiles, UninstallRegistry};
 } // namespace Section
 
 QString StartMarker(const QString &section);

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 
-TNSISCreator::TNSISCreator() : TNSISCreator(BaseTemplateFile()) {}
+TNSISCreator::TNSISCreator()
+    : TNSISCreator(BaseTemplateFile())
+{}
 
 TNSISCreator::TNSISCreator(const QString &baseTemplateFile)
 {
@@ -26,8 +28,7 @@ void TNSISCreator::SetTemplate(const QStringList &lines)
 }
 
 const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
-                                          const AStepInstallData &steps,
-                                          const TInstallFiles &files)
+                                          const AStepInstallData &steps, const TInstallFiles &files)
 {
     using namespace ScriptLines;
     TAnnotatedText script(ScriptTextForm(m_template));
@@ -54,8 +55,7 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     return m_template;
 }
 
-TNSISExecuter *TNSISCreator::Build(const QStringList &script,
-                                   TNSISExecuter::TOutputCallback output,
+TNSISExecuter *TNSISCreator::Build(const QStringList &script, TNSISExecuter::TOutputCallback output,
                                    TNSISExecuter::TCompletionCallback completion)
 {
     auto *runner = new TNSISExecuter;

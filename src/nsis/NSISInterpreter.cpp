@@ -23,8 +23,7 @@ QRegularExpression Pattern(const char *pattern)
 
 const QRegularExpression &DefinePattern()
 {
-    static const QRegularExpression pattern =
-        Pattern(R"re(^\s*!define\s+(.+?)\s+"({Q}*?)"{E})re");
+    static const QRegularExpression pattern = Pattern(R"re(^\s*!define\s+(.+?)\s+"({Q}*?)"{E})re");
     return pattern;
 }
 
@@ -65,7 +64,9 @@ QString BareValue(QString value)
 
 } // namespace
 
-TNSISInterpreter::TNSISInterpreter() : m_text(QString()) {}
+TNSISInterpreter::TNSISInterpreter()
+    : m_text(QString())
+{}
 
 void TNSISInterpreter::LoadScript(const QString &fileName)
 {
@@ -95,7 +96,8 @@ void TNSISInterpreter::ForEachLine(const QString &section, Function lineFunction
     const std::optional<TSectionSpan> span = FindSection(section);
     if (!span)
         return;
-    const QStringView text = QStringView(m_text.Text()).sliced(span->Start, span->End - span->Start);
+    const QStringView text =
+        QStringView(m_text.Text()).sliced(span->Start, span->End - span->Start);
     qsizetype begin = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == u'\r' || text[i] == u'\n') {
@@ -159,9 +161,8 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
         if (!match.hasMatch())
             return;
         const QString type = match.captured(1);
-        const QString value = match.capturedStart(6) >= 0
-                                  ? ScriptLines::Unquoted(match.captured(6))
-                                  : BareValue(match.captured(7));
+        const QString value = match.capturedStart(6) >= 0 ? ScriptLines::Unquoted(match.captured(6))
+                                                          : BareValue(match.captured(7));
         auto entry = std::make_shared<TNameValueList>();
         entry->Append(Key::ROOT + u'=' + match.captured(3));
         entry->Append(Key::KEY + u'=' + ScriptLines::Unquoted(match.captured(4)));

@@ -32,7 +32,8 @@ public:
 
 private:
     // Calls lineFunction for every line of the section's text; nothing for a missing section.
-    template<typename Function> void ForEachLine(const QString &section, Function lineFunction) const;
+    template<typename Function>
+    void ForEachLine(const QString &section, Function lineFunction) const;
 
     QStringList m_lines;
     TAnnotatedText m_text;

@@ -55,8 +55,8 @@ QString WithTrailingSeparator(QString path)
 // The placeholder of the Files step's path tool means the installation folder everywhere.
 QString ResolvedFolder(const QString &installDir)
 {
-    return QString(installDir).replace(QStringLiteral("%selected%"), QStringLiteral("$InstDir"),
-                                       Qt::CaseInsensitive);
+    return QString(installDir)
+        .replace(QStringLiteral("%selected%"), QStringLiteral("$InstDir"), Qt::CaseInsensitive);
 }
 
 QString LinkFile(const TNameValueList &shortcut)
@@ -84,7 +84,8 @@ QString Unquoted(QString field)
 
 QString Bare(const QString &value)
 {
-    static const QRegularExpression needsQuotes(QStringLiteral(R"(^$|[\s"'`])"));
+    // Empty, holding blanks or quotes, or opening with a comment sign.
+    static const QRegularExpression needsQuotes(QStringLiteral(R"(^$|^[;#]|[\s"'`])"));
     return needsQuotes.match(value).hasMatch() ? Quoted(value) : value;
 }
 
@@ -129,8 +130,9 @@ QStringList InstallFiles(const TInstallFiles &files)
     lines.reserve(lines.size() + files.Count() + 1);
     lines << QStringLiteral("SetOutPath $INSTDIR");
     for (const TInstallFileRef &file : files)
-        lines << QStringLiteral("File ") + Quoted(QStringLiteral("/oname=") + InstalledPath(*file)) +
-                     u' ' + Quoted(file->SourceFile);
+        lines << QStringLiteral("File ") +
+                     Quoted(QStringLiteral("/oname=") + InstalledPath(*file)) + u' ' +
+                     Quoted(file->SourceFile);
     return lines;
 }
 
@@ -158,10 +160,10 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
     if (!Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
         return {};
     const QString key = QStringLiteral("HKLM ") + Quoted(UninstallKey);
-    return {QStringLiteral("WriteRegStr ") + key + QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
+    return {QStringLiteral("WriteRegStr ") + key +
+                QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
             QStringLiteral("WriteRegStr ") + key +
-                QStringLiteral(
-                    R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')"),
+                QStringLiteral(R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')"),
             QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoModify" 1)"),
             QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoRepair" 1)")};
 }

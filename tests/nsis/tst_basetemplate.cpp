@@ -4,13 +4,12 @@
 #include "AnnotatedScript.h"
 #include "KeldoCreatorUtils.h"
 #include "ScriptText.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,34 +28,6 @@ QString TemplatePath()
 QString Quoted(const QString &text)
 {
     return '"' + text + '"';
-}
-
-struct TCompileResult
-{
-    int ExitCode = -1;
-    QString Output;
-};
-
-TCompileResult Compile(const QString &script, const QString &workDir,
-                       const QStringList &extraArguments = {})
-{
-    TCompileResult result;
-    const QString makensis = QStandardPaths::findExecutable("makensis");
-    if (makensis.isEmpty()) {
-        result.Output = "makensis is not on PATH (install the nsis package)";
-        return result;
-    }
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(makensis, QStringList{"-WX", "-V3"} + extraArguments + QStringList{script});
-    if (!process.waitForFinished(120000)) {
-        result.Output = "makensis did not finish: " + process.errorString();
-        return result;
-    }
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.Output = QString::fromUtf8(process.readAll());
-    return result;
 }
 
 // Page counts as makensis reports them ("Install: 7 pages (448 bytes), ...").
@@ -163,12 +134,7 @@ void TestBaseTemplate::uninstallerWrittenAndRemoved()
 QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QString &dir)
 {
     const auto makeFile = [&](const QString &relative, const QByteArray &content) {
-        const QString path = dir + '/' + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return QDir::toNativeSeparators(path);
+        return QDir::toNativeSeparators(TestSupport::MakeFile(dir + '/' + relative, content));
     };
     const QString app = makeFile("src/app.exe", QByteArray(4096, 'x'));
     const QString readme = makeFile("src/Data/Größe.txt", "Größe\n");
@@ -313,7 +279,7 @@ void TestBaseTemplate::compiles()
     const QString scriptPath = dir.filePath("project.nsi");
     WriteScriptFile(scriptPath, FillTemplate(project, dir.path()), m_template.HasByteOrderMark);
 
-    const TCompileResult result = Compile(scriptPath, dir.path());
+    const TestSupport::TCompileResult result = TestSupport::Compile(scriptPath, dir.path());
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     QCOMPARE(PageCount(result.Output, "Install"), installPages);
     QCOMPARE(PageCount(result.Output, "Uninstall"), 4);

@@ -1,0 +1,419 @@
+#include "NSISCreator.h"
+#include "ScriptLines.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using TestSupport::Entry;
+using TestSupport::File;
+using TestSupport::SectionLines;
+
+namespace {
+
+AStepInstallData Steps(const AInstallData &shortcuts, const AInstallData &registry)
+{
+    return {{StepId::GENERAL, {}},
+            {StepId::OPTIONAL_STEPS, {}},
+            {StepId::FILES, {}},
+            {StepId::SHORTCUTS, shortcuts},
+            {StepId::REGISTRY, registry}};
+}
+
+QStringList Generate(const TNameValueList &definitions, const TInstallFiles &files = {},
+                     const AInstallData &shortcuts = {}, const AInstallData &registry = {})
+{
+    TNSISCreator creator;
+    return creator.Generate(definitions, Steps(shortcuts, registry), files);
+}
+
+TNameValueList Definitions(const QStringList &extra = {})
+{
+    return TNameValueList(QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=YES"} + extra);
+}
+
+TNameValueListRef Shortcut(const QString &path, const QString &name, const QString &file)
+{
+    return Entry({"FILE=" + file, "PATH=" + path, "NAME=" + name, "PARAMETERS=", "COMMENT="});
+}
+
+TNameValueListRef Registry(const QString &root, const QString &key, const QString &name,
+                           const QString &type, const QString &value)
+{
+    return Entry({"ROOT=" + root, "KEY=" + key, "NAME=" + name, "DATATYPE=" + type,
+                  "VALUE=" + value, "NEW=NO"});
+}
+
+} // namespace
+
+class TestNSISCreator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingBaseTemplateNamesFile();
+    void definitions();
+    void optionalPagesAndDefaultEntry_data();
+    void optionalPagesAndDefaultEntry();
+    void installFiles();
+    void shortcuts();
+    void registryWrites_data();
+    void registryWrites();
+    void registryRemovals();
+    void uninstallRemovesOnlyWhatItInstalled();
+    void uninstallOfEmptyProject();
+    void removableFolders_data();
+    void removableFolders();
+    void laterRecordsReplaceEarlierOnes();
+    void generationIsRepeatableAndKeepsHandWrittenText();
+    void sectionWithoutMarkersIsLeftAlone();
+};
+
+void TestNSISCreator::missingBaseTemplateNamesFile()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("nsislib/kdobase.nsi");
+    try {
+        TNSISCreator creator(missing);
+        QFAIL("constructed without a template");
+    } catch (const EFileError &error) {
+        QVERIFY2(error.Message().contains(missing), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains("No such file"), qPrintable(error.Message()));
+    }
+    QCOMPARE(TNSISCreator::BaseTemplateFile(),
+             QCoreApplication::applicationDirPath() + "/nsislib/kdobase.nsi");
+}
+
+void TestNSISCreator::definitions()
+{
+    const QStringList script = Generate(TNameValueList(
+        QStringList{"GEN_COMPANY=", "GEN_SOFTWARE=Say \"hi\" = 1 $INSTDIR", "gen_version=2.0",
+                    "KELDO_CREATORDIR=/opt/keldo", "KELDO_OUTFILE=/tmp/out/Installation.exe"}));
+    QCOMPARE(
+        SectionLines(script, Section::DefinitionsVariables),
+        (QStringList{R"(!define GEN_SOFTWARE "Say $\"hi$\" = 1 $INSTDIR")",
+                     R"(!define gen_version "2.0")", R"(!define KELDO_CREATORDIR "/opt/keldo")",
+                     R"(!define KELDO_OUTFILE "/tmp/out/Installation.exe")"}));
+
+    const QStringList ux = SectionLines(script, Section::DefinitionsUx);
+    QCOMPARE(ux.size(), 6);
+    QCOMPARE(ux[0],
+             "!addincludedir \"" + ScriptLines::ProgramFolder() + QDir::separator() + "nsislib\"");
+    QCOMPARE(ux.mid(1),
+             (QStringList{
+                 R"(!include "MUI2.nsh")", R"(OutFile "${KELDO_OUTFILE}")",
+                 R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",
+                 R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",
+                 R"(!include "kdodefaultstart.nsh")"}));
+}
+
+void TestNSISCreator::optionalPagesAndDefaultEntry_data()
+{
+    QTest::addColumn<QStringList>("definitions");
+    QTest::addColumn<bool>("licensePage");
+    QTest::addColumn<bool>("defaultEntry");
+
+    QTest::newRow("nothing") << QStringList{"REG_CREATE_DEFAULT=NO", "OPT_LICENSE="} << false
+                             << false;
+    QTest::newRow("yes in lower case is no")
+        << QStringList{"REG_CREATE_DEFAULT=yes"} << false << false;
+    QTest::newRow("licence and entry")
+        << QStringList{"OPT_LICENSE=/src/licence.txt", "REG_CREATE_DEFAULT=YES"} << true << true;
+}
+
+void TestNSISCreator::optionalPagesAndDefaultEntry()
+{
+    QFETCH(QStringList, definitions);
+    QFETCH(bool, licensePage);
+    QFETCH(bool, defaultEntry);
+
+    const QStringList script = Generate(TNameValueList(definitions), {}, {}, {});
+    const QStringList pages = SectionLines(script, Section::Dialogues);
+    QCOMPARE(pages.contains(R"(!insertmacro MUI_PAGE_LICENSE "${OPT_LICENSE}")"), licensePage);
+    QCOMPARE(pages.size(), licensePage ? 9 : 8);
+    QCOMPARE(pages.first(), "!insertmacro MUI_PAGE_WELCOME");
+    QCOMPARE(pages.last(), "!insertmacro MUI_UNPAGE_FINISH");
+    QCOMPARE(SectionLines(script, Section::DefinitionsVariables).join('\n').contains("OPT_LICENSE"),
+             licensePage);
+
+    const QString key = R"("Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")";
+    const QStringList expected =
+        defaultEntry
+            ? QStringList{"WriteRegStr HKLM " + key + R"( "DisplayName" "${GEN_SOFTWARE}")",
+                          "WriteRegStr HKLM " + key +
+                              R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')",
+                          "WriteRegDWORD HKLM " + key + R"( "NoModify" 1)",
+                          "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"}
+            : QStringList{};
+    QCOMPARE(SectionLines(script, Section::MainRegistryDefault), expected);
+    const QStringList removals = defaultEntry
+                                     ? QStringList{"", "", "DeleteRegKey HKEY_LOCAL_MACHINE " + key}
+                                     : QStringList{"", ""};
+    QCOMPARE(SectionLines(script, Section::UninstallRegistry), removals);
+}
+
+void TestNSISCreator::installFiles()
+{
+    TInstallFiles files;
+    files.Add(File("/src/a.exe", "$INSTDIR"));
+    files.Add(File("/src/Data/b.txt", "$INSTDIR\\Data"));
+    files.Add(File("/src/data/c \"q\".txt", "$INSTDIR\\data\\"));
+    files.Add(File("/src/d.dll", "%SELECTED%\\Sub"));
+    files.Add(File("/src/e.sys", "$WINDIR\\System32"));
+    QCOMPARE(SectionLines(Generate(Definitions(), files), Section::MainFiles),
+             (QStringList{R"(CreateDirectory "$INSTDIR\Data")", R"(CreateDirectory "$InstDir\Sub")",
+                          R"(CreateDirectory "$WINDIR\System32")", "SetOutPath $INSTDIR",
+                          R"(File "/oname=$INSTDIR\a.exe" "/src/a.exe")",
+                          R"(File "/oname=$INSTDIR\Data\b.txt" "/src/Data/b.txt")",
+                          R"(File "/oname=$INSTDIR\data\c $\"q$\".txt" "/src/data/c $\"q$\".txt")",
+                          R"(File "/oname=$InstDir\Sub\d.dll" "/src/d.dll")",
+                          R"(File "/oname=$WINDIR\System32\e.sys" "/src/e.sys")"}));
+    QCOMPARE(SectionLines(Generate(Definitions()), Section::MainFiles),
+             QStringList{"SetOutPath $INSTDIR"});
+}
+
+void TestNSISCreator::shortcuts()
+{
+    auto withArguments = Shortcut("$SMPROGRAMS\\${GEN_SOFTWARE}", "App \"x\"", "$INSTDIR\\App.exe");
+    withArguments->SetInPlace(Key::PARAMETERS, "/mode=quiet");
+    withArguments->SetInPlace(Key::COMMENT, "Starts it");
+    const AInstallData shortcuts{
+        Shortcut("$DESKTOP", "App", "$INSTDIR\\App.exe"), withArguments,
+        Shortcut("$smprograms\\${GEN_SOFTWARE}\\", "Help", "$INSTDIR\\h.chm")};
+    QCOMPARE(
+        SectionLines(Generate(Definitions(), {}, shortcuts), Section::MainShortcuts),
+        (QStringList{
+            R"(CreateDirectory "$SMPROGRAMS\${GEN_SOFTWARE}")",
+            R"(CreateShortcut "$DESKTOP\App.lnk" "$INSTDIR\App.exe" "" "$INSTDIR\App.exe" 0 "" "" "")",
+            R"(CreateShortcut "$SMPROGRAMS\${GEN_SOFTWARE}\App $\"x$\".lnk" "$INSTDIR\App.exe" "/mode=quiet" "$INSTDIR\App.exe" 0 "" "" "Starts it")",
+            R"(CreateShortcut "$smprograms\${GEN_SOFTWARE}\Help.lnk" "$INSTDIR\h.chm" "" "$INSTDIR\h.chm" 0 "" "" "")"}));
+}
+
+void TestNSISCreator::registryWrites_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+
+    const QString at = R"(HKEY_CURRENT_USER "Software\ACME" "Name")";
+    QTest::newRow("string") << "String"
+                            << "a \"b\" c"
+                            << "WriteRegStr " + at + R"( "a $\"b$\" c")";
+    QTest::newRow("expandable") << "Expandable string"
+                                << "%TEMP%\\x"
+                                << "WriteRegExpandStr " + at + R"( "%TEMP%\x")";
+    QTest::newRow("multi") << "Multi string"
+                           << "61,00,00,00"
+                           << "WriteRegMultiStr /REGEDIT5 " + at + " 61,00,00,00";
+    QTest::newRow("boolean true") << "Boolean"
+                                  << "true"
+                                  << "WriteRegDWORD " + at + " 0x00000001";
+    QTest::newRow("boolean TRUE is false") << "Boolean"
+                                           << "TRUE"
+                                           << "WriteRegDWORD " + at + " 0x00000000";
+    QTest::newRow("dword") << "DWORD"
+                           << "42"
+                           << "WriteRegDWORD " + at + " 42";
+    // Values that would not stay one field are quoted instead of breaking the line.
+    QTest::newRow("empty dword") << "DWORD"
+                                 << ""
+                                 << "WriteRegDWORD " + at + R"( "")";
+    QTest::newRow("dword with blank") << "DWORD"
+                                      << "1 2"
+                                      << "WriteRegDWORD " + at + R"( "1 2")";
+    QTest::newRow("float as string") << "Float"
+                                     << "3.14"
+                                     << "WriteRegStr " + at + R"( "3.14")";
+    QTest::newRow("hand-written type kept") << "Bin"
+                                            << "0102ff"
+                                            << "WriteRegBin " + at + " 0102ff";
+    QTest::newRow("no command from other text") << "Str x"
+                                                << "1"
+                                                << "";
+    QTest::newRow("no type") << ""
+                             << "1"
+                             << "";
+}
+
+void TestNSISCreator::registryWrites()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+
+    const AInstallData entries{
+        Registry("HKEY_CURRENT_USER", "Software\\ACME", "Name", type, value)};
+    QCOMPARE(SectionLines(Generate(Definitions(), {}, {}, entries), Section::MainRegistryCustom),
+             line.isEmpty() ? QStringList{} : QStringList{line});
+}
+
+void TestNSISCreator::registryRemovals()
+{
+    const AInstallData entries{
+        Registry("HKEY_LOCAL_MACHINE", "Software\\ACME\\Tool\\Sub", "Count", "DWORD", "1"),
+        Registry("HKEY_LOCAL_MACHINE", "Software\\ACME\\Tool", "Name", "String", "x"),
+        Registry("HKEY_LOCAL_MACHINE", "Software\\ACME\\Tool", "Path", "Float", "1.5"),
+        Registry("HKEY_CURRENT_USER", "Software\\ACME", "", "String", "default value")};
+    QCOMPARE(
+        SectionLines(Generate(Definitions(), {}, {}, entries), Section::UninstallRegistry),
+        (QStringList{
+            R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME" "")",
+            R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
+            R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Path")",
+            R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")", "",
+            // subkeys first, so that a key left empty by them goes too
+            R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub")",
+            R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool")",
+            R"(DeleteRegKey /ifempty HKEY_CURRENT_USER "Software\ACME")", "",
+            R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"}));
+}
+
+void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
+{
+    TInstallFiles files;
+    files.Add(File("/src/a.exe", "$INSTDIR"));
+    files.Add(File("/src/b.txt", "$INSTDIR\\Data\\Sub"));
+    files.Add(File("/src/c.txt", "$InstDir\\data"));
+    files.Add(File("/src/d.sys", "$WINDIR\\System32"));
+    files.Add(File("/src/e.cfg", "$APPDATA\\ACME\\Tool\\"));
+    files.Add(File("/src/f.txt", "C:\\Tools"));
+    files.Add(File("/src/g.txt", "%selected%"));
+    files.Add(File("/src/h.txt", "$INSTDIR\\..\\Other"));
+    const AInstallData shortcuts{Shortcut("$SMPROGRAMS\\${GEN_SOFTWARE}", "App", "$INSTDIR\\a.exe"),
+                                 Shortcut("$DESKTOP", "App", "$INSTDIR\\a.exe"),
+                                 Shortcut("$INSTDIR\\Links", "Help", "$INSTDIR\\a.exe")};
+
+    const QStringList lines =
+        SectionLines(Generate(Definitions(), files, shortcuts), Section::UninstallFiles);
+    QCOMPARE(lines, (QStringList{R"(Delete "$APPDATA\ACME\Tool\e.cfg")",
+                                 R"(Delete "$INSTDIR\..\Other\h.txt")",
+                                 R"(Delete "$INSTDIR\a.exe")",
+                                 R"(Delete "$InstDir\data\c.txt")",
+                                 R"(Delete "$INSTDIR\Data\Sub\b.txt")",
+                                 R"(Delete "$InstDir\g.txt")",
+                                 R"(Delete "$WINDIR\System32\d.sys")",
+                                 R"(Delete "C:\Tools\f.txt")",
+                                 "",
+                                 R"(Delete "$DESKTOP\App.lnk")",
+                                 R"(Delete "$INSTDIR\Links\Help.lnk")",
+                                 R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\App.lnk")",
+                                 "",
+                                 R"(RMDir "C:\Tools")",
+                                 R"(RMDir "$WINDIR\System32")",
+                                 R"(RMDir "$SMPROGRAMS\${GEN_SOFTWARE}")",
+                                 R"(RMDir "$INSTDIR\Links")",
+                                 R"(RMDir "$INSTDIR\Data\Sub")",
+                                 R"(RMDir "$INSTDIR\Data")",
+                                 R"(RMDir "$INSTDIR")",
+                                 R"(RMDir "$APPDATA\ACME\Tool")",
+                                 R"(RMDir "$APPDATA\ACME")",
+                                 ""}));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.contains("/r"), qPrintable(line));
+        QVERIFY2(!line.contains("RMDir \"$WINDIR\"") && !line.contains("RMDir \"C:\""),
+                 qPrintable(line));
+    }
+}
+
+void TestNSISCreator::uninstallOfEmptyProject()
+{
+    TNSISCreator creator;
+    const QStringList script =
+        creator.Generate(Definitions(), {{StepId::SHORTCUTS, {}}, {StepId::SHORTCUTS, {}}}, {});
+    QCOMPARE(SectionLines(script, Section::UninstallFiles),
+             (QStringList{"", "", "", R"(RMDir "$INSTDIR")", ""}));
+}
+
+void TestNSISCreator::removableFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("removable");
+
+    QTest::newRow("install folder") << "$INSTDIR" << QStringList{"$INSTDIR"};
+    QTest::newRow("below it") << "$INSTDIR\\a\\b\\"
+                              << QStringList{"$INSTDIR\\a\\b", "$INSTDIR\\a", "$INSTDIR"};
+    QTest::newRow("placeholder") << "%Selected%\\a" << QStringList{"$InstDir\\a", "$InstDir"};
+    QTest::newRow("bare variable") << "$DESKTOP" << QStringList{};
+    QTest::newRow("below a variable")
+        << "$PROGRAMFILES\\ACME" << QStringList{"$PROGRAMFILES\\ACME"};
+    QTest::newRow("drive root") << "C:\\" << QStringList{};
+    QTest::newRow("below a drive") << "D:\\x\\y" << QStringList{"D:\\x\\y", "D:\\x"};
+    QTest::newRow("parent step") << "$INSTDIR\\..\\x" << QStringList{};
+    QTest::newRow("relative") << "data\\x" << QStringList{};
+    QTest::newRow("network share") << "\\\\server\\share\\x" << QStringList{};
+    QTest::newRow("wildcard") << "$INSTDIR\\*" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestNSISCreator::removableFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, removable);
+    QCOMPARE(ScriptLines::RemovableFolders(folder), removable);
+}
+
+void TestNSISCreator::laterRecordsReplaceEarlierOnes()
+{
+    TNSISCreator creator;
+    const AInstallData first{Shortcut("$DESKTOP", "One", "$INSTDIR\\1.exe")};
+    const AInstallData second{Shortcut("$SENDTO", "Two", "$INSTDIR\\2.exe")};
+    const QStringList script = creator.Generate(
+        Definitions(), {{StepId::SHORTCUTS, first}, {StepId::SHORTCUTS, second}}, {});
+    const QStringList shortcuts = SectionLines(script, Section::MainShortcuts);
+    QCOMPARE(shortcuts.size(), 1);
+    QVERIFY(shortcuts.first().contains("Two.lnk"));
+    const QStringList removals = SectionLines(script, Section::UninstallFiles);
+    QVERIFY(removals.contains(R"(Delete "$DESKTOP\One.lnk")"));
+    QVERIFY(removals.contains(R"(Delete "$SENDTO\Two.lnk")"));
+}
+
+void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()
+{
+    TNSISCreator creator;
+    QStringList handWritten = creator.Template();
+    handWritten.insert(1, "; Größe – hand-written, with a marker-like keldo:section: text");
+    handWritten.insert(handWritten.indexOf("SectionEnd"), "  DetailPrint \"my own line\"\t");
+    handWritten << "Function .onInit"
+                << "FunctionEnd";
+    creator.SetTemplate(handWritten);
+
+    TInstallFiles files;
+    files.Add(File("/src/a.exe", "$INSTDIR\\Bin"));
+    const AInstallData shortcuts{Shortcut("$DESKTOP", "A", "$INSTDIR\\Bin\\a.exe")};
+    const AInstallData registry{Registry("HKEY_CURRENT_USER", "Software\\A", "v", "String", "1")};
+    const QStringList once = creator.Generate(Definitions(), Steps(shortcuts, registry), files);
+    const QStringList twice = creator.Generate(Definitions(), Steps(shortcuts, registry), files);
+    QCOMPARE(twice, once);
+
+    // Every hand-written line outside the generated sections is still there, in order.
+    QStringList outside = once;
+    for (const QString &section : Section::Generated) {
+        const QStringList content = SectionLines(once, section);
+        const qsizetype at = outside.indexOf(';' + StartMarker(section)) + 1;
+        outside.remove(at, content.size());
+    }
+    QStringList templateOutside = handWritten;
+    for (const QString &section : Section::Generated) {
+        const QStringList content = SectionLines(handWritten, section);
+        const qsizetype at = templateOutside.indexOf(';' + StartMarker(section)) + 1;
+        templateOutside.remove(at, content.size());
+    }
+    QCOMPARE(outside, templateOutside);
+}
+
+void TestNSISCreator::sectionWithoutMarkersIsLeftAlone()
+{
+    TNSISCreator creator;
+    QStringList lines = creator.Template();
+    lines.removeAll(";" + EndMarker(Section::MainFiles));
+    creator.SetTemplate(lines);
+    TInstallFiles files;
+    files.Add(File("/src/a.exe", "$INSTDIR"));
+    const QStringList script = creator.Generate(Definitions(), Steps({}, {}), files);
+    QVERIFY(!script.join('\n').contains("File \"/oname="));
+    QVERIFY(script.contains(R"(Delete "$INSTDIR\a.exe")"));
+    QVERIFY(script.contains(R"(!define GEN_SOFTWARE "Tool")"));
+}
+
+QTEST_GUILESS_MAIN(TestNSISCreator)
+#include "tst_nsiscreator.moc"

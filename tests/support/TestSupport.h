@@ -1,0 +1,81 @@
+#pragma once
+
+// Helpers shared by the tests: fixture files on disk, the real makensis, section contents.
+
+#include "AnnotatedScript.h"
+#include "KeldoCreatorUtils.h"
+#include "ScriptText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+inline QString MakeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+struct TCompileResult
+{
+    int ExitCode = -1;
+    QString Output;
+};
+
+// Compiles a script file with the real makensis, warnings counted as errors unless allowed.
+inline TCompileResult Compile(const QString &script, const QString &workDir,
+                              bool allowWarnings = false)
+{
+    TCompileResult result;
+    const QString makensis = QStandardPaths::findExecutable(QStringLiteral("makensis"));
+    if (makensis.isEmpty()) {
+        result.Output = QStringLiteral("makensis is not on PATH (install the nsis package)");
+        return result;
+    }
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("-V3"), script};
+    if (!allowWarnings)
+        arguments.prepend(QStringLiteral("-WX"));
+    process.start(makensis, arguments);
+    if (!process.waitForFinished(300000)) {
+        result.Output = QStringLiteral("makensis did not finish: ") + process.errorString();
+        return result;
+    }
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// The lines of a section as the writer wrote them; empty when the section is missing.
+inline QStringList SectionLines(const QStringList &script, const QString &section)
+{
+    const QString text = ScriptTextForm(script);
+    const std::optional<TSectionSpan> span = LocateSection(text, section);
+    if (!span)
+        return {};
+    QStringList lines = SplitScriptLines(text.mid(span->Start, span->End - span->Start));
+    if (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst(); // the rest of the start-marker line
+    return lines;
+}
+
+inline TNameValueListRef Entry(const QStringList &lines)
+{
+    return std::make_shared<TNameValueList>(lines);
+}
+
+inline TInstallFileRef File(const QString &source, const QString &installDir)
+{
+    return std::make_shared<TInstallFile>(TInstallFile{source, installDir});
+}
+
+} // namespace TestSupport
