@@ -3,7 +3,9 @@
 
 #include "AnnotatedScript.h"
 #include "KeldoCreatorUtils.h"
+#include "NSISCreator.h"
 #include "NSISExecuter.h"
+#include "NSISInterpreter.h"
 #include "ScriptText.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +148,122 @@ void BenchBuildOverhead()
           "x");
 }
 
+template<typename Work> double Seconds(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// A large project: 100,000 files in 1,000 nested folders, 1,000 shortcuts, 1,000 registry
+// entries of every type.
+struct TLargeProject
+{
+    TNameValueList Definitions;
+    TInstallFiles Files;
+    AStepInstallData Steps;
+};
+
+TLargeProject LargeProject()
+{
+    TLargeProject project;
+    project.Definitions = TNameValueList(QStringList{
+        "GEN_COMPANY=ACME", "GEN_SOFTWARE=Large Tool", "GEN_VERSION=1.0",
+        "GEN_ENABLE_ADDITIONAL_INFO=NO", "OPT_USER_INPUT=NO", "REG_CREATE_DEFAULT=YES",
+        "KELDO_CREATORDIR=" + QDir::toNativeSeparators(QCoreApplication::applicationDirPath())});
+    for (int i = 0; i < 100000; ++i) {
+        const int folder = i % 1000;
+        const QString relative =
+            QStringLiteral("area%1\\part%2\\leaf%3").arg(folder / 100).arg(folder / 10).arg(folder);
+        project.Files.Add(std::make_shared<TInstallFile>(TInstallFile{
+            QStringLiteral("/home/author/project/build/") + QString(relative).replace('\\', '/') +
+                QStringLiteral("/file%1.dat").arg(i),
+            QStringLiteral("$INSTDIR\\") + relative}));
+    }
+    AInstallData shortcuts, registry;
+    for (int i = 0; i < 1000; ++i) {
+        shortcuts << std::make_shared<TNameValueList>(QStringList{
+            "FILE=" + InstalledPath(*project.Files.Items(i * 97)),
+            "PATH=" + EntryDefault::ShortcutPathChoices[i % 3],
+            QStringLiteral("NAME=Shortcut %1").arg(i), "PARAMETERS=/n=" + QString::number(i),
+            "COMMENT=Opens file " + QString::number(i)});
+        const QString &type = DataType::All[i % DataType::All.size()];
+        registry << std::make_shared<TNameValueList>(QStringList{
+            "ROOT=" + RegistryRoot::All[i % 3],
+            QStringLiteral("KEY=Software\\ACME\\Key%1").arg(i % 50),
+            QStringLiteral("NAME=Value%1").arg(i), "DATATYPE=" + type,
+            "VALUE=" + (type == DataType::Boolean ? QStringLiteral("true") : QString::number(i))});
+    }
+    project.Steps = {{StepId::GENERAL, {}},
+                     {StepId::OPTIONAL_STEPS, {}},
+                     {StepId::FILES, {}},
+                     {StepId::SHORTCUTS, shortcuts},
+                     {StepId::REGISTRY, registry}};
+    return project;
+}
+
+// Generate, save and load the large project, beside writing and reading the same bytes with
+// plain file I/O. Saving goes through QSaveFile, which also flushes the file to disk before it
+// replaces the old one; the plain write does not.
+void BenchLargeProject()
+{
+    const TLargeProject project = LargeProject();
+    QTemporaryDir dir;
+    const QString scriptFile = dir.filePath("large.nsi");
+    const QString plainFile = dir.filePath("plain.nsi");
+
+    constexpr int Rounds = 7;
+    QList<double> generate, save, plainWrite, load, plainRead;
+    QByteArray bytes;
+    for (int round = 0; round < Rounds; ++round) {
+        TNSISCreator creator;
+        generate << Seconds(
+            [&] { creator.Generate(project.Definitions, project.Steps, project.Files); });
+        save << Seconds([&] {
+            WriteScriptText(scriptFile, creator.TemplateText(), creator.WritesByteOrderMark());
+        });
+        bytes = EncodeScript(creator.Template(), creator.WritesByteOrderMark());
+        plainWrite << Seconds([&] {
+            QFile file(plainFile);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("plain write failed");
+        });
+
+        qsizetype items = 0;
+        load << Seconds([&] {
+            TNSISInterpreter reader;
+            reader.LoadScript(scriptFile);
+            if (!reader.IsProperlyAnnotated())
+                qFatal("the saved script is not annotated");
+            items = reader.ReadInstallFiles().Count() + reader.ReadShortcuts().ListData.size() +
+                    reader.ReadRegistryEntries().ListData.size() + reader.ReadVariables().Count();
+        });
+        if (items != 100000 + 1000 + 1000 + project.Definitions.Count())
+            qFatal("the load read %lld items", qlonglong(items));
+        plainRead << Seconds([&] {
+            QFile file(plainFile);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != bytes.size())
+                qFatal("plain read failed");
+        });
+    }
+    Print("large_script_size", bytes.size() / 1e6, "MB");
+    Print("large_generate_median", Median(generate), "s");
+    Print("large_save_median", Median(save), "s");
+    Print("large_plain_write_median", Median(plainWrite), "s");
+    Print("large_generate_save_ratio", (Median(generate) + Median(save)) / Median(plainWrite), "x");
+    Print("large_load_median", Median(load), "s");
+    Print("large_plain_read_median", Median(plainRead), "s");
+    Print("large_load_ratio", Median(load) / Median(plainRead), "x");
+}
+
+void PrintPeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    Print("peak_memory", usage.ru_maxrss / 1024.0, "MiB");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,11 +271,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
-    const QList<std::pair<QString, std::function<void()>>> benchmarks{
-        {"build", BenchBuildOverhead}};
+    const QList<std::pair<QString, std::function<void()>>> benchmarks{{"build", BenchBuildOverhead},
+                                                                      {"large", BenchLargeProject}};
     for (const auto &[name, run] : benchmarks) {
         if (filter.isEmpty() || name.contains(filter))
             run();
     }
+    PrintPeakMemory();
     return 0;
 }

@@ -37,7 +37,8 @@ QStringView WithoutExtension(QStringView name)
 QString InstalledPath(const TInstallFile &file)
 {
     QString path = file.InstallDir;
-    path.replace(QStringLiteral("%selected%"), QStringLiteral("$InstDir"), Qt::CaseInsensitive);
+    if (path.contains(u'%'))
+        path.replace(QStringLiteral("%selected%"), QStringLiteral("$InstDir"), Qt::CaseInsensitive);
     if (!path.endsWith(u'\\') && !path.endsWith(u'/'))
         path += u'\\';
 

@@ -2,11 +2,21 @@
 
 #include "ScriptText.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 const QString MarkerPrefix = QStringLiteral("keldo:section:");
+
+// Scripts run to many megabytes; a matcher with a skip table finds the rare prefix quickly.
+const QStringMatcher &MarkerPrefixMatcher()
+{
+    static const QStringMatcher matcher(MarkerPrefix);
+    return matcher;
+}
 
 const std::array<QString, 30> &MarkerTexts()
 {
@@ -36,10 +46,6 @@ std::optional<TSectionSpan> SpanFromMarkers(QStringView text, qsizetype start, q
     return TSectionSpan{contentStart, semicolon};
 }
 
-QString ContentText(const QStringList &lines)
-{
-    return QStringLiteral("\r\n") + ScriptTextForm(lines);
-}
 
 } // namespace
 
@@ -83,8 +89,9 @@ void TAnnotatedText::IndexMarkers(qsizetype from, qsizetype to)
 {
     const auto &markers = MarkerTexts();
     const QStringView text(m_text);
-    for (qsizetype at = text.indexOf(MarkerPrefix, from); at >= 0 && at < to;
-         at = text.indexOf(MarkerPrefix, at + 1)) {
+    const QStringMatcher &matcher = MarkerPrefixMatcher();
+    for (qsizetype at = matcher.indexIn(text, from); at >= 0 && at < to;
+         at = matcher.indexIn(text, at + 1)) {
         const QStringView rest = text.sliced(at);
         for (size_t m = 0; m < markers.size(); ++m) {
             if (rest.startsWith(markers[m])) {
@@ -119,10 +126,35 @@ bool TAnnotatedText::Replace(const QString &section, const QStringList &lines)
         return false;
     // The old content ends at a ';' and the new one begins and ends with a line break, and no
     // marker text holds either, so no marker occurrence can straddle the seams.
-    const QString content = ContentText(lines);
+    const QLatin1StringView lineEnd("\r\n");
+    qsizetype contentSize = lineEnd.size();
+    for (const QString &line : lines)
+        contentSize += line.size() + lineEnd.size();
+
+    // In place: scripts run to tens of megabytes, and a fresh copy of the whole text for each
+    // of the nine sections costs more than everything else a generation does.
+    const qsizetype oldSize = m_text.size();
+    const qsizetype newSize = oldSize - (span->End - span->Start) + contentSize;
+    const qsizetype tail = oldSize - span->End;
+    if (newSize > oldSize)
+        m_text.resize(newSize);
+    QChar *data = m_text.data();
+    std::memmove(data + span->Start + contentSize, data + span->End, tail * sizeof(QChar));
+    QChar *out = data + span->Start;
+    const auto put = [&out](QStringView piece) {
+        std::copy(piece.begin(), piece.end(), out);
+        out += piece.size();
+    };
+    put(u"\r\n");
+    for (const QString &line : lines) {
+        put(line);
+        put(u"\r\n");
+    }
+    if (newSize < oldSize)
+        m_text.truncate(newSize);
+
     const qsizetype removed = span->End - span->Start;
-    const qsizetype shift = content.size() - removed;
-    m_text.replace(span->Start, removed, content);
+    const qsizetype shift = contentSize - removed;
     for (QList<qsizetype> &positions : m_positions) {
         positions.removeIf([&](qsizetype p) { return p >= span->Start && p < span->End; });
         for (qsizetype &p : positions) {
@@ -130,6 +162,6 @@ bool TAnnotatedText::Replace(const QString &section, const QStringList &lines)
                 p += shift;
         }
     }
-    IndexMarkers(span->Start, span->Start + content.size());
+    IndexMarkers(span->Start, span->Start + contentSize);
     return true;
 }

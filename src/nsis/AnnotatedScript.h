@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <optional>
 
 namespace Section {
@@ -76,6 +77,7 @@ public:
     explicit TAnnotatedText(QString text);
 
     const QString &Text() const { return m_text; }
+    QString TakeText() { return std::exchange(m_text, QString()); }
     std::optional<TSectionSpan> Locate(const QString &section) const;
     bool IsAnnotated() const;
     // Returns false, changing nothing, when the section is missing.

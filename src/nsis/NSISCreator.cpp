@@ -14,6 +14,7 @@ TNSISCreator::TNSISCreator(const QString &baseTemplateFile)
 {
     TScriptFile base = ReadScriptFile(baseTemplateFile);
     m_template = std::move(base.Lines);
+    m_text = std::move(base.Text);
     m_byteOrderMark = base.HasByteOrderMark;
 }
 
@@ -25,13 +26,14 @@ QString TNSISCreator::BaseTemplateFile()
 void TNSISCreator::SetTemplate(const QStringList &lines)
 {
     m_template = lines;
+    m_text = ScriptTextForm(lines);
 }
 
 const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
                                           const AStepInstallData &steps, const TInstallFiles &files)
 {
     using namespace ScriptLines;
-    TAnnotatedText script(ScriptTextForm(m_template));
+    TAnnotatedText script(std::move(m_text));
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(Section::DefinitionsUx, UserExperience(ProgramFolder()));
     script.Replace(Section::MainFiles, InstallFiles(files));
@@ -51,7 +53,8 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     script.Replace(Section::UninstallFiles, FileRemovals(files, shortcutRecords));
     script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
 
-    m_template = SplitScriptLines(script.Text());
+    m_text = script.TakeText();
+    m_template = SplitScriptLines(m_text);
     return m_template;
 }
 

@@ -20,6 +20,9 @@ public:
 
     void SetTemplate(const QStringList &lines);
     const QStringList &Template() const { return m_template; }
+    // The template's text form, kept beside its lines so that saving a large project does not
+    // join them again.
+    const QString &TemplateText() const { return m_text; }
     // Saved scripts begin with a byte-order mark exactly when the base template does.
     bool WritesByteOrderMark() const { return m_byteOrderMark; }
 
@@ -39,5 +42,6 @@ public:
 
 private:
     QStringList m_template;
+    QString m_text;
     bool m_byteOrderMark = false;
 };

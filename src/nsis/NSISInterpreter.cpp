@@ -71,7 +71,9 @@ TNSISInterpreter::TNSISInterpreter()
 void TNSISInterpreter::LoadScript(const QString &fileName)
 {
     SetScript({});
-    SetScript(ReadScriptFile(fileName).Lines);
+    TScriptFile script = ReadScriptFile(fileName);
+    m_lines = std::move(script.Lines);
+    m_text = TAnnotatedText(std::move(script.Text));
 }
 
 void TNSISInterpreter::SetScript(const QStringList &lines)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,29 +14,47 @@ namespace {
 const QString UninstallKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${GEN_SOFTWARE}");
 
+// The case-folded form of a line. Script lines are nearly always ASCII, for which lower case is
+// the folded form; QString's general folding is several times slower on 100,000 lines.
+QString FoldedKey(const QString &line)
+{
+    QString key(line.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    const QChar *in = line.constData();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80)
+            return line.toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return key;
+}
+
 // A sorted line set: ascending without regard to case; of lines equal but for case only the
-// first one added stays.
+// first one added stays. Lines are compared by their case-folded form, folded once each.
 class TSortedLines
 {
 public:
-    void Add(QString line) { m_lines.append(std::move(line)); }
+    void Add(const QString &line) { m_entries.append({FoldedKey(line), line}); }
     QStringList Take(bool descending = false)
     {
-        const auto less = [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        };
-        std::stable_sort(m_lines.begin(), m_lines.end(), less);
-        const auto same = [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        };
-        m_lines.erase(std::unique(m_lines.begin(), m_lines.end(), same), m_lines.end());
+        // Stable, so that of equal keys the line added first comes first and is the one kept.
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QStringList lines;
+        lines.reserve(m_entries.size());
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (i == 0 || m_entries[i].first != m_entries[i - 1].first)
+                lines.append(std::move(m_entries[i].second));
+        }
+        m_entries.clear();
         if (descending)
-            std::reverse(m_lines.begin(), m_lines.end());
-        return std::move(m_lines);
+            std::reverse(lines.begin(), lines.end());
+        return lines;
     }
 
 private:
-    QStringList m_lines;
+    QList<std::pair<QString, QString>> m_entries;
 };
 
 QString WithoutTrailingSeparator(QString path)
@@ -74,6 +93,8 @@ bool IsInstDir(QStringView path)
 
 QString Quoted(const QString &value)
 {
+    if (!value.contains(u'"'))
+        return u'"' + value + u'"';
     return u'"' + QString(value).replace(u'"', QStringLiteral("$\\\"")) + u'"';
 }
 
@@ -121,7 +142,11 @@ QStringList UserExperience(const QString &programFolder)
 QStringList InstallFiles(const TInstallFiles &files)
 {
     TSortedLines folders;
+    QSet<QString> seen; // projects share a few folders among many files
     for (const TInstallFileRef &file : files) {
+        if (seen.contains(file->InstallDir))
+            continue;
+        seen.insert(file->InstallDir);
         const QString folder = WithoutTrailingSeparator(ResolvedFolder(file->InstallDir));
         if (folder.contains(u'\\'))
             folders.Add(QStringLiteral("CreateDirectory ") + Quoted(folder));
@@ -267,11 +292,15 @@ QStringList FileRemovals(const TInstallFiles &files,
     };
 
     TSortedLines fileDeletes;
+    QSet<QString> seen;
     for (const TInstallFileRef &file : files) {
         const QString installed = InstalledPath(*file);
         if (deletable(installed))
             fileDeletes.Add(QStringLiteral("Delete ") + Quoted(installed));
-        addFolders(file->InstallDir);
+        if (!seen.contains(file->InstallDir)) {
+            seen.insert(file->InstallDir);
+            addFolders(file->InstallDir);
+        }
     }
     QStringList lines = fileDeletes.Take();
     lines << QString();

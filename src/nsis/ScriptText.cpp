@@ -17,9 +17,10 @@ QString OpenError(const QString &fileName, const QString &reason)
 
 } // namespace
 
-QStringList SplitScriptLines(QStringView text)
+QStringList SplitScriptLines(QStringView text, bool *isTextForm)
 {
     QStringList lines;
+    bool crLfOnly = true;
     qsizetype begin = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -29,10 +30,16 @@ QStringList SplitScriptLines(QStringView text)
         lines.append(text.sliced(begin, i - begin).toString());
         if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
             ++i;
+        else
+            crLfOnly = false;
         begin = i + 1;
     }
-    if (begin < size)
+    if (begin < size) {
         lines.append(text.sliced(begin).toString());
+        crLfOnly = false;
+    }
+    if (isTextForm)
+        *isTextForm = crLfOnly;
     return lines;
 }
 
@@ -73,7 +80,9 @@ TScriptFile ReadScriptFile(const QString &fileName)
             fileName, QCoreApplication::translate(
                           "scripttext", "the file is not UTF-8 text (is it an ANSI or UTF-16 "
                                         "script? Save it as UTF-8 and try again)")));
-    script.Lines = SplitScriptLines(text);
+    bool isTextForm = false;
+    script.Lines = SplitScriptLines(text, &isTextForm);
+    script.Text = isTextForm ? text : ScriptTextForm(script.Lines);
     return script;
 }
 
@@ -87,6 +96,11 @@ QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark)
 
 void WriteScriptFile(const QString &fileName, const QStringList &lines, bool withByteOrderMark)
 {
+    WriteScriptText(fileName, ScriptTextForm(lines), withByteOrderMark);
+}
+
+void WriteScriptText(const QString &fileName, const QString &text, bool withByteOrderMark)
+{
     QSaveFile file(fileName);
     const auto fail = [&] {
         throw EFileError(
@@ -95,7 +109,9 @@ void WriteScriptFile(const QString &fileName, const QStringList &lines, bool wit
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
-    const QByteArray bytes = EncodeScript(lines, withByteOrderMark);
+    if (withByteOrderMark && file.write(Utf8ByteOrderMark, 3) != 3)
+        fail();
+    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         fail();
 }

@@ -25,8 +25,9 @@ private:
 };
 
 // Splits text into lines at CR LF, lone LF or lone CR. A line end at the very end of the text
-// does not start a further, empty line.
-QStringList SplitScriptLines(QStringView text);
+// does not start a further, empty line. isTextForm, when given, tells whether the text already
+// is the text form of those lines (CR LF after every line).
+QStringList SplitScriptLines(QStringView text, bool *isTextForm = nullptr);
 
 // Every line followed by CR LF, the last one included.
 QString ScriptTextForm(const QStringList &lines);
@@ -34,6 +35,7 @@ QString ScriptTextForm(const QStringList &lines);
 struct TScriptFile
 {
     QStringList Lines;
+    QString Text; // the text form of Lines
     bool HasByteOrderMark = false;
 };
 
@@ -46,3 +48,5 @@ QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark);
 // Replaces the file only once the whole text is written, so a failure leaves the old file
 // intact. Throws EFileError with the reason.
 void WriteScriptFile(const QString &fileName, const QStringList &lines, bool withByteOrderMark);
+// The same for a script already in its text form.
+void WriteScriptText(const QString &fileName, const QString &text, bool withByteOrderMark);
