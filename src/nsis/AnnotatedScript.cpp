@@ -46,7 +46,6 @@ std::optional<TSectionSpan> SpanFromMarkers(QStringView text, qsizetype start, q
     return TSectionSpan{contentStart, semicolon};
 }
 
-
 } // namespace
 
 QString StartMarker(const QString &section)

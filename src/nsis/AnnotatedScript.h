@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <array>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace Section {
 inline const QString DefinitionsVariables = QStringLiteral("definitions:variables");

@@ -116,7 +116,8 @@ TNameValueList TNSISInterpreter::ReadVariables() const
     ForEachLine(Section::DefinitionsVariables, [&](QStringView line) {
         const QRegularExpressionMatch match = DefinePattern().match(line);
         if (match.hasMatch())
-            variables.Append(match.captured(1) + u'=' + ScriptLines::Unquoted(match.captured(2)));
+            variables.Append(match.captured(1) + u'=' +
+                             ScriptLines::Unquoted(match.capturedView(2)));
     });
     return variables;
 }
@@ -129,8 +130,8 @@ TInstallFiles TNSISInterpreter::ReadInstallFiles() const
         if (!match.hasMatch())
             return;
         auto file = std::make_shared<TInstallFile>();
-        file->SourceFile = ScriptLines::Unquoted(match.captured(2));
-        file->InstallDir = DirectoryPart(ScriptLines::Unquoted(match.captured(1)));
+        file->SourceFile = ScriptLines::Unquoted(match.capturedView(2));
+        file->InstallDir = DirectoryPart(ScriptLines::Unquoted(match.capturedView(1)));
         files.Add(std::move(file));
     });
     return files;
@@ -143,13 +144,13 @@ TStepInstallData TNSISInterpreter::ReadShortcuts() const
         const QRegularExpressionMatch match = ShortcutPattern().match(line);
         if (!match.hasMatch())
             return;
-        const QString link = ScriptLines::Unquoted(match.captured(1));
+        const QString link = ScriptLines::Unquoted(match.capturedView(1));
         auto shortcut = std::make_shared<TNameValueList>();
-        shortcut->Append(Key::FILE + u'=' + ScriptLines::Unquoted(match.captured(2)));
+        shortcut->Append(Key::FILE + u'=' + ScriptLines::Unquoted(match.capturedView(2)));
         shortcut->Append(Key::PATH + u'=' + DirectoryPart(link));
         shortcut->Append(Key::NAME + u'=' + WithoutExtension(FileNamePart(link)));
-        shortcut->Append(Key::PARAMETERS + u'=' + ScriptLines::Unquoted(match.captured(3)));
-        shortcut->Append(Key::COMMENT + u'=' + ScriptLines::Unquoted(match.captured(4)));
+        shortcut->Append(Key::PARAMETERS + u'=' + ScriptLines::Unquoted(match.capturedView(3)));
+        shortcut->Append(Key::COMMENT + u'=' + ScriptLines::Unquoted(match.capturedView(4)));
         record.ListData << std::move(shortcut);
     });
     return record;
@@ -163,12 +164,13 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
         if (!match.hasMatch())
             return;
         const QString type = match.captured(1);
-        const QString value = match.capturedStart(6) >= 0 ? ScriptLines::Unquoted(match.captured(6))
-                                                          : BareValue(match.captured(7));
+        const QString value = match.capturedStart(6) >= 0
+                                  ? ScriptLines::Unquoted(match.capturedView(6))
+                                  : BareValue(match.captured(7));
         auto entry = std::make_shared<TNameValueList>();
         entry->Append(Key::ROOT + u'=' + match.captured(3));
-        entry->Append(Key::KEY + u'=' + ScriptLines::Unquoted(match.captured(4)));
-        entry->Append(Key::NAME + u'=' + ScriptLines::Unquoted(match.captured(5)));
+        entry->Append(Key::KEY + u'=' + ScriptLines::Unquoted(match.capturedView(4)));
+        entry->Append(Key::NAME + u'=' + ScriptLines::Unquoted(match.capturedView(5)));
 
         QString dataType = type, data = value;
         if (type == u"Str") {

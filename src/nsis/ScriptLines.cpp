@@ -98,9 +98,12 @@ QString Quoted(const QString &value)
     return u'"' + QString(value).replace(u'"', QStringLiteral("$\\\"")) + u'"';
 }
 
-QString Unquoted(QString field)
+QString Unquoted(QStringView field)
 {
-    return field.replace(QStringLiteral("$\\\""), QStringLiteral("\""));
+    QString text = field.toString();
+    if (text.contains(u'$'))
+        text.replace(QStringLiteral("$\\\""), QStringLiteral("\""));
+    return text;
 }
 
 QString Bare(const QString &value)

@@ -13,7 +13,7 @@ namespace ScriptLines {
 // A field in double quotes, with inner double quotes escaped.
 QString Quoted(const QString &value);
 // The reverse of the escape inside a quoted field.
-QString Unquoted(QString field);
+QString Unquoted(QStringView field);
 // A field written without quotes where NSIS takes it as one word, quoted otherwise (empty or
 // holding blanks or quotes), so that it always stays one field.
 QString Bare(const QString &value);
