@@ -1,0 +1,44 @@
+#include "dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+class TToolkitDialogs : public TDialogs
+{
+public:
+    QString OpenFile(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &preset) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, preset, filter);
+    }
+    QString SaveFile(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &preset) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, preset, filter);
+    }
+    void Error(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        QMessageBox::critical(parent, caption, text);
+    }
+    bool Confirm(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        return QMessageBox::question(parent, caption, text) == QMessageBox::Yes;
+    }
+};
+
+TDialogs *installed = nullptr;
+
+} // namespace
+
+TDialogs &TDialogs::Current()
+{
+    static TToolkitDialogs toolkit;
+    return installed ? *installed : toolkit;
+}
+
+void TDialogs::Install(TDialogs *dialogs)
+{
+    installed = dialogs;
+}

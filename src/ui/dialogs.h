@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every modal dialog the wizard shows goes through here, so that tests can answer in the
+// user's place. The default answers with the toolkit's own dialogs.
+class TDialogs
+{
+public:
+    virtual ~TDialogs() = default;
+
+    // Full path of the chosen file, or empty when the user cancels. filter is in the
+    // toolkit's form, such as "Text files (*.txt)".
+    virtual QString OpenFile(QWidget *parent, const QString &title, const QString &filter,
+                             const QString &preset) = 0;
+    virtual QString SaveFile(QWidget *parent, const QString &title, const QString &filter,
+                             const QString &preset) = 0;
+    virtual void Error(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // True when the user answers yes.
+    virtual bool Confirm(QWidget *parent, const QString &caption, const QString &text) = 0;
+
+    static TDialogs &Current();
+    // Installs a replacement (not owned) until another one, or nullptr for the default.
+    static void Install(TDialogs *dialogs);
+};

@@ -1,0 +1,166 @@
+#include "general.h"
+
+#include "labeled_edit.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text, const char *id = nullptr)
+{
+    return QCoreApplication::translate("general", text, id);
+}
+
+const QColor MissingColour(255, 0, 0);
+
+} // namespace
+
+QString TrimmedValue(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool HasForbiddenNameCharacters(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    return std::any_of(name.begin(), name.end(),
+                       [](QChar c) { return forbidden.contains(c) || c.unicode() < 32; });
+}
+
+TfrmGeneral::TfrmGeneral(QWidget *owner)
+    : TKeldoCreatorStep(owner)
+    , m_heading(new QLabel(this))
+    , leCompanyName(new TLabeledEdit(QStringLiteral("leCompanyName"), this))
+    , leSoftwareName(new TLabeledEdit(QStringLiteral("leSoftwareName"), this))
+    , leVersion(new TLabeledEdit(QStringLiteral("leVersion"), this))
+    , cbAdditionalInfo(new QCheckBox(this))
+    , leInternetAddress(new TLabeledEdit(QStringLiteral("leInternetAddress"), this))
+    , leSupportUrl(new TLabeledEdit(QStringLiteral("leSupportUrl"), this))
+    , leUpdateUrl(new TLabeledEdit(QStringLiteral("leUpdateUrl"), this))
+{
+    setObjectName(QStringLiteral("frmGeneral"));
+    SetStepTitle(Tr("General", "general.rstitle"));
+    SetStepIdentifier(StepId::GENERAL);
+
+    m_heading->setObjectName(QStringLiteral("lbHeading"));
+    m_heading->setText(Tr("Please enter some general information about your Setup. Those will be "
+                          "shown during the installation and also in the Software management "
+                          "dialogues of the OS."));
+    m_heading->setWordWrap(true);
+    QFont bold = m_heading->font();
+    bold.setBold(true);
+    m_heading->setFont(bold);
+
+    leCompanyName->Label()->setText(Tr("Company name:"));
+    leSoftwareName->Label()->setText(Tr("Software name:"));
+    leSoftwareName->Label()->setFont(bold);
+    leSoftwareName->Edit()->setToolTip(
+        Tr("Required. Used as folder, file and registry key name, so it must not contain any of "
+           "\\ / : * ? \" < > |"));
+    leVersion->Label()->setText(Tr("Version:"));
+    leVersion->SetText(QStringLiteral("1.0"));
+    cbAdditionalInfo->setObjectName(QStringLiteral("cbAdditionalInfo"));
+    cbAdditionalInfo->setText(Tr("Include additional information"));
+    leInternetAddress->Label()->setText(Tr("Internet address:"));
+    leSupportUrl->Label()->setText(Tr("Support URL:"));
+    leUpdateUrl->Label()->setText(Tr("Update URL:"));
+
+    const QList<TLabeledEdit *> fields{leCompanyName,     leSoftwareName, leVersion,
+                                       leInternetAddress, leSupportUrl,   leUpdateUrl};
+    int labelWidth = 0;
+    for (TLabeledEdit *field : fields)
+        labelWidth = std::max(labelWidth, field->Label()->sizeHint().width());
+    for (TLabeledEdit *field : fields)
+        field->SetLabelWidth(labelWidth);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(m_heading);
+    layout->addSpacing(10);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             leCompanyName, leSoftwareName, leVersion, cbAdditionalInfo, leInternetAddress,
+             leSupportUrl, leUpdateUrl})
+        layout->addWidget(widget);
+    layout->addStretch(1);
+
+    connect(leSoftwareName->Edit(), &QLineEdit::textChanged, this,
+            &TfrmGeneral::leSoftwareNameChange);
+    connect(cbAdditionalInfo, &QCheckBox::toggled, this, &TfrmGeneral::cbAdditionalInfoClick);
+    cbAdditionalInfoClick();
+}
+
+void TfrmGeneral::MarkSoftwareNameMissing(bool missing)
+{
+    QPalette palette = leSoftwareName->Label()->palette();
+    palette.setColor(QPalette::WindowText,
+                     missing ? MissingColour : this->palette().color(QPalette::WindowText));
+    leSoftwareName->Label()->setPalette(palette);
+}
+
+bool TfrmGeneral::SoftwareNameMarkedMissing() const
+{
+    return leSoftwareName->Label()->palette().color(QPalette::WindowText) == MissingColour;
+}
+
+void TfrmGeneral::leSoftwareNameChange()
+{
+    const QString name = TrimmedValue(leSoftwareName->Text());
+    MarkSoftwareNameMissing(name.isEmpty() || HasForbiddenNameCharacters(name));
+}
+
+void TfrmGeneral::cbAdditionalInfoClick()
+{
+    const bool on = cbAdditionalInfo->isChecked();
+    for (TLabeledEdit *field : {leInternetAddress, leSupportUrl, leUpdateUrl})
+        field->setEnabled(on);
+}
+
+void TfrmGeneral::ValuesToControls()
+{
+    leCompanyName->SetText(GetValue(Key::GEN_COMPANY));
+    leSoftwareName->SetText(GetValue(Key::GEN_SOFTWARE));
+    leVersion->SetText(GetValue(Key::GEN_VERSION));
+    if (Flag::IsYes(GetValue(Key::GEN_ENABLE_ADDITIONAL_INFO))) {
+        cbAdditionalInfo->setChecked(true);
+        leInternetAddress->SetText(GetValue(Key::GEN_URL));
+        leSupportUrl->SetText(GetValue(Key::GEN_SUPPORT_URL));
+        leUpdateUrl->SetText(GetValue(Key::GEN_UPDATE_URL));
+    } else {
+        cbAdditionalInfo->setChecked(false);
+    }
+}
+
+void TfrmGeneral::ControlsToValues()
+{
+    SetValue(Key::GEN_COMPANY, TrimmedValue(leCompanyName->Text()));
+    SetValue(Key::GEN_SOFTWARE, TrimmedValue(leSoftwareName->Text()));
+    SetValue(Key::GEN_VERSION, TrimmedValue(leVersion->Text()));
+    if (cbAdditionalInfo->isChecked()) {
+        SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::YES);
+        SetValue(Key::GEN_URL, TrimmedValue(leInternetAddress->Text()));
+        SetValue(Key::GEN_SUPPORT_URL, TrimmedValue(leSupportUrl->Text()));
+        SetValue(Key::GEN_UPDATE_URL, TrimmedValue(leUpdateUrl->Text()));
+    } else {
+        SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::NO);
+    }
+}
+
+void TfrmGeneral::CheckValues()
+{
+    MutableProblems().clear();
+    const QString name = GetValue(Key::GEN_SOFTWARE);
+    if (name.isEmpty() || HasForbiddenNameCharacters(name)) {
+        MutableProblems() << Key::GEN_SOFTWARE;
+        MarkSoftwareNameMissing(true);
+    }
+}

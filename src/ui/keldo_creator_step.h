@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KeldoCreatorUtils.h"
+
+#include <QFrame>
+#include <QStringList>
+
+#include <memory>
+
+// The main window's slot for the install-file list. Loading a project puts a new list into it;
+// steps hold the slot, not the list, so they always see the list of the moment.
+using TInstallFilesSlot = std::shared_ptr<TInstallFiles>;
+
+// The base of the five wizard steps: a page of controls that the main window drives only
+// through this contract.
+class TKeldoCreatorStep : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TKeldoCreatorStep(QWidget *owner);
+    // For the steps that work on the install-file list. C++ runs no overridden code from a
+    // base constructor, so each such step's own constructor passes the slot on to this one.
+    TKeldoCreatorStep(QWidget *owner, const TInstallFilesSlot *installFiles);
+
+    const QString &StepTitle() const { return m_stepTitle; }
+    const QString &StepIdentifier() const { return m_stepIdentifier; }
+
+    // Copy the controls into the value list.
+    virtual void ControlsToValues() = 0;
+    // Show the value list and the list data in the controls.
+    virtual void ValuesToControls() = 0;
+    // Clear the problem list, then add one entry per problem found in the value list.
+    virtual void CheckValues() = 0;
+    // Bring the list data up to date before it is handed over.
+    virtual void PrepareListData() = 0;
+    // The keys of the value list that this step owns, in order.
+    virtual QStringList ValueKeys() const = 0;
+
+    TNameValueList &GetValues();
+    const QStringList &GetProblems();
+    TStepInstallData GetInstallData();
+    void SetInstallData(const TStepInstallData &data);
+    void LoadValues(const TNameValueList &source);
+    QString GetValue(const QString &name) const { return m_values.Value(name); }
+    void SetValue(const QString &name, const QString &value);
+    void AddListEntry(TNameValueListRef entry) { m_listData.append(std::move(entry)); }
+
+    const TNameValueList &Values() const { return m_values; }
+    const AInstallData &ListData() const { return m_listData; }
+    const QStringList &Problems() const { return m_problems; }
+
+protected:
+    void SetStepTitle(const QString &title) { m_stepTitle = title; }
+    void SetStepIdentifier(const QString &identifier) { m_stepIdentifier = identifier; }
+    // The install-file list the main window holds now; empty for steps without the slot.
+    TInstallFiles &InstallFiles() const;
+    AInstallData &MutableListData() { return m_listData; }
+    QStringList &MutableProblems() { return m_problems; }
+
+private:
+    TNameValueList m_values;
+    const TInstallFilesSlot *m_installFiles = nullptr;
+    AInstallData m_listData;
+    QString m_stepTitle;
+    QString m_stepIdentifier;
+    QStringList m_problems;
+};

@@ -1,0 +1,140 @@
+#include "optional_steps.h"
+
+#include "dialogs.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text, const char *id = nullptr)
+{
+    return QCoreApplication::translate("optional_steps", text, id);
+}
+
+} // namespace
+
+TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
+    : TKeldoCreatorStep(owner)
+    , cbLicense(new QCheckBox(this))
+    , edLicense(new QLineEdit(this))
+    , btnSelectLicense(new QPushButton(this))
+    , cbInformation(new QCheckBox(this))
+    , edInformation(new QLineEdit(this))
+    , btnSelectInformation(new QPushButton(this))
+    , cbUserInformation(new QCheckBox(this))
+{
+    setObjectName(QStringLiteral("frmOptionalSteps"));
+    SetStepTitle(Tr("Optional steps", "optional_steps.rstitle"));
+    SetStepIdentifier(StepId::OPTIONAL_STEPS);
+
+    auto *heading = new QLabel(
+        Tr("Please define which additional steps should be shown during the installation."), this);
+    heading->setObjectName(QStringLiteral("lbHeading"));
+    heading->setWordWrap(true);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    cbLicense->setObjectName(QStringLiteral("cbLicense"));
+    cbLicense->setText(Tr("License agreement"));
+    edLicense->setObjectName(QStringLiteral("edLicense"));
+    btnSelectLicense->setObjectName(QStringLiteral("btnSelectLicense"));
+    cbInformation->setObjectName(QStringLiteral("cbInformation"));
+    cbInformation->setText(Tr("Information text"));
+    edInformation->setObjectName(QStringLiteral("edInformation"));
+    btnSelectInformation->setObjectName(QStringLiteral("btnSelectInformation"));
+    cbUserInformation->setObjectName(QStringLiteral("cbUserInformation"));
+    cbUserInformation->setText(Tr("Ask for user information"));
+    for (QPushButton *button : {btnSelectLicense, btnSelectInformation}) {
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(Tr("Select existing file"));
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    }
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    grid->setColumnMinimumWidth(0, 20);
+    grid->addWidget(cbLicense, 0, 0, 1, 3);
+    grid->addWidget(edLicense, 1, 1);
+    grid->addWidget(btnSelectLicense, 1, 2);
+    grid->addItem(new QSpacerItem(0, 12), 2, 0);
+    grid->addWidget(cbInformation, 3, 0, 1, 3);
+    grid->addWidget(edInformation, 4, 1);
+    grid->addWidget(btnSelectInformation, 4, 2);
+    grid->addItem(new QSpacerItem(0, 12), 5, 0);
+    grid->addWidget(cbUserInformation, 6, 0, 1, 3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(heading);
+    layout->addSpacing(10);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+
+    connect(cbLicense, &QCheckBox::toggled, this, &TfrmOptionalSteps::cbLicenseChange);
+    connect(cbInformation, &QCheckBox::toggled, this, &TfrmOptionalSteps::cbInformationChange);
+    connect(btnSelectLicense, &QPushButton::clicked, this,
+            &TfrmOptionalSteps::btnSelectLicenseClick);
+    connect(btnSelectInformation, &QPushButton::clicked, this,
+            &TfrmOptionalSteps::btnSelectInformationClick);
+    cbLicenseChange();
+    cbInformationChange();
+}
+
+void TfrmOptionalSteps::cbLicenseChange()
+{
+    edLicense->setEnabled(cbLicense->isChecked());
+    btnSelectLicense->setEnabled(cbLicense->isChecked());
+}
+
+void TfrmOptionalSteps::cbInformationChange()
+{
+    edInformation->setEnabled(cbInformation->isChecked());
+    btnSelectInformation->setEnabled(cbInformation->isChecked());
+}
+
+QString TfrmOptionalSteps::PickTextFile(const QString &current)
+{
+    const QString chosen = TDialogs::Current().OpenFile(this, Tr("Select existing file"),
+                                                        Tr("Text files (*.txt)"), current);
+    return chosen.isEmpty() ? current : chosen;
+}
+
+void TfrmOptionalSteps::btnSelectLicenseClick()
+{
+    edLicense->setText(PickTextFile(edLicense->text()));
+}
+
+void TfrmOptionalSteps::btnSelectInformationClick()
+{
+    edInformation->setText(PickTextFile(edInformation->text()));
+}
+
+void TfrmOptionalSteps::ValuesToControls()
+{
+    const QString license = GetValue(Key::OPT_LICENSE);
+    const QString information = GetValue(Key::OPT_INFORMATION);
+    edLicense->setText(license);
+    edInformation->setText(information);
+    // A loaded page is shown as switched on: an unticked box means the page is not wanted.
+    cbLicense->setChecked(!license.isEmpty());
+    cbInformation->setChecked(!information.isEmpty());
+    cbUserInformation->setChecked(Flag::IsYes(GetValue(Key::OPT_USER_INPUT)));
+}
+
+void TfrmOptionalSteps::ControlsToValues()
+{
+    // An unticked box removes its page from the installer; the path stays in the field, so
+    // ticking the box again brings it back.
+    SetValue(Key::OPT_LICENSE, cbLicense->isChecked() ? edLicense->text() : QString());
+    SetValue(Key::OPT_INFORMATION, cbInformation->isChecked() ? edInformation->text() : QString());
+    SetValue(Key::OPT_USER_INPUT, Flag::FromBool(cbUserInformation->isChecked()));
+}
