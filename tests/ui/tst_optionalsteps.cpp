@@ -1,35 +1,10 @@
-#include "dialogs.h"
+#include "ScriptedDialogs.h"
 #include "optional_steps.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-// Answers the file dialog as a user would, and remembers what it was asked.
-class TScriptedDialogs : public TDialogs
-{
-public:
-    QString OpenFile(QWidget *, const QString &title, const QString &filter,
-                     const QString &preset) override
-    {
-        asked << title + '|' + filter + '|' + preset;
-        return answer;
-    }
-    QString SaveFile(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    void Error(QWidget *, const QString &, const QString &) override {}
-    bool Confirm(QWidget *, const QString &, const QString &) override { return false; }
-
-    QString answer;
-    QStringList asked;
-};
-
-} // namespace
 
 class TestOptionalSteps : public QObject
 {
@@ -46,20 +21,19 @@ private slots:
 private:
     template<typename T> T *Find(const char *name) { return m_page->findChild<T *>(name); }
     TfrmOptionalSteps *m_page = nullptr;
-    TScriptedDialogs m_dialogs;
+    std::unique_ptr<TScriptedDialogs> m_dialogs;
 };
 
 void TestOptionalSteps::init()
 {
-    TDialogs::Install(&m_dialogs);
-    m_dialogs = TScriptedDialogs();
+    m_dialogs = std::make_unique<TScriptedDialogs>();
     m_page = new TfrmOptionalSteps(nullptr);
 }
 
 void TestOptionalSteps::cleanup()
 {
     delete m_page;
-    TDialogs::Install(nullptr);
+    m_dialogs.reset();
 }
 
 void TestOptionalSteps::freshPage()
@@ -77,14 +51,15 @@ void TestOptionalSteps::pickingAFile()
 {
     Find<QCheckBox>("cbLicense")->setChecked(true);
     QVERIFY(Find<QPushButton>("btnSelectLicense")->isEnabled());
-    m_dialogs.answer = "/docs/licence.txt";
+    m_dialogs->OpenAnswer = "/docs/licence.txt";
     QTest::mouseClick(Find<QPushButton>("btnSelectLicense"), Qt::LeftButton);
     QCOMPARE(Find<QLineEdit>("edLicense")->text(), "/docs/licence.txt");
 
-    m_dialogs.answer.clear(); // cancelled: the field stays as it was
+    m_dialogs->OpenAnswer.clear(); // cancelled: the field stays as it was
     QTest::mouseClick(Find<QPushButton>("btnSelectLicense"), Qt::LeftButton);
     QCOMPARE(Find<QLineEdit>("edLicense")->text(), "/docs/licence.txt");
-    QCOMPARE(m_dialogs.asked.last(), "Select existing file|Text files (*.txt)|/docs/licence.txt");
+    QCOMPARE(m_dialogs->Asked.last(),
+             "open|Select existing file|Text files (*.txt)|/docs/licence.txt");
 }
 
 void TestOptionalSteps::untickedPageIsNotStored()

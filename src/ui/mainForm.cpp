@@ -1,0 +1,599 @@
+#include "mainForm.h"
+
+#include "ScriptLines.h"
+#include "ScriptText.h"
+#include "artwork.h"
+#include "dialogs.h"
+#include "general.h"
+#include "optional_steps.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text, const char *id = nullptr)
+{
+    return QCoreApplication::translate("mainform", text, id);
+}
+
+QString RsInstallationBeingCreated()
+{
+    return Tr("The installation is being created...", "mainform.rsinstallationbeingcreated");
+}
+QString RsInstallationCreationDone()
+{
+    return Tr("The installation has been created!", "mainform.rsinstallationcreationdone");
+}
+QString RsInstallationCreationFailed()
+{
+    return Tr("The installation could not be created!", "mainform.rsinstallationcreationfailed");
+}
+QString RsFinished()
+{
+    return Tr("Finished.", "mainform.rsfinished");
+}
+QString RsLoading()
+{
+    return Tr("Loading...", "mainform.rsloading");
+}
+QString RsWelcomeTextFirstParagraph()
+{
+    return Tr("This software helps you to create and manage software installations for Windows "
+              "easily.",
+              "mainform.rswelcometextfirstparagraph");
+}
+QString RsWelcomeTextSecondParagraph()
+{
+    return Tr("It is generating slim and powerful installations based on NSIS.",
+              "mainform.rswelcometextsecondparagraph");
+}
+QString RsNsisNotValidError()
+{
+    return Tr("The selected NSIS file is not properly annotated!", "mainform.rsnsisnotvaliderror");
+}
+
+const QString ErrorCaption = QStringLiteral("Error");
+const QString ProposedSetupName = QStringLiteral("Installation.exe");
+
+constexpr int BottomBarHeight = 45;
+constexpr int BuildOverlayHeight = 330;
+constexpr int LoadOverlayHeight = 82;
+constexpr int OverlayDesignWidth = 643;
+
+// The window's colours: light blue backgrounds, dark blue texts, tabs and lines.
+const QString StyleSheet = QStringLiteral(R"(
+#pgWelcome, #pnBottomNavigation, #pnGenerating, #memOutput { background: rgb(231, 240, 255); }
+#pnLine { background: rgb(44, 85, 154); }
+#pnBannerStrip { background: rgb(21, 44, 92); }
+#pnShield { background: rgba(44, 85, 154, 40); }
+#Label1, #lbWelcomeText, #Label4, #lbGeneratingStatus, #lbHeading { color: rgb(44, 85, 154); }
+#pnGenerating { border: 2px solid rgb(44, 85, 154); }
+QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 12px; }
+QTabBar::tab:selected { font-weight: bold; }
+QPushButton[large="true"] { color: rgb(44, 85, 154); font-size: 15pt; padding: 10px 22px;
+                            text-align: left; }
+)");
+
+QPushButton *LargeButton(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setProperty("large", true);
+    button->setIcon(ButtonArrow(32));
+    button->setIconSize(QSize(32, 32));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QWidget(parent)
+{
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // A runner still working would hand its output to a window that no longer exists.
+    if (m_runner) {
+        m_runner->SetOutputCallback({});
+        m_runner->SetCompletionCallback({});
+        StopBuild();
+    }
+    // The steps before the install-file list, which the Files and Shortcuts steps reach.
+    qDeleteAll(m_steps);
+    m_steps.clear();
+    m_installFiles.reset();
+}
+
+void TfrmMain::FormCreate()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("KeldoCreator"));
+    setWindowIcon(ApplicationIcon());
+    setStyleSheet(StyleSheet);
+    m_installFiles = std::make_shared<TInstallFiles>();
+
+    plMainView = new QStackedWidget(this);
+    plMainView->setObjectName(QStringLiteral("plMainView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(plMainView, 1);
+    layout->addWidget(CreateBottomBar());
+
+    m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this);
+
+    AddPage(CreateWelcomePage(), Tr("Welcome"));
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        auto *page = new QScrollArea(this);
+        page->setObjectName(QStringLiteral("pg") + step->objectName());
+        page->setWidgetResizable(true);
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidget(step);
+        AddPage(page, step->StepTitle());
+    }
+    AddPage(CreateFinishPage(), Tr("Finish"));
+    CreateOverlay();
+
+    connect(tbMain, &QTabBar::currentChanged, plMainView, &QStackedWidget::setCurrentIndex);
+    ShowPage(0);
+    // Two paragraphs; a label breaks lines at line feeds, not at carriage returns.
+    lbWelcomeText->setText(RsWelcomeTextFirstParagraph() + QStringLiteral("\n\n") +
+                           RsWelcomeTextSecondParagraph());
+
+    setMinimumSize(800, 500);
+    resize(964, 663);
+}
+
+void TfrmMain::AddPage(QWidget *page, const QString &caption)
+{
+    const int index = plMainView->addWidget(page);
+    tbMain->addTab(caption);
+    tbMain->setTabData(index, QVariant::fromValue(page));
+}
+
+QWidget *TfrmMain::CreateWelcomePage()
+{
+    pgWelcome = new QWidget(this);
+    pgWelcome->setObjectName(QStringLiteral("pgWelcome"));
+    pgWelcome->setAttribute(Qt::WA_StyledBackground);
+
+    auto *image1 = new QLabel(pgWelcome);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(
+        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/banner_left.bmp")));
+    auto *image2 = new QLabel(pgWelcome);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(ParcelPicture(96));
+
+    auto *label1 = new QLabel(Tr("Welcome to KeldoCreator!"), pgWelcome);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont large = label1->font();
+    large.setPointSizeF(large.pointSizeF() * 2.2);
+    large.setBold(true);
+    label1->setFont(large);
+
+    lbWelcomeText = new QLabel(pgWelcome);
+    lbWelcomeText->setObjectName(QStringLiteral("lbWelcomeText"));
+    lbWelcomeText->setWordWrap(true);
+    QFont text = lbWelcomeText->font();
+    text.setPointSizeF(text.pointSizeF() * 1.25);
+    lbWelcomeText->setFont(text);
+
+    btnLoadProject =
+        LargeButton(QStringLiteral("btnLoadProject"), Tr("Load project..."), pgWelcome);
+    connect(btnLoadProject, &QPushButton::clicked, this, &TfrmMain::btnLoadProjectClick);
+
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(image2);
+    heading->addSpacing(16);
+    heading->addWidget(label1, 1);
+
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(18);
+    column->addLayout(heading);
+    column->addWidget(lbWelcomeText);
+    column->addStretch(1);
+    column->addWidget(btnLoadProject);
+    column->addStretch(2);
+
+    // The banner's strip runs on below the picture in the colour the picture ends with.
+    auto *strip = new QWidget(pgWelcome);
+    strip->setObjectName(QStringLiteral("pnBannerStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    auto *stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(image1, 0, Qt::AlignTop);
+    stripLayout->addStretch(1);
+
+    auto *row = new QHBoxLayout(pgWelcome);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(strip);
+    row->addLayout(column, 1);
+    return pgWelcome;
+}
+
+QWidget *TfrmMain::CreateFinishPage()
+{
+    pgFinish = new QWidget(this);
+    pgFinish->setObjectName(QStringLiteral("pgFinish"));
+
+    auto *label4 = new QLabel(Tr("You can now generate the installation with the given "
+                                 "information. It is recommended to also save the project as an "
+                                 "annotated NSIS script that can be re-used and edited in "
+                                 "KeldoCreator later."),
+                              pgFinish);
+    label4->setObjectName(QStringLiteral("Label4"));
+    label4->setWordWrap(true);
+    QFont bold = label4->font();
+    bold.setBold(true);
+    label4->setFont(bold);
+
+    btnGenerateSetup =
+        LargeButton(QStringLiteral("btnGenerateSetup"), Tr("Generate Setup"), pgFinish);
+    btnExportNSIS = LargeButton(QStringLiteral("btnExportNSIS"), Tr("Save project"), pgFinish);
+    connect(btnGenerateSetup, &QPushButton::clicked, this, &TfrmMain::btnGenerateSetupClick);
+    connect(btnExportNSIS, &QPushButton::clicked, this, &TfrmMain::btnExportNSISClick);
+
+    auto *column = new QVBoxLayout(pgFinish);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(18);
+    column->addWidget(label4);
+    column->addSpacing(24);
+    column->addWidget(btnGenerateSetup);
+    column->addWidget(btnExportNSIS);
+    column->addStretch(1);
+    return pgFinish;
+}
+
+QWidget *TfrmMain::CreateBottomBar()
+{
+    pnBottomNavigation = new QWidget(this);
+    pnBottomNavigation->setObjectName(QStringLiteral("pnBottomNavigation"));
+    pnBottomNavigation->setAttribute(Qt::WA_StyledBackground);
+    pnBottomNavigation->setFixedHeight(BottomBarHeight);
+
+    auto *pnLine = new QFrame(pnBottomNavigation);
+    pnLine->setObjectName(QStringLiteral("pnLine"));
+    pnLine->setFixedHeight(2);
+
+    tbMain = new QTabBar(pnBottomNavigation);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setShape(QTabBar::RoundedSouth);
+    tbMain->setTabsClosable(false);
+    tbMain->setExpanding(false);
+    tbMain->setDrawBase(false);
+
+    auto *pnButtons = new QWidget(pnBottomNavigation);
+    pnButtons->setObjectName(QStringLiteral("pnButtons"));
+    btnPrevious = new QPushButton(Tr("Previous"), pnButtons);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnNext = new QPushButton(Tr("Next"), pnButtons);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setDefault(true);
+    connect(btnPrevious, &QPushButton::clicked, this, &TfrmMain::btnPreviousClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
+    auto *buttons = new QHBoxLayout(pnButtons);
+    buttons->setContentsMargins(0, 0, 8, 0);
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 0, 0);
+    row->addWidget(tbMain, 0, Qt::AlignTop);
+    row->addStretch(1);
+    row->addWidget(pnButtons);
+    auto *column = new QVBoxLayout(pnBottomNavigation);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(pnLine);
+    column->addLayout(row, 1);
+    return pnBottomNavigation;
+}
+
+void TfrmMain::CreateOverlay()
+{
+    // Covers the pages while the overlay is up, so that no command starts meanwhile, without
+    // greying the page out as disabling it would.
+    pnShield = new QWidget(this);
+    pnShield->setObjectName(QStringLiteral("pnShield"));
+    pnShield->setAttribute(Qt::WA_StyledBackground);
+    pnShield->hide();
+
+    pnGenerating = new QFrame(this);
+    pnGenerating->setObjectName(QStringLiteral("pnGenerating"));
+    pnGenerating->hide();
+
+    lbGeneratingStatus = new QLabel(RsInstallationBeingCreated(), pnGenerating);
+    lbGeneratingStatus->setObjectName(QStringLiteral("lbGeneratingStatus"));
+    QFont bold = lbGeneratingStatus->font();
+    bold.setBold(true);
+    lbGeneratingStatus->setFont(bold);
+
+    pbCreationProgress = new QProgressBar(pnGenerating);
+    pbCreationProgress->setObjectName(QStringLiteral("pbCreationProgress"));
+    pbCreationProgress->setRange(0, 0);
+    pbCreationProgress->setTextVisible(false);
+    pbCreationProgress->hide();
+
+    memOutput = new QPlainTextEdit(pnGenerating);
+    memOutput->setObjectName(QStringLiteral("memOutput"));
+    memOutput->setReadOnly(true);
+    memOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    btnCancelClose = new QPushButton(Tr("Close"), pnGenerating);
+    btnCancelClose->setObjectName(QStringLiteral("btnCancelClose"));
+    connect(btnCancelClose, &QPushButton::clicked, this, &TfrmMain::btnCancelCloseClick);
+
+    auto *layout = new QVBoxLayout(pnGenerating);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(lbGeneratingStatus);
+    layout->addWidget(pbCreationProgress);
+    layout->addWidget(memOutput, 1);
+    layout->addWidget(btnCancelClose, 0, Qt::AlignRight);
+}
+
+void TfrmMain::PlaceOverlay()
+{
+    // Centred over the page area, keeping the designed margins while they fit.
+    const QRect area = plMainView->geometry();
+    pnShield->setGeometry(area);
+    pnShield->raise();
+    const int height = m_progressMode == BuildMode ? BuildOverlayHeight : LoadOverlayHeight;
+    const int width =
+        std::min(area.width() - 32, std::max(OverlayDesignWidth, area.width() - 2 * 160));
+    pnGenerating->setGeometry(area.x() + (area.width() - width) / 2,
+                              area.y() + std::max(0, (area.height() - height) / 2), width,
+                              std::min(height, area.height()));
+    pnGenerating->raise();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceOverlay();
+}
+
+void TfrmMain::ShowPage(int index)
+{
+    tbMain->setCurrentIndex(index);
+    plMainView->setCurrentIndex(index);
+}
+
+void TfrmMain::btnNextClick()
+{
+    ShowPage((plMainView->currentIndex() + 1) % plMainView->count());
+}
+
+void TfrmMain::btnPreviousClick()
+{
+    ShowPage((plMainView->currentIndex() + plMainView->count() - 1) % plMainView->count());
+}
+
+TNameValueList TfrmMain::CollectDefinitions()
+{
+    TNameValueList definitions;
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        definitions.AppendAll(step->GetValues());
+    definitions.Append(Key::KELDO_CREATORDIR + u'=' + ScriptLines::ProgramFolder());
+    return definitions;
+}
+
+void TfrmMain::DistributeDefinitions(const TNameValueList &definitions)
+{
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        step->LoadValues(definitions);
+}
+
+AStepInstallData TfrmMain::CollectStepData()
+{
+    AStepInstallData data;
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        data << step->GetInstallData();
+    return data;
+}
+
+void TfrmMain::DistributeStepData(const TStepInstallData &data)
+{
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        if (step->StepIdentifier() == data.StepName)
+            step->SetInstallData(data);
+    }
+}
+
+bool TfrmMain::ValidateSteps()
+{
+    for (qsizetype i = 0; i < m_steps.size(); ++i) {
+        if (!m_steps[i]->GetProblems().isEmpty()) {
+            ShowPage(int(i) + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmMain::DisableNavigation()
+{
+    tbMain->setEnabled(false);
+    pnBottomNavigation->setEnabled(false);
+    pnShield->show();
+}
+
+void TfrmMain::EnableNavigation()
+{
+    tbMain->setEnabled(true);
+    pnBottomNavigation->setEnabled(true);
+    pnShield->hide();
+}
+
+void TfrmMain::ShowProgress(const QString &text, TProgressMode mode)
+{
+    const bool build = mode == BuildMode;
+    memOutput->setVisible(build);
+    btnCancelClose->setVisible(build);
+    btnCancelClose->setEnabled(false);
+    pbCreationProgress->show();
+    lbGeneratingStatus->setText(text);
+    m_progressMode = mode;
+    DisableNavigation();
+    PlaceOverlay();
+    pnGenerating->show();
+}
+
+void TfrmMain::FinishProgress(const QString &text)
+{
+    lbGeneratingStatus->setText(text.isEmpty() ? RsFinished() : text);
+    pbCreationProgress->hide();
+    if (m_progressMode == LoadMode) {
+        pnGenerating->hide();
+        EnableNavigation();
+    } else {
+        btnCancelClose->setEnabled(true);
+        btnCancelClose->setFocus();
+    }
+}
+
+void TfrmMain::btnCancelCloseClick()
+{
+    pnGenerating->hide();
+    EnableNavigation();
+}
+
+void TfrmMain::btnExportNSISClick()
+{
+    if (!ValidateSteps())
+        return;
+    const QString file = TDialogs::Current().SaveFile(
+        this, Tr("Save file as"), Tr("NSIS Scripts (*.nsi);;All files (*)"), QString());
+    if (file.isEmpty())
+        return;
+    const AStepInstallData steps = CollectStepData();
+    const TNameValueList definitions = CollectDefinitions();
+    m_creator.Generate(definitions, steps, *m_installFiles);
+    try {
+        WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
+    } catch (const EFileError &error) {
+        TDialogs::Current().Error(this, ErrorCaption, error.Message());
+    }
+}
+
+void TfrmMain::btnGenerateSetupClick()
+{
+    if (!ValidateSteps())
+        return;
+    const QString file = TDialogs::Current().SaveFile(
+        this, Tr("Create Setup"), Tr("Applications (*.exe)"), ProposedSetupName);
+    if (file.isEmpty())
+        return;
+    TNameValueList definitions = CollectDefinitions();
+    definitions.Append(Key::KELDO_OUTFILE + u'=' + QDir::toNativeSeparators(file));
+    ShowProgress(RsInstallationBeingCreated(), BuildMode);
+    memOutput->clear();
+    m_shownOutput = 0;
+    m_outputEndsInCarriageReturn = false;
+    const AStepInstallData steps = CollectStepData();
+    const QStringList &script = m_creator.Generate(definitions, steps, *m_installFiles);
+    m_runner = m_creator.Build(
+        script, [this](const QString &output) { ShowBuildOutput(output); },
+        [this](TNSISExecuter *runner) { BuildCompleted(runner); });
+}
+
+void TfrmMain::ShowBuildOutput(const QString &output)
+{
+    // Each hand-over repeats everything before it; only what is new is added, so a long log
+    // costs no more than its length. The runner's own lines end with a lone CR.
+    QString added = output.mid(m_shownOutput);
+    m_shownOutput = output.size();
+    if (m_outputEndsInCarriageReturn && added.startsWith(u'\n'))
+        added.remove(0, 1);
+    if (added.isEmpty())
+        return;
+    m_outputEndsInCarriageReturn = added.endsWith(u'\r');
+    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QTextCursor cursor(memOutput->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(added);
+    memOutput->verticalScrollBar()->setValue(memOutput->verticalScrollBar()->maximum());
+}
+
+void TfrmMain::BuildCompleted(TNSISExecuter *runner)
+{
+    FinishProgress(runner->Succeeded() ? RsInstallationCreationDone()
+                                       : RsInstallationCreationFailed());
+}
+
+void TfrmMain::btnLoadProjectClick()
+{
+    const QString file = TDialogs::Current().OpenFile(
+        this, Tr("Load project"), Tr("NSIS Scripts (*.nsi);;All files (*)"), QString());
+    if (file.isEmpty())
+        return;
+    ShowProgress(RsLoading(), LoadMode);
+    try {
+        m_reader.LoadScript(file);
+        if (m_reader.IsProperlyAnnotated()) {
+            // Only a project that is taken becomes the template: a rejected file must not
+            // replace the project's script at the next save.
+            m_creator.SetTemplate(m_reader.Lines());
+            m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
+            DistributeStepData(m_reader.ReadShortcuts());
+            DistributeStepData(m_reader.ReadRegistryEntries());
+            DistributeDefinitions(m_reader.ReadVariables());
+        } else {
+            TDialogs::Current().Error(this, ErrorCaption, RsNsisNotValidError());
+        }
+    } catch (const EFileError &error) {
+        TDialogs::Current().Error(this, ErrorCaption, error.Message());
+    }
+    FinishProgress(QString());
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_runner) {
+        event->accept();
+        return;
+    }
+    if (!TDialogs::Current().Confirm(
+            this, Tr("Stop the build?"),
+            Tr("The installation is still being created. Stop the NSIS compiler and close "
+               "KeldoCreator?"))) {
+        event->ignore();
+        return;
+    }
+    StopBuild();
+    event->accept();
+}
+
+void TfrmMain::StopBuild()
+{
+    // The runner hands its output and its completion over on this thread and waits for them,
+    // so this thread keeps answering events until the runner is gone; blocking here instead
+    // would leave both waiting for each other.
+    QEventLoop waiting;
+    connect(m_runner, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    m_runner->RequestStop();
+    if (m_runner)
+        waiting.exec();
+}

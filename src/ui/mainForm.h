@@ -1,0 +1,100 @@
+#pragma once
+
+#include "NSISCreator.h"
+#include "NSISInterpreter.h"
+#include "keldo_creator_step.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+// The program's window and the wizard's controller: a welcome page, the step pages and a
+// finish page, the commands Save project, Load project and Generate Setup, and the overlay that
+// shows a build's or a load's progress.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Reads the base template; throws EFileError when it cannot be read.
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    enum TProgressMode
+    {
+        BuildMode = 1,
+        LoadMode = 2
+    };
+
+    const QList<TKeldoCreatorStep *> &Steps() const { return m_steps; }
+    const TInstallFilesSlot &InstallFiles() const { return m_installFiles; }
+    bool IsBuilding() const { return !m_runner.isNull(); }
+
+    void btnNextClick();
+    void btnPreviousClick();
+    void btnLoadProjectClick();
+    void btnGenerateSetupClick();
+    void btnExportNSISClick();
+    void btnCancelCloseClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    QWidget *CreateWelcomePage();
+    QWidget *CreateFinishPage();
+    QWidget *CreateBottomBar();
+    void CreateOverlay();
+    void AddPage(QWidget *page, const QString &caption);
+    void ShowPage(int index);
+    void PlaceOverlay();
+
+    TNameValueList CollectDefinitions();
+    void DistributeDefinitions(const TNameValueList &definitions);
+    AStepInstallData CollectStepData();
+    void DistributeStepData(const TStepInstallData &data);
+    bool ValidateSteps();
+    void DisableNavigation();
+    void EnableNavigation();
+    void ShowProgress(const QString &text, TProgressMode mode);
+    void FinishProgress(const QString &text);
+    void ShowBuildOutput(const QString &output);
+    void BuildCompleted(TNSISExecuter *runner);
+    void StopBuild();
+
+    TInstallFilesSlot m_installFiles;
+    QList<TKeldoCreatorStep *> m_steps;
+    TNSISCreator m_creator;
+    TNSISInterpreter m_reader;
+    TProgressMode m_progressMode = LoadMode;
+    QPointer<TNSISExecuter> m_runner;
+    qsizetype m_shownOutput = 0;
+    bool m_outputEndsInCarriageReturn = false;
+
+    QStackedWidget *plMainView = nullptr;
+    QWidget *pgWelcome = nullptr;
+    QWidget *pgFinish = nullptr;
+    QLabel *lbWelcomeText = nullptr;
+    QPushButton *btnLoadProject = nullptr;
+    QPushButton *btnGenerateSetup = nullptr;
+    QPushButton *btnExportNSIS = nullptr;
+    QWidget *pnBottomNavigation = nullptr;
+    QTabBar *tbMain = nullptr;
+    QPushButton *btnPrevious = nullptr;
+    QPushButton *btnNext = nullptr;
+    QWidget *pnShield = nullptr;
+    QFrame *pnGenerating = nullptr;
+    QLabel *lbGeneratingStatus = nullptr;
+    QProgressBar *pbCreationProgress = nullptr;
+    QPlainTextEdit *memOutput = nullptr;
+    QPushButton *btnCancelClose = nullptr;
+};

@@ -1,0 +1,318 @@
+#include "NSISInterpreter.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+#include "labeled_edit.h"
+#include "mainForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Points PATH at one folder for the lifetime of the object.
+class TPathOverride
+{
+public:
+    explicit TPathOverride(const QString &path)
+        : m_old(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(path));
+    }
+    ~TPathOverride() { qputenv("PATH", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pagesAndTabs();
+    void nextAndPreviousWrapAround();
+    void saveStopsAtMissingName();
+    void saveAndLoadProject();
+    void rejectedFilesChangeNothing_data();
+    void rejectedFilesChangeNothing();
+    void failedSaveIsReported();
+    void generateSetup();
+    void failedBuildSaysSo();
+    void closingDuringBuildAsksAndStops();
+    void screenshots();
+
+private:
+    template<typename T> T *Find(const char *name) { return m_window->findChild<T *>(name); }
+    QLineEdit *Field(const char *name) { return Find<TLabeledEdit>(name)->Edit(); }
+    void Click(const char *button) { Find<QPushButton>(button)->click(); }
+    QString Status() { return Find<QLabel>("lbGeneratingStatus")->text(); }
+    void Grab(const QString &name);
+
+    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<TfrmMain> m_window;
+    QTemporaryDir m_dir;
+};
+
+void TestMainForm::init()
+{
+    m_dialogs = std::make_unique<TScriptedDialogs>();
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+}
+
+void TestMainForm::cleanup()
+{
+    m_window.reset();
+    m_dialogs.reset();
+}
+
+void TestMainForm::pagesAndTabs()
+{
+    QCOMPARE(m_window->windowTitle(), "KeldoCreator");
+    QCOMPARE(m_window->size(), QSize(964, 663));
+    QCOMPARE(m_window->minimumSize(), QSize(800, 500));
+    auto *tabs = Find<QTabBar>("tbMain");
+    auto *pages = Find<QStackedWidget>("plMainView");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) {
+        captions << tabs->tabText(i);
+        QCOMPARE(tabs->tabData(i).value<QWidget *>(), pages->widget(i));
+    }
+    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Finish"}));
+    QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
+    QCOMPARE(pages->currentWidget()->objectName(), "pgWelcome");
+    tabs->setCurrentIndex(2);
+    QCOMPARE(pages->currentIndex(), 2);
+    QCOMPARE(Find<QLabel>("lbWelcomeText")->text(),
+             "This software helps you to create and manage software installations for Windows "
+             "easily.\n\nIt is generating slim and powerful installations based on NSIS.");
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+}
+
+void TestMainForm::nextAndPreviousWrapAround()
+{
+    auto *tabs = Find<QTabBar>("tbMain");
+    Click("btnPrevious");
+    QCOMPARE(tabs->currentIndex(), tabs->count() - 1);
+    QCOMPARE(Find<QStackedWidget>("plMainView")->currentWidget()->objectName(), "pgFinish");
+    Click("btnNext");
+    QCOMPARE(tabs->currentIndex(), 0);
+    Click("btnNext");
+    QCOMPARE(tabs->currentIndex(), 1);
+}
+
+void TestMainForm::saveStopsAtMissingName()
+{
+    Find<QTabBar>("tbMain")->setCurrentIndex(3);
+    Field("leSoftwareName")->setText("   ");
+    Click("btnExportNSIS");
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
+    Find<QTabBar>("tbMain")->setCurrentIndex(3);
+    Click("btnGenerateSetup");
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
+    QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown
+}
+
+void TestMainForm::saveAndLoadProject()
+{
+    Field("leCompanyName")->setText("ACME \"Ltd\"");
+    Field("leSoftwareName")->setText(" Größe Tool ");
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QLineEdit>("edLicense")->setText("/docs/licence.txt");
+    Find<QCheckBox>("cbUserInformation")->setChecked(true);
+    const QString file = m_dir.filePath("project.nsi");
+    m_dialogs->SaveAnswer = file;
+    Click("btnExportNSIS");
+    QCOMPARE(m_dialogs->Asked,
+             QStringList{"save|Save file as|NSIS Scripts (*.nsi);;All files (*)|"});
+    QVERIFY(m_dialogs->Errors.isEmpty());
+
+    TNSISInterpreter reader;
+    reader.LoadScript(file);
+    QVERIFY(reader.IsProperlyAnnotated());
+    const TNameValueList definitions = reader.ReadVariables();
+    QCOMPARE(definitions.Value(Key::GEN_SOFTWARE), "Größe Tool");
+    QCOMPARE(definitions.Name(definitions.Count() - 1), Key::KELDO_CREATORDIR);
+    QCOMPARE(definitions.IndexOfName(Key::KELDO_OUTFILE), -1);
+
+    // A fresh window takes the project back.
+    m_window = std::make_unique<TfrmMain>();
+    m_dialogs->OpenAnswer = file;
+    Click("btnLoadProject");
+    QVERIFY(m_dialogs->Errors.isEmpty());
+    QCOMPARE(Field("leCompanyName")->text(), "ACME \"Ltd\"");
+    QCOMPARE(Field("leSoftwareName")->text(), "Größe Tool");
+    QCOMPARE(Find<QLineEdit>("edLicense")->text(), "/docs/licence.txt");
+    QVERIFY(Find<QCheckBox>("cbLicense")->isChecked());
+    QVERIFY(Find<QCheckBox>("cbUserInformation")->isChecked());
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(Find<QWidget>("pnBottomNavigation")->isEnabled());
+
+    // Saving the loaded project again gives the same file.
+    QFile first(file);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    m_dialogs->SaveAnswer = m_dir.filePath("again.nsi");
+    Click("btnExportNSIS");
+    QFile second(m_dialogs->SaveAnswer);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), first.readAll());
+}
+
+void TestMainForm::rejectedFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no markers") << QByteArray("Name \"x\"\r\nSection\r\nSectionEnd\r\n")
+                                << "Error|The selected NSIS file is not properly annotated!";
+    QTest::newRow("not UTF-8") << QByteArray("; caf\xE9\r\n") << "not UTF-8";
+    QTest::newRow("missing") << QByteArray() << "No such file";
+}
+
+void TestMainForm::rejectedFilesChangeNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    Field("leSoftwareName")->setText("Kept");
+    const QString file = bytes.isEmpty() ? m_dir.filePath("missing.nsi")
+                                         : TestSupport::MakeFile(m_dir.filePath("bad.nsi"), bytes);
+    m_dialogs->OpenAnswer = file;
+    Click("btnLoadProject");
+    QCOMPARE(m_dialogs->Errors.size(), 1);
+    QVERIFY2(m_dialogs->Errors.first().contains(error), qPrintable(m_dialogs->Errors.first()));
+    QCOMPARE(Field("leSoftwareName")->text(), "Kept");
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(Find<QWidget>("pnBottomNavigation")->isEnabled());
+
+    // The next save still writes the project into its own template, not the rejected file.
+    m_dialogs->SaveAnswer = m_dir.filePath("after.nsi");
+    Click("btnExportNSIS");
+    TNSISInterpreter reader;
+    reader.LoadScript(m_dialogs->SaveAnswer);
+    QVERIFY(reader.IsProperlyAnnotated());
+    QCOMPARE(reader.ReadVariables().Value(Key::GEN_SOFTWARE), "Kept");
+}
+
+void TestMainForm::failedSaveIsReported()
+{
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = m_dir.filePath("no/such/folder/project.nsi");
+    Click("btnExportNSIS");
+    QCOMPARE(m_dialogs->Errors.size(), 1);
+    QVERIFY(m_dialogs->Errors.first().startsWith("Error|"));
+    QVERIFY(m_dialogs->Errors.first().contains(m_dialogs->SaveAnswer));
+}
+
+void TestMainForm::generateSetup()
+{
+    Field("leSoftwareName")->setText("Tool");
+    const QString setup = m_dir.filePath("Built.exe");
+    m_dialogs->SaveAnswer = setup;
+    Click("btnGenerateSetup");
+    QCOMPARE(m_dialogs->Asked.last(), "save|Create Setup|Applications (*.exe)|Installation.exe");
+    QVERIFY(Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(!Find<QWidget>("pnBottomNavigation")->isEnabled());
+    QVERIFY(Find<QWidget>("pnShield")->isVisible());
+    QVERIFY(!Find<QPushButton>("btnCancelClose")->isEnabled());
+    QCOMPARE(Status(), "The installation is being created...");
+
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+    const QString output = Find<QPlainTextEdit>("memOutput")->toPlainText();
+    QVERIFY2(Status() == "The installation has been created!", qPrintable(output));
+    QVERIFY(QFileInfo(setup).size() > 0);
+    QCOMPARE(output.count("Starting creation with NSIS"), 1);
+    QVERIFY(output.startsWith("Starting creation with NSIS\nFound \"makensis.exe\" at: "));
+    QVERIFY(output.endsWith("Done.\n"));
+    QVERIFY(!output.contains('\r'));
+    QVERIFY(!Find<QProgressBar>("pbCreationProgress")->isVisible());
+
+    Click("btnCancelClose");
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(Find<QWidget>("pnBottomNavigation")->isEnabled());
+
+    // The proposed name is offered again, whatever was chosen before.
+    m_dialogs->SaveAnswer.clear();
+    Click("btnGenerateSetup");
+    QVERIFY(m_dialogs->Asked.last().endsWith("|Installation.exe"));
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+}
+
+void TestMainForm::failedBuildSaysSo()
+{
+    QTemporaryDir empty;
+    const TPathOverride path(empty.path());
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = m_dir.filePath("never.exe");
+    Click("btnGenerateSetup");
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 60000);
+    QCOMPARE(Status(), "The installation could not be created!");
+    QVERIFY(Find<QPlainTextEdit>("memOutput")->toPlainText().contains("could not be found"));
+}
+
+void TestMainForm::closingDuringBuildAsksAndStops()
+{
+    QTemporaryDir fake;
+    TestSupport::MakeFile(fake.filePath("makensis"),
+                          "#!/bin/sh\necho compiling\nexec /bin/sleep 60\n");
+    QFile::setPermissions(fake.filePath("makensis"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const TPathOverride path(fake.path());
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = m_dir.filePath("slow.exe");
+    Click("btnGenerateSetup");
+    QTRY_VERIFY(Find<QPlainTextEdit>("memOutput")->toPlainText().contains("compiling"));
+
+    m_dialogs->ConfirmAnswer = false;
+    QVERIFY(m_window->IsBuilding());
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->IsBuilding());
+    QCOMPARE(m_dialogs->Asked.last(), "confirm|Stop the build?");
+
+    m_dialogs->ConfirmAnswer = true;
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->IsBuilding());
+    QCOMPARE(Status(), "The installation could not be created!");
+}
+
+void TestMainForm::Grab(const QString &name)
+{
+    QCoreApplication::processEvents();
+    const QString directory = qEnvironmentVariable("KELDO_SCREENSHOT_DIR", QDir::tempPath());
+    QVERIFY(m_window->grab().save(directory + "/keldo_" + name + ".png"));
+}
+
+void TestMainForm::screenshots()
+{
+    Field("leSoftwareName")->setText("My Tool");
+    Grab("welcome");
+    Click("btnNext");
+    Grab("general");
+    Click("btnNext");
+    Grab("optional");
+    Click("btnNext");
+    Grab("finish");
+    m_window->resize(800, 500);
+    Click("btnNext");
+    Grab("welcome_small");
+    m_window->resize(964, 663);
+    m_dialogs->SaveAnswer = m_dir.filePath("shot.exe");
+    Click("btnGenerateSetup");
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+    Grab("build");
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
