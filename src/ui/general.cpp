@@ -8,12 +8,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text, const char *id = nullptr)
+// The translation context of this unit's texts.
+class general
 {
-    return QCoreApplication::translate("general", text, id);
-}
+    Q_DECLARE_TR_FUNCTIONS(general)
+};
+
+namespace {
 
 const QColor MissingColour(255, 0, 0);
 
@@ -48,31 +49,32 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
     , leUpdateUrl(new TLabeledEdit(QStringLiteral("leUpdateUrl"), this))
 {
     setObjectName(QStringLiteral("frmGeneral"));
-    SetStepTitle(Tr("General", "general.rstitle"));
+    SetStepTitle(general::tr("General", "general.rstitle"));
     SetStepIdentifier(StepId::GENERAL);
 
     m_heading->setObjectName(QStringLiteral("lbHeading"));
-    m_heading->setText(Tr("Please enter some general information about your Setup. Those will be "
-                          "shown during the installation and also in the Software management "
-                          "dialogues of the OS."));
+    m_heading->setText(
+        general::tr("Please enter some general information about your Setup. Those will be "
+                    "shown during the installation and also in the Software management "
+                    "dialogues of the OS."));
     m_heading->setWordWrap(true);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
 
-    leCompanyName->Label()->setText(Tr("Company name:"));
-    leSoftwareName->Label()->setText(Tr("Software name:"));
+    leCompanyName->Label()->setText(general::tr("Company name:"));
+    leSoftwareName->Label()->setText(general::tr("Software name:"));
     leSoftwareName->Label()->setFont(bold);
-    leSoftwareName->Edit()->setToolTip(
-        Tr("Required. Used as folder, file and registry key name, so it must not contain any of "
-           "\\ / : * ? \" < > |"));
-    leVersion->Label()->setText(Tr("Version:"));
+    leSoftwareName->Edit()->setToolTip(general::tr(
+        "Required. Used as folder, file and registry key name, so it must not contain any of "
+        "\\ / : * ? \" < > |"));
+    leVersion->Label()->setText(general::tr("Version:"));
     leVersion->SetText(QStringLiteral("1.0"));
     cbAdditionalInfo->setObjectName(QStringLiteral("cbAdditionalInfo"));
-    cbAdditionalInfo->setText(Tr("Include additional information"));
-    leInternetAddress->Label()->setText(Tr("Internet address:"));
-    leSupportUrl->Label()->setText(Tr("Support URL:"));
-    leUpdateUrl->Label()->setText(Tr("Update URL:"));
+    cbAdditionalInfo->setText(general::tr("Include additional information"));
+    leInternetAddress->Label()->setText(general::tr("Internet address:"));
+    leSupportUrl->Label()->setText(general::tr("Support URL:"));
+    leUpdateUrl->Label()->setText(general::tr("Update URL:"));
 
     const QList<TLabeledEdit *> fields{leCompanyName,     leSoftwareName, leVersion,
                                        leInternetAddress, leSupportUrl,   leUpdateUrl};

@@ -25,47 +25,53 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text, const char *id = nullptr)
+// The translation context of this unit's texts.
+class mainform
 {
-    return QCoreApplication::translate("mainform", text, id);
-}
+    Q_DECLARE_TR_FUNCTIONS(mainform)
+};
+
+namespace {
 
 QString RsInstallationBeingCreated()
 {
-    return Tr("The installation is being created...", "mainform.rsinstallationbeingcreated");
+    return mainform::tr("The installation is being created...",
+                        "mainform.rsinstallationbeingcreated");
 }
 QString RsInstallationCreationDone()
 {
-    return Tr("The installation has been created!", "mainform.rsinstallationcreationdone");
+    return mainform::tr("The installation has been created!",
+                        "mainform.rsinstallationcreationdone");
 }
 QString RsInstallationCreationFailed()
 {
-    return Tr("The installation could not be created!", "mainform.rsinstallationcreationfailed");
+    return mainform::tr("The installation could not be created!",
+                        "mainform.rsinstallationcreationfailed");
 }
 QString RsFinished()
 {
-    return Tr("Finished.", "mainform.rsfinished");
+    return mainform::tr("Finished.", "mainform.rsfinished");
 }
 QString RsLoading()
 {
-    return Tr("Loading...", "mainform.rsloading");
+    return mainform::tr("Loading...", "mainform.rsloading");
 }
 QString RsWelcomeTextFirstParagraph()
 {
-    return Tr("This software helps you to create and manage software installations for Windows "
-              "easily.",
-              "mainform.rswelcometextfirstparagraph");
+    return mainform::tr(
+        "This software helps you to create and manage software installations for Windows "
+        "easily.",
+        "mainform.rswelcometextfirstparagraph");
 }
 QString RsWelcomeTextSecondParagraph()
 {
-    return Tr("It is generating slim and powerful installations based on NSIS.",
-              "mainform.rswelcometextsecondparagraph");
+    return mainform::tr("It is generating slim and powerful installations based on NSIS.",
+                        "mainform.rswelcometextsecondparagraph");
 }
 QString RsNsisNotValidError()
 {
-    return Tr("The selected NSIS file is not properly annotated!", "mainform.rsnsisnotvaliderror");
+    return mainform::tr("The selected NSIS file is not properly annotated!",
+                        "mainform.rsnsisnotvaliderror");
 }
 
 const QString ErrorCaption = QStringLiteral("Error");
@@ -142,7 +148,7 @@ void TfrmMain::FormCreate()
 
     m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this);
 
-    AddPage(CreateWelcomePage(), Tr("Welcome"));
+    AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
         auto *page = new QScrollArea(this);
         page->setObjectName(QStringLiteral("pg") + step->objectName());
@@ -151,7 +157,7 @@ void TfrmMain::FormCreate()
         page->setWidget(step);
         AddPage(page, step->StepTitle());
     }
-    AddPage(CreateFinishPage(), Tr("Finish"));
+    AddPage(CreateFinishPage(), mainform::tr("Finish"));
     CreateOverlay();
 
     connect(tbMain, &QTabBar::currentChanged, plMainView, &QStackedWidget::setCurrentIndex);
@@ -185,7 +191,7 @@ QWidget *TfrmMain::CreateWelcomePage()
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setPixmap(ParcelPicture(96));
 
-    auto *label1 = new QLabel(Tr("Welcome to KeldoCreator!"), pgWelcome);
+    auto *label1 = new QLabel(mainform::tr("Welcome to KeldoCreator!"), pgWelcome);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont large = label1->font();
     large.setPointSizeF(large.pointSizeF() * 2.2);
@@ -200,7 +206,7 @@ QWidget *TfrmMain::CreateWelcomePage()
     lbWelcomeText->setFont(text);
 
     btnLoadProject =
-        LargeButton(QStringLiteral("btnLoadProject"), Tr("Load project..."), pgWelcome);
+        LargeButton(QStringLiteral("btnLoadProject"), mainform::tr("Load project..."), pgWelcome);
     connect(btnLoadProject, &QPushButton::clicked, this, &TfrmMain::btnLoadProjectClick);
 
     auto *heading = new QHBoxLayout;
@@ -238,11 +244,12 @@ QWidget *TfrmMain::CreateFinishPage()
     pgFinish = new QWidget(this);
     pgFinish->setObjectName(QStringLiteral("pgFinish"));
 
-    auto *label4 = new QLabel(Tr("You can now generate the installation with the given "
-                                 "information. It is recommended to also save the project as an "
-                                 "annotated NSIS script that can be re-used and edited in "
-                                 "KeldoCreator later."),
-                              pgFinish);
+    auto *label4 =
+        new QLabel(mainform::tr("You can now generate the installation with the given "
+                                "information. It is recommended to also save the project as an "
+                                "annotated NSIS script that can be re-used and edited in "
+                                "KeldoCreator later."),
+                   pgFinish);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setWordWrap(true);
     QFont bold = label4->font();
@@ -250,8 +257,9 @@ QWidget *TfrmMain::CreateFinishPage()
     label4->setFont(bold);
 
     btnGenerateSetup =
-        LargeButton(QStringLiteral("btnGenerateSetup"), Tr("Generate Setup"), pgFinish);
-    btnExportNSIS = LargeButton(QStringLiteral("btnExportNSIS"), Tr("Save project"), pgFinish);
+        LargeButton(QStringLiteral("btnGenerateSetup"), mainform::tr("Generate Setup"), pgFinish);
+    btnExportNSIS =
+        LargeButton(QStringLiteral("btnExportNSIS"), mainform::tr("Save project"), pgFinish);
     connect(btnGenerateSetup, &QPushButton::clicked, this, &TfrmMain::btnGenerateSetupClick);
     connect(btnExportNSIS, &QPushButton::clicked, this, &TfrmMain::btnExportNSISClick);
 
@@ -286,9 +294,9 @@ QWidget *TfrmMain::CreateBottomBar()
 
     auto *pnButtons = new QWidget(pnBottomNavigation);
     pnButtons->setObjectName(QStringLiteral("pnButtons"));
-    btnPrevious = new QPushButton(Tr("Previous"), pnButtons);
+    btnPrevious = new QPushButton(mainform::tr("Previous"), pnButtons);
     btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnNext = new QPushButton(Tr("Next"), pnButtons);
+    btnNext = new QPushButton(mainform::tr("Next"), pnButtons);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setDefault(true);
     connect(btnPrevious, &QPushButton::clicked, this, &TfrmMain::btnPreviousClick);
@@ -342,7 +350,7 @@ void TfrmMain::CreateOverlay()
     memOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    btnCancelClose = new QPushButton(Tr("Close"), pnGenerating);
+    btnCancelClose = new QPushButton(mainform::tr("Close"), pnGenerating);
     btnCancelClose->setObjectName(QStringLiteral("btnCancelClose"));
     connect(btnCancelClose, &QPushButton::clicked, this, &TfrmMain::btnCancelCloseClick);
 
@@ -485,7 +493,8 @@ void TfrmMain::btnExportNSISClick()
     if (!ValidateSteps())
         return;
     const QString file = TDialogs::Current().SaveFile(
-        this, Tr("Save file as"), Tr("NSIS Scripts (*.nsi);;All files (*)"), QString());
+        this, mainform::tr("Save file as"), mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
+        QString());
     if (file.isEmpty())
         return;
     const AStepInstallData steps = CollectStepData();
@@ -502,8 +511,9 @@ void TfrmMain::btnGenerateSetupClick()
 {
     if (!ValidateSteps())
         return;
-    const QString file = TDialogs::Current().SaveFile(
-        this, Tr("Create Setup"), Tr("Applications (*.exe)"), ProposedSetupName);
+    const QString file =
+        TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
+                                     mainform::tr("Applications (*.exe)"), ProposedSetupName);
     if (file.isEmpty())
         return;
     TNameValueList definitions = CollectDefinitions();
@@ -546,7 +556,8 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
 void TfrmMain::btnLoadProjectClick()
 {
     const QString file = TDialogs::Current().OpenFile(
-        this, Tr("Load project"), Tr("NSIS Scripts (*.nsi);;All files (*)"), QString());
+        this, mainform::tr("Load project"), mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
+        QString());
     if (file.isEmpty())
         return;
     ShowProgress(RsLoading(), LoadMode);
@@ -576,9 +587,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     if (!TDialogs::Current().Confirm(
-            this, Tr("Stop the build?"),
-            Tr("The installation is still being created. Stop the NSIS compiler and close "
-               "KeldoCreator?"))) {
+            this, mainform::tr("Stop the build?"),
+            mainform::tr(
+                "The installation is still being created. Stop the NSIS compiler and close "
+                "KeldoCreator?"))) {
         event->ignore();
         return;
     }

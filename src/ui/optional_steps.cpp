@@ -10,14 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text, const char *id = nullptr)
+// The translation context of this unit's texts.
+class optional_steps
 {
-    return QCoreApplication::translate("optional_steps", text, id);
-}
+    Q_DECLARE_TR_FUNCTIONS(optional_steps)
+};
 
-} // namespace
+namespace {} // namespace
 
 TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     : TKeldoCreatorStep(owner)
@@ -30,11 +29,13 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));
-    SetStepTitle(Tr("Optional steps", "optional_steps.rstitle"));
+    SetStepTitle(optional_steps::tr("Optional steps", "optional_steps.rstitle"));
     SetStepIdentifier(StepId::OPTIONAL_STEPS);
 
     auto *heading = new QLabel(
-        Tr("Please define which additional steps should be shown during the installation."), this);
+        optional_steps::tr(
+            "Please define which additional steps should be shown during the installation."),
+        this);
     heading->setObjectName(QStringLiteral("lbHeading"));
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -42,18 +43,18 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     heading->setFont(bold);
 
     cbLicense->setObjectName(QStringLiteral("cbLicense"));
-    cbLicense->setText(Tr("License agreement"));
+    cbLicense->setText(optional_steps::tr("License agreement"));
     edLicense->setObjectName(QStringLiteral("edLicense"));
     btnSelectLicense->setObjectName(QStringLiteral("btnSelectLicense"));
     cbInformation->setObjectName(QStringLiteral("cbInformation"));
-    cbInformation->setText(Tr("Information text"));
+    cbInformation->setText(optional_steps::tr("Information text"));
     edInformation->setObjectName(QStringLiteral("edInformation"));
     btnSelectInformation->setObjectName(QStringLiteral("btnSelectInformation"));
     cbUserInformation->setObjectName(QStringLiteral("cbUserInformation"));
-    cbUserInformation->setText(Tr("Ask for user information"));
+    cbUserInformation->setText(optional_steps::tr("Ask for user information"));
     for (QPushButton *button : {btnSelectLicense, btnSelectInformation}) {
         button->setText(QStringLiteral("..."));
-        button->setToolTip(Tr("Select existing file"));
+        button->setToolTip(optional_steps::tr("Select existing file"));
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     }
 
@@ -103,8 +104,9 @@ void TfrmOptionalSteps::cbInformationChange()
 
 QString TfrmOptionalSteps::PickTextFile(const QString &current)
 {
-    const QString chosen = TDialogs::Current().OpenFile(this, Tr("Select existing file"),
-                                                        Tr("Text files (*.txt)"), current);
+    const QString chosen =
+        TDialogs::Current().OpenFile(this, optional_steps::tr("Select existing file"),
+                                     optional_steps::tr("Text files (*.txt)"), current);
     return chosen.isEmpty() ? current : chosen;
 }
 

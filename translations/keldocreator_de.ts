@@ -1,0 +1,248 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>TNSISExecuter</name>
+    <message>
+        <source>Starting creation with NSIS</source>
+        <translation>Erstellung mit NSIS wird gestartet</translation>
+    </message>
+    <message>
+        <source>Found "makensis.exe" at: %1</source>
+        <translation>"makensis.exe" gefunden unter: %1</translation>
+    </message>
+    <message>
+        <source>The NSIS compiler makensis could not be found. Install NSIS (on Debian and Ubuntu the package "nsis") and make sure makensis is on the PATH, then try again.</source>
+        <translation>Der NSIS-Compiler makensis wurde nicht gefunden. Installieren Sie NSIS (unter Debian und Ubuntu das Paket "nsis"), sorgen Sie dafür, dass makensis im PATH liegt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>The creation was cancelled.</source>
+        <translation>Die Erstellung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The NSIS compiler "%1" could not be started: %2</source>
+        <translation>Der NSIS-Compiler "%1" konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The NSIS compiler stopped unexpectedly.</source>
+        <translation>Der NSIS-Compiler wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The NSIS compiler reported an error (exit status %1).</source>
+        <translation>Der NSIS-Compiler hat einen Fehler gemeldet (Exit-Status %1).</translation>
+    </message>
+</context>
+<context>
+    <name>general</name>
+    <message>
+        <source>General</source>
+        <comment>general.rstitle</comment>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Please enter some general information about your Setup. Those will be shown during the installation and also in the Software management dialogues of the OS.</source>
+        <translation>Bitte geben Sie einige allgemeine Informationen zu Ihrem Setup ein. Diese werden während der Installation und in der Softwareverwaltung des Betriebssystems angezeigt.</translation>
+    </message>
+    <message>
+        <source>Company name:</source>
+        <translation>Firmenname:</translation>
+    </message>
+    <message>
+        <source>Software name:</source>
+        <translation>Softwarename:</translation>
+    </message>
+    <message>
+        <source>Required. Used as folder, file and registry key name, so it must not contain any of \ / : * ? " &lt; &gt; |</source>
+        <translation>Pflichtfeld. Wird als Ordner-, Datei- und Registrierungsschlüsselname verwendet und darf daher keines der Zeichen \ / : * ? " &lt; &gt; | enthalten</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Include additional information</source>
+        <translation>Zusätzliche Informationen aufnehmen</translation>
+    </message>
+    <message>
+        <source>Internet address:</source>
+        <translation>Internetadresse:</translation>
+    </message>
+    <message>
+        <source>Support URL:</source>
+        <translation>Support-URL:</translation>
+    </message>
+    <message>
+        <source>Update URL:</source>
+        <translation>Update-URL:</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>KeldoCreator cannot start without its base template.</source>
+        <translation>KeldoCreator kann ohne seine Basisvorlage nicht starten.</translation>
+    </message>
+</context>
+<context>
+    <name>mainform</name>
+    <message>
+        <source>The installation is being created...</source>
+        <comment>mainform.rsinstallationbeingcreated</comment>
+        <translation>Die Installation wird erstellt...</translation>
+    </message>
+    <message>
+        <source>The installation has been created!</source>
+        <comment>mainform.rsinstallationcreationdone</comment>
+        <translation>Die Installation wurde erstellt!</translation>
+    </message>
+    <message>
+        <source>The installation could not be created!</source>
+        <comment>mainform.rsinstallationcreationfailed</comment>
+        <translation>Die Installation konnte nicht erstellt werden!</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <comment>mainform.rsfinished</comment>
+        <translation>Abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <comment>mainform.rsloading</comment>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>This software helps you to create and manage software installations for Windows easily.</source>
+        <comment>mainform.rswelcometextfirstparagraph</comment>
+        <translation>Diese Software hilft Ihnen, Softwareinstallationen für Windows einfach zu erstellen und zu verwalten.</translation>
+    </message>
+    <message>
+        <source>It is generating slim and powerful installations based on NSIS.</source>
+        <comment>mainform.rswelcometextsecondparagraph</comment>
+        <translation>Sie erzeugt schlanke und leistungsfähige Installationen auf Basis von NSIS.</translation>
+    </message>
+    <message>
+        <source>The selected NSIS file is not properly annotated!</source>
+        <comment>mainform.rsnsisnotvaliderror</comment>
+        <translation>Die ausgewählte NSIS-Datei ist nicht korrekt annotiert!</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Abschluss</translation>
+    </message>
+    <message>
+        <source>Welcome to KeldoCreator!</source>
+        <translation>Willkommen bei KeldoCreator!</translation>
+    </message>
+    <message>
+        <source>Load project...</source>
+        <translation>Projekt laden...</translation>
+    </message>
+    <message>
+        <source>You can now generate the installation with the given information. It is recommended to also save the project as an annotated NSIS script that can be re-used and edited in KeldoCreator later.</source>
+        <translation>Sie können die Installation jetzt mit den angegebenen Informationen erzeugen. Es wird empfohlen, das Projekt auch als annotiertes NSIS-Skript zu speichern, das später in KeldoCreator wiederverwendet und bearbeitet werden kann.</translation>
+    </message>
+    <message>
+        <source>Generate Setup</source>
+        <translation>Setup erzeugen</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save file as</source>
+        <translation>Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>NSIS Scripts (*.nsi);;All files (*)</source>
+        <translation>NSIS-Skripte (*.nsi);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Create Setup</source>
+        <translation>Setup erstellen</translation>
+    </message>
+    <message>
+        <source>Applications (*.exe)</source>
+        <translation>Anwendungen (*.exe)</translation>
+    </message>
+    <message>
+        <source>Load project</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Stop the build?</source>
+        <translation>Erstellung abbrechen?</translation>
+    </message>
+    <message>
+        <source>The installation is still being created. Stop the NSIS compiler and close KeldoCreator?</source>
+        <translation>Die Installation wird noch erstellt. NSIS-Compiler anhalten und KeldoCreator schließen?</translation>
+    </message>
+</context>
+<context>
+    <name>optional_steps</name>
+    <message>
+        <source>Optional steps</source>
+        <comment>optional_steps.rstitle</comment>
+        <translation>Optionale Schritte</translation>
+    </message>
+    <message>
+        <source>Please define which additional steps should be shown during the installation.</source>
+        <translation>Bitte legen Sie fest, welche zusätzlichen Schritte während der Installation angezeigt werden sollen.</translation>
+    </message>
+    <message>
+        <source>License agreement</source>
+        <translation>Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>Information text</source>
+        <translation>Informationstext</translation>
+    </message>
+    <message>
+        <source>Ask for user information</source>
+        <translation>Benutzerinformationen abfragen</translation>
+    </message>
+    <message>
+        <source>Select existing file</source>
+        <translation>Vorhandene Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>scripttext</name>
+    <message>
+        <source>Unable to open file "%1": %2</source>
+        <translation>Die Datei "%1" kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 text (is it an ANSI or UTF-16 script? Save it as UTF-8 and try again)</source>
+        <translation>die Datei ist kein UTF-8-Text (ist es ein ANSI- oder UTF-16-Skript? Speichern Sie sie als UTF-8 und versuchen Sie es erneut)</translation>
+    </message>
+    <message>
+        <source>Unable to write file "%1": %2</source>
+        <translation>Die Datei "%1" kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+</TS>
