@@ -291,6 +291,8 @@ QWidget *TfrmMain::CreateBottomBar()
     tbMain->setTabsClosable(false);
     tbMain->setExpanding(false);
     tbMain->setDrawBase(false);
+    tbMain->setUsesScrollButtons(false);
+    tbMain->setElideMode(Qt::ElideNone);
 
     auto *pnButtons = new QWidget(pnBottomNavigation);
     pnButtons->setObjectName(QStringLiteral("pnButtons"));
@@ -308,8 +310,9 @@ QWidget *TfrmMain::CreateBottomBar()
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(8, 0, 0, 0);
-    row->addWidget(tbMain, 0, Qt::AlignTop);
-    row->addStretch(1);
+    // The tab bar gets the room up to the buttons: a selected tab is drawn in bold and so
+    // grows, which must not push the last tab out of sight.
+    row->addWidget(tbMain, 1, Qt::AlignTop);
     row->addWidget(pnButtons);
     auto *column = new QVBoxLayout(pnBottomNavigation);
     column->setContentsMargins(0, 0, 0, 0);
