@@ -564,6 +564,8 @@ void TfrmMain::btnLoadProjectClick()
     if (file.isEmpty())
         return;
     ShowProgress(RsLoading(), LoadMode);
+    // A large project takes a moment to read; the overlay says so before the work starts.
+    repaint();
     try {
         m_reader.LoadScript(file);
         if (m_reader.IsProperlyAnnotated()) {
