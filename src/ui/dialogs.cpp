@@ -13,6 +13,14 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, title, preset, filter);
     }
+    QStringList OpenFiles(QWidget *parent, const QString &title) override
+    {
+        return QFileDialog::getOpenFileNames(parent, title);
+    }
+    QString SelectFolder(QWidget *parent, const QString &title) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title);
+    }
     QString SaveFile(QWidget *parent, const QString &title, const QString &filter,
                      const QString &preset) override
     {

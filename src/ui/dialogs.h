@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +15,10 @@ public:
     // toolkit's form, such as "Text files (*.txt)".
     virtual QString OpenFile(QWidget *parent, const QString &title, const QString &filter,
                              const QString &preset) = 0;
+    // Several files at once; empty when the user cancels.
+    virtual QStringList OpenFiles(QWidget *parent, const QString &title) = 0;
+    // A folder; empty when the user cancels.
+    virtual QString SelectFolder(QWidget *parent, const QString &title) = 0;
     virtual QString SaveFile(QWidget *parent, const QString &title, const QString &filter,
                              const QString &preset) = 0;
     virtual void Error(QWidget *parent, const QString &caption, const QString &text) = 0;

@@ -4,6 +4,7 @@
 #include "ScriptText.h"
 #include "artwork.h"
 #include "dialogs.h"
+#include "files.h"
 #include "general.h"
 #include "optional_steps.h"
 
@@ -146,7 +147,8 @@ void TfrmMain::FormCreate()
     layout->addWidget(plMainView, 1);
     layout->addWidget(CreateBottomBar());
 
-    m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this);
+    m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this)
+            << new TfrmFiles(this, &m_installFiles);
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {

@@ -17,6 +17,16 @@ public:
         Asked << QStringLiteral("open|") + title + u'|' + filter + u'|' + preset;
         return OpenAnswer;
     }
+    QStringList OpenFiles(QWidget *, const QString &title) override
+    {
+        Asked << QStringLiteral("files|") + title;
+        return FilesAnswer;
+    }
+    QString SelectFolder(QWidget *, const QString &title) override
+    {
+        Asked << QStringLiteral("folder|") + title;
+        return FolderAnswer;
+    }
     QString SaveFile(QWidget *, const QString &title, const QString &filter,
                      const QString &preset) override
     {
@@ -33,7 +43,8 @@ public:
         return ConfirmAnswer;
     }
 
-    QString OpenAnswer, SaveAnswer;
+    QString OpenAnswer, SaveAnswer, FolderAnswer;
+    QStringList FilesAnswer;
     bool ConfirmAnswer = false;
     QStringList Asked, Errors;
 };

@@ -90,7 +90,7 @@ void TestMainForm::pagesAndTabs()
         captions << tabs->tabText(i);
         QCOMPARE(tabs->tabData(i).value<QWidget *>(), pages->widget(i));
     }
-    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Finish"}));
+    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Files", "Finish"}));
     QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
     QCOMPARE(pages->currentWidget()->objectName(), "pgWelcome");
     tabs->setCurrentIndex(2);
@@ -115,11 +115,11 @@ void TestMainForm::nextAndPreviousWrapAround()
 
 void TestMainForm::saveStopsAtMissingName()
 {
-    Find<QTabBar>("tbMain")->setCurrentIndex(3);
+    Find<QTabBar>("tbMain")->setCurrentIndex(4);
     Field("leSoftwareName")->setText("   ");
     Click("btnExportNSIS");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
-    Find<QTabBar>("tbMain")->setCurrentIndex(3);
+    Find<QTabBar>("tbMain")->setCurrentIndex(4);
     Click("btnGenerateSetup");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
     QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown

@@ -1,0 +1,430 @@
+#include "files.h"
+
+#include "dialogs.h"
+#include "install_files_model.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+// The translation context of this unit's texts.
+class files
+{
+    Q_DECLARE_TR_FUNCTIONS(files)
+};
+
+namespace {
+
+QStringList LocalPaths(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime)
+        return paths;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            paths << QDir::toNativeSeparators(url.toLocalFile());
+    }
+    return paths;
+}
+
+// How often, at most, a folder import lets the window repaint and update its count.
+constexpr qint64 ProgressMilliseconds = 50;
+
+} // namespace
+
+void TInstallFilesGrid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TInstallFilesGrid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!LocalPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TInstallFilesGrid::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit PathsDropped(paths);
+}
+
+TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
+    : TKeldoCreatorStep(owner, installFiles)
+    , m_model(new TInstallFilesModel(installFiles, this))
+    , cbShortenPaths(new QCheckBox(this))
+    , sgInstallFiles(new TInstallFilesGrid(this))
+    , pmInstallFilesOptions(new QMenu(this))
+    , pnPathTool(new QWidget(this))
+    , lbInstalledToDescription(new QLabel(pnPathTool))
+    , cbPathVariable(new QComboBox(pnPathTool))
+    , lbBackslash(new QLabel(QStringLiteral("\\"), pnPathTool))
+    , edPath(new QLineEdit(pnPathTool))
+    , btnSaveInstallDir(new QPushButton(pnPathTool))
+    , lbPathVariableDescription(new QLabel(pnPathTool))
+    , pnStatusOverlay(new QLabel(sgInstallFiles))
+    , btnSelectFiles(new QPushButton(this))
+    , btnSelectFolder(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("frmFiles"));
+    SetStepTitle(files::tr("Files", "files.rstitle"));
+    SetStepIdentifier(StepId::FILES);
+
+    const std::pair<const char *, QString> variables[] = {
+        {"$INSTDIR",
+         files::tr("The path chosen by the user during installation.", "files.rspvinstdir")},
+        {"$WINDIR", files::tr("The Windows directory.", "files.rspvwindir")},
+        {"$SMPROGRAMS", files::tr("The program folder in Start menu.", "files.rspvsmprograms")},
+        {"$DESKTOP", files::tr("The current user's desktop folder.", "files.rspvdesktop")},
+        {"$PROFILE", files::tr("The curent user's profile folder.", "files.rspvprofile")},
+        {"$SENDTO", files::tr("\"Send to\" in Explorer context menu.", "files.rspvsendto")},
+        {"$RECENT", files::tr("The current user's recently used files.", "files.rspvrecent")},
+        {"$PROGRAMFILES", files::tr("The program files dir.", "files.rspvprogramfiles")},
+        {"$APPDATA", files::tr("\"Application Data\" folder.", "files.rspvappdata")},
+        {"$FAVORITES", files::tr("The current user's favorites.", "files.rspvfavorites")},
+        {"$MUSIC", files::tr("The current user's \"Music\" folder.", "files.rspvmusic")},
+        {"$PICTURES", files::tr("The current user's \"Pictures\" folder.", "files.rspvpictures")},
+        {"$VIDEOS", files::tr("The current user's \"Videos\" folder.", "files.rspvvideos")},
+        {"$SMSTARTUP", files::tr("The startup directory in Start menu.", "files.rspvsmstartup")}};
+    for (const auto &[name, description] : variables)
+        m_pathVariables.Append(QString::fromLatin1(name) + u'=' + description);
+    for (char drive = 'A'; drive <= 'Z'; ++drive)
+        m_pathVariables.Append(QChar(drive) + QStringLiteral(":="));
+
+    auto *heading = new QLabel(
+        files::tr("Please select which files to install and where. You can import individual "
+                  "files or a whole folder. In case of selecting a folder, all files in "
+                  "sub-directories will be imported as well and their directory structure will "
+                  "be kept for the installation."),
+        this);
+    heading->setObjectName(QStringLiteral("lbHeading"));
+    heading->setWordWrap(true);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    btnSelectFiles->setObjectName(QStringLiteral("btnSelectFiles"));
+    btnSelectFiles->setText(files::tr("Add files..."));
+    btnSelectFolder->setObjectName(QStringLiteral("btnSelectFolder"));
+    btnSelectFolder->setText(files::tr("Add folder structure..."));
+    cbShortenPaths->setObjectName(QStringLiteral("cbShortenPaths"));
+    cbShortenPaths->setText(files::tr("Shorten paths in list"));
+
+    sgInstallFiles->setObjectName(QStringLiteral("sgInstallFiles"));
+    sgInstallFiles->setModel(m_model);
+    sgInstallFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgInstallFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sgInstallFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgInstallFiles->setTextElideMode(Qt::ElideMiddle);
+    sgInstallFiles->setWordWrap(false);
+    sgInstallFiles->setAlternatingRowColors(true);
+    sgInstallFiles->setAcceptDrops(true);
+    sgInstallFiles->setDropIndicatorShown(false);
+    // Rows of one height: the view then never measures 100,000 rows to lay them out.
+    sgInstallFiles->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgInstallFiles->verticalHeader()->setDefaultSectionSize(sgInstallFiles->fontMetrics().height() +
+                                                            8);
+    sgInstallFiles->verticalHeader()->hide();
+    sgInstallFiles->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    sgInstallFiles->horizontalHeader()->setStretchLastSection(true);
+    sgInstallFiles->horizontalHeader()->setDefaultSectionSize(420);
+    sgInstallFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    miMarkAll = new QAction(files::tr("Select &all"), this);
+    miMarkAll->setObjectName(QStringLiteral("miMarkAll"));
+    miMarkAll->setShortcut(QKeySequence::SelectAll);
+    miDelete = new QAction(files::tr("&Delete"), this);
+    miDelete->setObjectName(QStringLiteral("miDelete"));
+    miDelete->setShortcut(QKeySequence::Delete);
+    for (QAction *action : {miMarkAll, miDelete}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        sgInstallFiles->addAction(action);
+        pmInstallFilesOptions->addAction(action);
+    }
+    pmInstallFilesOptions->setObjectName(QStringLiteral("pmInstallFilesOptions"));
+
+    pnStatusOverlay->setObjectName(QStringLiteral("pnStatusOverlay"));
+    pnStatusOverlay->setText(files::tr("Looking for files..."));
+    pnStatusOverlay->setAlignment(Qt::AlignCenter);
+    pnStatusOverlay->setFont(bold);
+    pnStatusOverlay->setStyleSheet(
+        QStringLiteral("color: rgb(44, 85, 154); background: rgb(231, 240, 255); "
+                       "border: 1px solid rgb(44, 85, 154); padding: 12px 24px;"));
+    pnStatusOverlay->hide();
+
+    pnPathTool->setObjectName(QStringLiteral("pnPathTool"));
+    lbInstalledToDescription->setObjectName(QStringLiteral("lbInstalledToDescription"));
+    lbInstalledToDescription->setText(files::tr("Selected files will be installed to:"));
+    cbPathVariable->setObjectName(QStringLiteral("cbPathVariable"));
+    cbPathVariable->setEditable(true);
+    cbPathVariable->setInsertPolicy(QComboBox::NoInsert);
+    for (qsizetype i = 0; i < m_pathVariables.Count(); ++i)
+        cbPathVariable->addItem(m_pathVariables.Name(i));
+    cbPathVariable->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    cbPathVariable->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cbPathVariable->setCurrentText(QStringLiteral("$INSTDIR"));
+    cbPathVariable->setMinimumContentsLength(14);
+    lbBackslash->setObjectName(QStringLiteral("lbBackslash"));
+    lbBackslash->setFont(bold);
+    edPath->setObjectName(QStringLiteral("edPath"));
+    btnSaveInstallDir->setObjectName(QStringLiteral("btnSaveInstallDir"));
+    btnSaveInstallDir->setText(files::tr("Apply"));
+    lbPathVariableDescription->setObjectName(QStringLiteral("lbPathVariableDescription"));
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
+        widget->setEnabled(false);
+
+    auto *tool = new QGridLayout(pnPathTool);
+    tool->setContentsMargins(0, 0, 0, 0);
+    tool->addWidget(lbInstalledToDescription, 0, 0);
+    tool->addWidget(cbPathVariable, 0, 1);
+    tool->addWidget(lbBackslash, 0, 2);
+    tool->addWidget(edPath, 0, 3);
+    tool->addWidget(btnSaveInstallDir, 0, 4);
+    tool->addWidget(lbPathVariableDescription, 1, 1, 1, 4);
+    tool->setColumnStretch(3, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSelectFiles);
+    buttons->addWidget(btnSelectFolder);
+    buttons->addStretch(1);
+    buttons->addWidget(cbShortenPaths);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(10);
+    layout->addWidget(heading);
+    layout->addLayout(buttons);
+    layout->addWidget(sgInstallFiles, 1);
+    layout->addWidget(pnPathTool);
+
+    connect(btnSelectFiles, &QPushButton::clicked, this, &TfrmFiles::btnSelectFilesClick);
+    connect(btnSelectFolder, &QPushButton::clicked, this, &TfrmFiles::btnSelectFolderClick);
+    connect(cbShortenPaths, &QCheckBox::toggled, m_model, &TInstallFilesModel::SetShortenPaths);
+    connect(sgInstallFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmFiles::sgInstallFilesAfterSelection);
+    connect(sgInstallFiles, &TInstallFilesGrid::PathsDropped, this, &TfrmFiles::AddDroppedPaths);
+    connect(sgInstallFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        pmInstallFilesOptions->popup(sgInstallFiles->viewport()->mapToGlobal(at));
+    });
+    connect(pmInstallFilesOptions, &QMenu::aboutToShow, this,
+            &TfrmFiles::pmInstallFilesOptionsPopup);
+    connect(cbPathVariable, &QComboBox::currentTextChanged, this, &TfrmFiles::cbPathVariableChange);
+    connect(btnSaveInstallDir, &QPushButton::clicked, this, &TfrmFiles::btnSaveInstallDirClick);
+    connect(miMarkAll, &QAction::triggered, this, &TfrmFiles::miMarkAllClick);
+    connect(miDelete, &QAction::triggered, this, &TfrmFiles::miDeleteClick);
+}
+
+void TfrmFiles::RefreshGrid()
+{
+    m_model->Refresh();
+    if (m_model->rowCount() > 0)
+        sgInstallFiles->setCurrentIndex(m_model->index(0, 1));
+    cbPathVariableChange();
+}
+
+void TfrmFiles::AddFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        InstallFiles().Add(std::make_shared<TInstallFile>(
+            TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
+}
+
+void TfrmFiles::btnSelectFilesClick()
+{
+    AddFiles(TDialogs::Current().OpenFiles(this, files::tr("Select existing file")));
+    RefreshGrid();
+}
+
+void TfrmFiles::btnSelectFolderClick()
+{
+    const QString folder = TDialogs::Current().SelectFolder(this, files::tr("Select Folder"));
+    if (!folder.isEmpty())
+        ImportFolder(folder);
+}
+
+void TfrmFiles::ShowImportProgress(qsizetype found, bool force)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!force && now - m_lastProgress < ProgressMilliseconds)
+        return;
+    m_lastProgress = now;
+    pnStatusOverlay->setText(files::tr("Looking for files... (%n found)", nullptr, int(found)));
+    pnStatusOverlay->adjustSize();
+    pnStatusOverlay->move((sgInstallFiles->width() - pnStatusOverlay->width()) / 2,
+                          (sgInstallFiles->height() - pnStatusOverlay->height()) / 2);
+    QCoreApplication::processEvents();
+}
+
+qsizetype TfrmFiles::ImportFolder(const QString &folder)
+{
+    // Nothing else may change the project while the import runs; the window still repaints
+    // and shows the count.
+    QWidget *top = window();
+    top->setEnabled(false);
+    pnStatusOverlay->show();
+    pnStatusOverlay->raise();
+    qsizetype found = 0;
+    m_lastProgress = 0;
+    ShowImportProgress(found, true);
+    ScanFolder(QDir::cleanPath(folder), QString(), found);
+    RefreshGrid();
+    pnStatusOverlay->hide();
+    top->setEnabled(true);
+    return found;
+}
+
+void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, qsizetype &found)
+{
+    if (QCoreApplication::closingDown())
+        return;
+    ShowImportProgress(found, false);
+    // One directory text for all files of a folder: the records share it.
+    const QString installDir =
+        relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo info = entries.fileInfo();
+        if (info.isDir()) {
+            // A link to a folder could lead back up the tree; its files are not followed.
+            if (!info.isSymLink())
+                ScanFolder(info.filePath(),
+                           relative.isEmpty() ? info.fileName()
+                                              : relative + u'\\' + info.fileName(),
+                           found);
+        } else {
+            InstallFiles().Add(std::make_shared<TInstallFile>(
+                TInstallFile{QDir::toNativeSeparators(info.filePath()), installDir}));
+            ++found;
+        }
+    }
+}
+
+void TfrmFiles::AddDroppedPaths(const QStringList &paths)
+{
+    QStringList singleFiles;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            AddFiles(singleFiles);
+            singleFiles.clear();
+            ImportFolder(path);
+        } else {
+            singleFiles << path;
+        }
+    }
+    AddFiles(singleFiles);
+    RefreshGrid();
+}
+
+QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const
+{
+    QList<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange &range : sgInstallFiles->selectionModel()->selection())
+        ranges.append({range.top(), range.bottom()});
+    return ranges;
+}
+
+void TfrmFiles::sgInstallFilesAfterSelection()
+{
+    const QList<std::pair<int, int>> ranges = SelectedRanges();
+    if (ranges.isEmpty() || InstallFiles().Count() == 0)
+        return;
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
+        widget->setEnabled(true);
+    const int row = ranges.first().first;
+    if (row >= InstallFiles().Count())
+        return;
+    static const QRegularExpression split(QStringLiteral("^([^\\\\]+)\\\\?(.+)?$"));
+    const QRegularExpressionMatch match = split.match(InstallFiles().Items(row)->InstallDir);
+    if (!match.hasMatch())
+        return;
+    cbPathVariable->setCurrentText(match.captured(1));
+    edPath->setText(match.captured(2));
+    cbPathVariableChange();
+}
+
+void TfrmFiles::cbPathVariableChange()
+{
+    const qsizetype index = m_pathVariables.IndexOfName(cbPathVariable->currentText());
+    if (index >= 0)
+        lbPathVariableDescription->setText(m_pathVariables.ValueAt(index));
+}
+
+void TfrmFiles::btnSaveInstallDirClick()
+{
+    QString directory = cbPathVariable->currentText();
+    if (!edPath->text().isEmpty())
+        directory += u'\\' + edPath->text();
+    const qsizetype count = InstallFiles().Count();
+    for (const auto &[top, bottom] : SelectedRanges()) {
+        const int last = int(std::min<qsizetype>(bottom, count - 1));
+        for (int row = top; row <= last; ++row)
+            InstallFiles().Items(row)->InstallDir = directory;
+        if (top <= last)
+            m_model->DirectoriesChanged(top, last);
+    }
+}
+
+void TfrmFiles::miDeleteClick()
+{
+    if (InstallFiles().Count() == 0)
+        return;
+    QList<int> rows;
+    for (const auto &[top, bottom] : SelectedRanges()) {
+        for (int row = top; row <= bottom && row < InstallFiles().Count(); ++row)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // One pass over the list instead of one removal per row, which would take quadratic time
+    // when thousands of rows are selected.
+    TInstallFiles kept;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < InstallFiles().Count(); ++i) {
+        if (next < rows.size() && rows[next] == i)
+            ++next;
+        else
+            kept.Add(InstallFiles().Items(i));
+    }
+    InstallFiles().Assign(kept);
+    RefreshGrid();
+}
+
+void TfrmFiles::miMarkAllClick()
+{
+    const int count = int(InstallFiles().Count());
+    if (count == 0)
+        return;
+    sgInstallFiles->selectionModel()->select(
+        QItemSelection(m_model->index(0, 0), m_model->index(count - 1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmFiles::pmInstallFilesOptionsPopup()
+{
+    miMarkAll->setEnabled(InstallFiles().Count() > 0);
+    miDelete->setEnabled(!SelectedRanges().isEmpty());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "keldo_creator_step.h"
+
+#include <QTableView>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TInstallFilesModel;
+
+// The file grid: whole rows, several ranges, and files or folders dropped from a file manager.
+class TInstallFilesGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+
+signals:
+    void PathsDropped(const QStringList &paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+// The third step: which files go into the installer and into which directory each one is
+// installed. It edits the install-file list directly.
+class TfrmFiles : public TKeldoCreatorStep
+{
+    Q_OBJECT
+
+public:
+    TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles);
+
+    void ControlsToValues() override {}
+    void ValuesToControls() override { RefreshGrid(); }
+    void CheckValues() override {}
+    void PrepareListData() override {}
+    QStringList ValueKeys() const override { return {}; }
+
+    // name=description of the 14 NSIS path variables and the drive letters A: to Z:.
+    const TNameValueList &PathVariables() const { return m_pathVariables; }
+
+    // Adds every file below the folder as Add folder structure does; returns how many.
+    qsizetype ImportFolder(const QString &folder);
+    // Adds single files with the installation folder as their directory.
+    void AddFiles(const QStringList &paths);
+
+    void btnSelectFilesClick();
+    void btnSelectFolderClick();
+    void sgInstallFilesAfterSelection();
+    void cbPathVariableChange();
+    void btnSaveInstallDirClick();
+    void miDeleteClick();
+    void miMarkAllClick();
+    void pmInstallFilesOptionsPopup();
+
+private:
+    void RefreshGrid();
+    void ScanFolder(const QString &folder, const QString &installDir, qsizetype &found);
+    void AddDroppedPaths(const QStringList &paths);
+    void ShowImportProgress(qsizetype found, bool force);
+    QList<std::pair<int, int>> SelectedRanges() const;
+
+    TNameValueList m_pathVariables;
+    TInstallFilesModel *m_model;
+    QCheckBox *cbShortenPaths;
+    TInstallFilesGrid *sgInstallFiles;
+    QMenu *pmInstallFilesOptions;
+    QAction *miMarkAll;
+    QAction *miDelete;
+    QWidget *pnPathTool;
+    QLabel *lbInstalledToDescription;
+    QComboBox *cbPathVariable;
+    QLabel *lbBackslash;
+    QLineEdit *edPath;
+    QPushButton *btnSaveInstallDir;
+    QLabel *lbPathVariableDescription;
+    QLabel *pnStatusOverlay;
+    QPushButton *btnSelectFiles;
+    QPushButton *btnSelectFolder;
+    qint64 m_lastProgress = 0;
+};
