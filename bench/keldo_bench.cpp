@@ -7,12 +7,14 @@
 #include "NSISExecuter.h"
 #include "NSISInterpreter.h"
 #include "ScriptText.h"
+#include "files.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -257,6 +259,70 @@ void BenchLargeProject()
     Print("large_load_ratio", Median(load) / Median(plainRead), "x");
 }
 
+// A tree of 100,000 small files in 1,000 folders, three levels deep.
+QString MakeTree(const QString &root)
+{
+    for (int folder = 0; folder < 1000; ++folder) {
+        const QString path = QStringLiteral("%1/top%2/mid%3/leaf%4")
+                                 .arg(root)
+                                 .arg(folder / 100)
+                                 .arg(folder / 10 % 10)
+                                 .arg(folder % 10);
+        QDir().mkpath(path);
+        for (int i = 0; i < 100; ++i) {
+            QFile file(path + QStringLiteral("/file%1.dat").arg(i));
+            if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
+                qFatal("cannot write the tree");
+        }
+    }
+    return root;
+}
+
+// Add folder structure on the Files step, shown in a window, until the grid has painted its
+// rows, beside find(1) listing the same tree; then a refresh of the 100,000 rows.
+void BenchFolderImport()
+{
+    QTemporaryDir dir;
+    const QString tree = MakeTree(dir.filePath("tree"));
+
+    QList<double> import, find, refresh;
+    constexpr int Rounds = 5;
+    for (int round = 0; round < Rounds; ++round) {
+        find << Seconds([&] {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            process.start(QStringLiteral("find"),
+                          {tree, QStringLiteral("-type"), QStringLiteral("f")});
+            if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                qFatal("find failed");
+        });
+
+        TInstallFilesSlot slot = std::make_shared<TInstallFiles>();
+        QWidget window;
+        auto *page = new TfrmFiles(&window, &slot);
+        page->resize(964, 618);
+        window.resize(964, 618);
+        window.show();
+        QCoreApplication::processEvents();
+        auto *grid = page->findChild<QTableView *>(QStringLiteral("sgInstallFiles"));
+        qsizetype added = 0;
+        import << Seconds([&] {
+            added = page->ImportFolder(tree);
+        grid->viewport()->repaint();
+    });
+    if (added != 100000 || grid->model()->rowCount() != 100000)
+        qFatal("the import found %lld files", qlonglong(added));
+    refresh << Seconds([&] {
+        page->ValuesToControls();
+        grid->viewport()->repaint();
+    });
+}
+Print("import_100k_median", Median(import), "s");
+Print("find_100k_median", Median(find), "s");
+Print("import_find_ratio", Median(import) / Median(find), "x");
+Print("refresh_100k_median", Median(refresh), "s");
+} // namespace
+
 void PrintPeakMemory()
 {
     rusage usage{};
@@ -268,11 +334,14 @@ void PrintPeakMemory()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The Files step is measured as a real window; no screen is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
-    const QList<std::pair<QString, std::function<void()>>> benchmarks{{"build", BenchBuildOverhead},
-                                                                      {"large", BenchLargeProject}};
+    const QList<std::pair<QString, std::function<void()>>> benchmarks{
+        {"build", BenchBuildOverhead}, {"large", BenchLargeProject}, {"import", BenchFolderImport}};
     for (const auto &[name, run] : benchmarks) {
         if (filter.isEmpty() || name.contains(filter))
             run();

@@ -37,6 +37,143 @@
     </message>
 </context>
 <context>
+    <name>files</name>
+    <message>
+        <source>Files</source>
+        <comment>files.rstitle</comment>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>The path chosen by the user during installation.</source>
+        <comment>files.rspvinstdir</comment>
+        <translation>Der vom Benutzer während der Installation gewählte Pfad.</translation>
+    </message>
+    <message>
+        <source>The Windows directory.</source>
+        <comment>files.rspvwindir</comment>
+        <translation>Das Windows-Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>The program folder in Start menu.</source>
+        <comment>files.rspvsmprograms</comment>
+        <translation>Der Programmordner im Startmenü.</translation>
+    </message>
+    <message>
+        <source>The current user's desktop folder.</source>
+        <comment>files.rspvdesktop</comment>
+        <translation>Der Desktop-Ordner des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The curent user's profile folder.</source>
+        <comment>files.rspvprofile</comment>
+        <translation>Der Profilordner des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>"Send to" in Explorer context menu.</source>
+        <comment>files.rspvsendto</comment>
+        <translation>"Senden an" im Kontextmenü des Explorers.</translation>
+    </message>
+    <message>
+        <source>The current user's recently used files.</source>
+        <comment>files.rspvrecent</comment>
+        <translation>Die zuletzt verwendeten Dateien des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The program files dir.</source>
+        <comment>files.rspvprogramfiles</comment>
+        <translation>Das Programme-Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>"Application Data" folder.</source>
+        <comment>files.rspvappdata</comment>
+        <translation>Der Ordner "Anwendungsdaten".</translation>
+    </message>
+    <message>
+        <source>The current user's favorites.</source>
+        <comment>files.rspvfavorites</comment>
+        <translation>Die Favoriten des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The current user's "Music" folder.</source>
+        <comment>files.rspvmusic</comment>
+        <translation>Der Ordner "Musik" des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The current user's "Pictures" folder.</source>
+        <comment>files.rspvpictures</comment>
+        <translation>Der Ordner "Bilder" des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The current user's "Videos" folder.</source>
+        <comment>files.rspvvideos</comment>
+        <translation>Der Ordner "Videos" des aktuellen Benutzers.</translation>
+    </message>
+    <message>
+        <source>The startup directory in Start menu.</source>
+        <comment>files.rspvsmstartup</comment>
+        <translation>Der Autostart-Ordner im Startmenü.</translation>
+    </message>
+    <message>
+        <source>Please select which files to install and where. You can import individual files or a whole folder. In case of selecting a folder, all files in sub-directories will be imported as well and their directory structure will be kept for the installation.</source>
+        <translation>Bitte wählen Sie aus, welche Dateien wohin installiert werden sollen. Sie können einzelne Dateien oder einen ganzen Ordner importieren. Bei einem Ordner werden auch alle Dateien in Unterordnern importiert, und ihre Ordnerstruktur bleibt bei der Installation erhalten.</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add folder structure...</source>
+        <translation>Ordnerstruktur hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Shorten paths in list</source>
+        <translation>Pfade in der Liste kürzen</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Looking for files...</source>
+        <translation>Dateien werden gesucht...</translation>
+    </message>
+    <message>
+        <source>Selected files will be installed to:</source>
+        <translation>Ausgewählte Dateien werden installiert nach:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Select existing file</source>
+        <translation>Vorhandene Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Looking for files... (%n found)</source>
+        <translation>
+            <numerusform>Dateien werden gesucht... (%n gefunden)</numerusform><numerusform>Dateien werden gesucht... (%n gefunden)</numerusform></translation>
+    </message>
+    <message>
+        <source>Source file</source>
+        <comment>files.rsifsourcefile</comment>
+        <translation>Quelldatei</translation>
+    </message>
+    <message>
+        <source>Installation directory</source>
+        <comment>files.rsifinstalldir</comment>
+        <translation>Installationsverzeichnis</translation>
+    </message>
+</context>
+<context>
     <name>general</name>
     <message>
         <source>General</source>
@@ -243,6 +380,21 @@
     <message>
         <source>Unable to write file "%1": %2</source>
         <translation>Die Datei "%1" kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>select_install_files</name>
+    <message>
+        <source>Select installation files...</source>
+        <translation>Installationsdateien auswählen...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

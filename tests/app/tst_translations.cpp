@@ -69,7 +69,8 @@ void TestTranslations::germanCatalogueIsComplete()
             ++messages;
         } else if (xml.name() == u"translation") {
             const bool open = xml.attributes().value("type") == u"unfinished";
-            if (open || xml.readElementText().isEmpty())
+            if (open ||
+                xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty())
                 unfinished << source;
         }
     }

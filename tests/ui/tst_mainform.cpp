@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "labeled_edit.h"
+#include "files.h"
 #include "mainForm.h"
 
 #include <QCheckBox>
@@ -302,6 +303,14 @@ void TestMainForm::screenshots()
     Grab("general");
     Click("btnNext");
     Grab("optional");
+    Click("btnNext");
+    auto *filesPage = Find<TfrmFiles>("frmFiles");
+    filesPage->AddFiles({"/home/me/tool/build/tool.exe", "/home/me/tool/build/tool.dll",
+                         "/home/me/tool/docs/manual.pdf", "/home/me/tool/docs/licence.txt"});
+    m_window->InstallFiles()->Items(2)->InstallDir = "$INSTDIR\\docs";
+    m_window->InstallFiles()->Items(3)->InstallDir = "$INSTDIR\\docs";
+    filesPage->ValuesToControls();
+    Grab("files");
     Click("btnNext");
     Grab("finish");
     m_window->resize(800, 500);
