@@ -368,6 +368,58 @@
     </message>
 </context>
 <context>
+    <name>registry_entries</name>
+    <message>
+        <source>Registry entries</source>
+        <comment>registry_entries.rstitle</comment>
+        <translation>Registrierungseinträge</translation>
+    </message>
+    <message>
+        <source>Define entries that should be added to the Windows Registry during installation. Default entries for generating uninstall entries in Windows based on your previous information can be enabled or disabled.</source>
+        <translation>Legen Sie Einträge fest, die während der Installation in die Windows-Registrierung geschrieben werden. Standardeinträge, mit denen Windows die Software auf Grundlage Ihrer bisherigen Angaben deinstallieren kann, lassen sich ein- oder ausschalten.</translation>
+    </message>
+    <message>
+        <source>New entry</source>
+        <translation>Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>Generate default entries</source>
+        <translation>Standardeinträge erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Root directory:</source>
+        <translation>Stammschlüssel:</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Schlüssel:</translation>
+    </message>
+    <message>
+        <source>Data type:</source>
+        <translation>Datentyp:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>scripttext</name>
     <message>
         <source>Unable to open file "%1": %2</source>
@@ -391,6 +443,50 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>shortcuts</name>
+    <message>
+        <source>Shortcuts</source>
+        <comment>shortcuts.rstitle</comment>
+        <translation>Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Define, which shortcuts should be created in Windows. For each of the files available in your installation, you can choose to create one. You can select the folder where to create it as well as the name and some other options.</source>
+        <translation>Legen Sie fest, welche Verknüpfungen in Windows angelegt werden. Für jede Datei Ihrer Installation können Sie eine Verknüpfung anlegen und dabei den Ordner, den Namen und weitere Optionen wählen.</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Shorten paths in list</source>
+        <translation>Pfade in der Liste kürzen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Shortcut file name:</source>
+        <translation>Dateiname der Verknüpfung:</translation>
+    </message>
+    <message>
+        <source>Parameters:</source>
+        <translation>Parameter:</translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation>Kommentar:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Cancel</source>

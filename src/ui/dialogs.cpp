@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "select_install_files.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -29,6 +31,15 @@ public:
     void Error(QWidget *parent, const QString &caption, const QString &text) override
     {
         QMessageBox::critical(parent, caption, text);
+    }
+    bool PickInstallFiles(QWidget *parent, const TInstallFilesSlot *files,
+                          TInstallFiles &picked) override
+    {
+        TfrmSelectInstallFiles picker(parent, files);
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        picked = picker.SelectedFiles();
+        return true;
     }
     bool Confirm(QWidget *parent, const QString &caption, const QString &text) override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keldo_creator_step.h"
+
 #include <QStringList>
 
 class QWidget;
@@ -24,6 +26,10 @@ public:
     virtual void Error(QWidget *parent, const QString &caption, const QString &text) = 0;
     // True when the user answers yes.
     virtual bool Confirm(QWidget *parent, const QString &caption, const QString &text) = 0;
+
+    // Lets the user pick files of the install-file list; false when cancelled.
+    virtual bool PickInstallFiles(QWidget *parent, const TInstallFilesSlot *files,
+                                  TInstallFiles &picked) = 0;
 
     static TDialogs &Current();
     // Installs a replacement (not owned) until another one, or nullptr for the default.

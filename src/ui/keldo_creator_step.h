@@ -55,6 +55,7 @@ protected:
     void SetStepIdentifier(const QString &identifier) { m_stepIdentifier = identifier; }
     // The install-file list the main window holds now; empty for steps without the slot.
     TInstallFiles &InstallFiles() const;
+    const TInstallFilesSlot *InstallFilesSlot() const { return m_installFiles; }
     AInstallData &MutableListData() { return m_listData; }
     QStringList &MutableProblems() { return m_problems; }
 

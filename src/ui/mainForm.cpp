@@ -7,6 +7,8 @@
 #include "files.h"
 #include "general.h"
 #include "optional_steps.h"
+#include "registry_entries.h"
+#include "shortcuts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -148,7 +150,8 @@ void TfrmMain::FormCreate()
     layout->addWidget(CreateBottomBar());
 
     m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this)
-            << new TfrmFiles(this, &m_installFiles);
+            << new TfrmFiles(this, &m_installFiles) << new TfrmShortcuts(this, &m_installFiles)
+            << new TfrmRegistry(this);
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {

@@ -37,6 +37,16 @@ public:
     {
         Errors << caption + u'|' + text;
     }
+    // Picks the rows listed in PickedRows, or cancels when PickCancels is set.
+    bool PickInstallFiles(QWidget *, const TInstallFilesSlot *files, TInstallFiles &picked) override
+    {
+        Asked << QStringLiteral("pick");
+        if (PickCancels)
+            return false;
+        for (const int row : PickedRows)
+            picked.Add((*files)->Items(row));
+        return true;
+    }
     bool Confirm(QWidget *, const QString &caption, const QString &) override
     {
         Asked << QStringLiteral("confirm|") + caption;
@@ -46,5 +56,7 @@ public:
     QString OpenAnswer, SaveAnswer, FolderAnswer;
     QStringList FilesAnswer;
     bool ConfirmAnswer = false;
+    bool PickCancels = false;
+    QList<int> PickedRows;
     QStringList Asked, Errors;
 };

@@ -1,13 +1,15 @@
 #include "NSISInterpreter.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "labeled_edit.h"
 #include "files.h"
+#include "labeled_edit.h"
 #include "mainForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+using TestSupport::MakeFile;
 
 namespace {
 
@@ -52,6 +56,7 @@ private slots:
     void generateSetup();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
+    void shortcutsAndRegistryEndToEnd();
     void screenshots();
 
 private:
@@ -91,7 +96,8 @@ void TestMainForm::pagesAndTabs()
         captions << tabs->tabText(i);
         QCOMPARE(tabs->tabData(i).value<QWidget *>(), pages->widget(i));
     }
-    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Files", "Finish"}));
+    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Files", "Shortcuts",
+                                    "Registry entries", "Finish"}));
     QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
     QCOMPARE(pages->currentWidget()->objectName(), "pgWelcome");
     tabs->setCurrentIndex(2);
@@ -116,11 +122,11 @@ void TestMainForm::nextAndPreviousWrapAround()
 
 void TestMainForm::saveStopsAtMissingName()
 {
-    Find<QTabBar>("tbMain")->setCurrentIndex(4);
+    Find<QTabBar>("tbMain")->setCurrentIndex(6);
     Field("leSoftwareName")->setText("   ");
     Click("btnExportNSIS");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
-    Find<QTabBar>("tbMain")->setCurrentIndex(4);
+    Find<QTabBar>("tbMain")->setCurrentIndex(6);
     Click("btnGenerateSetup");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
     QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown
@@ -288,6 +294,70 @@ void TestMainForm::closingDuringBuildAsksAndStops()
     QCOMPARE(Status(), "The installation could not be created!");
 }
 
+void TestMainForm::shortcutsAndRegistryEndToEnd()
+{
+    Field("leSoftwareName")->setText("End To End");
+    auto *filesPage = Find<TfrmFiles>("frmFiles");
+    filesPage->AddFiles({MakeFile(m_dir.filePath("e2e/tool.exe"), QByteArray(2048, 't')),
+                         MakeFile(m_dir.filePath("e2e/read me.txt"), "hello")});
+    filesPage->ValuesToControls();
+
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    auto *shortcuts = Find<QListWidget>("lbShortcuts");
+    shortcuts->setCurrentRow(1);
+    Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+
+    const auto addEntry = [&](const QString &type, const QString &name, const QString &value) {
+        Find<QPushButton>("btnNewEntry")->click();
+        Find<QComboBox>("cbRoot")->setCurrentText("HKEY_CURRENT_USER");
+        Find<QLineEdit>("leKey")->setText("Software\\End To End");
+        Find<QComboBox>("cbDataType")->setCurrentText(type);
+        Find<QLineEdit>("leName")->setText(name);
+        Find<QLineEdit>("edValue")->setText(value);
+        Find<QPushButton>("btnApply")->click();
+    };
+    addEntry("String", "Text", "a \"quoted\" value");
+    addEntry("Expandable string", "Home", "%USERPROFILE%\\x");
+    addEntry("Multi string", "List", "61,00,00,00,00,00");
+    addEntry("Float", "Ratio", "1.5");
+    addEntry("Boolean", "On", "true");
+    addEntry("DWORD", "Count", "42");
+
+    const QString file = m_dir.filePath("e2e/project.nsi");
+    m_dialogs->SaveAnswer = file;
+    Click("btnExportNSIS");
+    QVERIFY(m_dialogs->Errors.isEmpty());
+
+    m_window = std::make_unique<TfrmMain>();
+    m_dialogs->OpenAnswer = file;
+    Click("btnLoadProject");
+    QVERIFY(m_dialogs->Errors.isEmpty());
+    QCOMPARE(Field("leSoftwareName")->text(), "End To End");
+    shortcuts = Find<QListWidget>("lbShortcuts");
+    QCOMPARE(shortcuts->count(), 2);
+    QCOMPARE(shortcuts->item(1)->text(), m_dir.filePath("e2e/read me.txt"));
+    shortcuts->setCurrentRow(1);
+    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), "$DESKTOP");
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "read me");
+    auto *entries = Find<QListWidget>("lbRegistryEntries");
+    QCOMPARE(entries->count(), 6);
+    QCOMPARE(entries->item(0)->text(), "HKEY_CURRENT_USER\\Software\\End To End\\Text");
+    entries->setCurrentRow(0);
+    QCOMPARE(Find<QLineEdit>("edValue")->text(), "a \"quoted\" value");
+    entries->setCurrentRow(3);
+    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "String"); // Float reads as String
+
+    const QString setup = m_dir.filePath("e2e/Setup End.exe");
+    m_dialogs->SaveAnswer = setup;
+    Click("btnGenerateSetup");
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+    QVERIFY2(Status() == "The installation has been created!",
+             qPrintable(Find<QPlainTextEdit>("memOutput")->toPlainText()));
+    QVERIFY(QFileInfo(setup).size() > 0);
+}
+
 void TestMainForm::Grab(const QString &name)
 {
     QCoreApplication::processEvents();
@@ -311,6 +381,18 @@ void TestMainForm::screenshots()
     m_window->InstallFiles()->Items(3)->InstallDir = "$INSTDIR\\docs";
     filesPage->ValuesToControls();
     Grab("files");
+    Click("btnNext");
+    m_dialogs->PickedRows = {0, 2};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Find<QListWidget>("lbShortcuts")->setCurrentRow(0);
+    Grab("shortcuts");
+    Click("btnNext");
+    Find<QPushButton>("btnNewEntry")->click();
+    Find<QLineEdit>("leKey")->setText("Software\\My Tool");
+    Find<QLineEdit>("leName")->setText("Language");
+    Find<QLineEdit>("edValue")->setText("en");
+    Find<QPushButton>("btnApply")->click();
+    Grab("registry");
     Click("btnNext");
     Grab("finish");
     m_window->resize(800, 500);

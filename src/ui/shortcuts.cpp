@@ -1,0 +1,283 @@
+#include "shortcuts.h"
+
+#include "dialogs.h"
+#include "labeled_edit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The translation context of this unit's texts.
+class shortcuts
+{
+    Q_DECLARE_TR_FUNCTIONS(shortcuts)
+};
+
+namespace {
+
+// The folder, ending at a separator, that every text starts with.
+QString SharedFolder(const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return {};
+    QStringView shared = texts.first();
+    for (const QString &text : texts) {
+        qsizetype same = 0;
+        const qsizetype limit = std::min(shared.size(), text.size());
+        while (same < limit && shared[same] == text[same])
+            ++same;
+        shared = shared.first(same);
+    }
+    const qsizetype cut = std::max(shared.lastIndexOf(u'/'), shared.lastIndexOf(u'\\'));
+    return shared.first(cut + 1).toString();
+}
+
+} // namespace
+
+QString ShortcutName(const QString &sourceFile)
+{
+    return WithoutExtension(FileNamePart(sourceFile)).toString();
+}
+
+TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFiles)
+    : TKeldoCreatorStep(owner, installFiles)
+    , btnAddShortcut(new QPushButton(this))
+    , cbShortenPaths(new QCheckBox(this))
+    , lbShortcuts(new QListWidget(this))
+    , pmShortcutsOptions(new QMenu(this))
+    , lbShortcutFileName(new QLabel(this))
+    , pnPathTool(new QWidget(this))
+    , cbPath(new QComboBox(pnPathTool))
+    , lbBackslash(new QLabel(QStringLiteral("\\"), pnPathTool))
+    , edName(new QLineEdit(pnPathTool))
+    , lbEnding(new QLabel(QStringLiteral(" .lnk"), pnPathTool))
+    , leParameters(new TLabeledEdit(QStringLiteral("leParameters"), this))
+    , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
+    , btnApplyShortcutSettings(new QPushButton(this))
+    , btnCancelShortcutSettings(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("frmShortcuts"));
+    SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
+    SetStepIdentifier(StepId::SHORTCUTS);
+
+    auto *heading = new QLabel(
+        shortcuts::tr("Define, which shortcuts should be created in Windows. For each of the "
+                      "files available in your installation, you can choose to create one. You "
+                      "can select the folder where to create it as well as the name and some "
+                      "other options."),
+        this);
+    heading->setObjectName(QStringLiteral("lbHeading"));
+    heading->setWordWrap(true);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    btnAddShortcut->setObjectName(QStringLiteral("btnAddShortcut"));
+    btnAddShortcut->setText(shortcuts::tr("Add files..."));
+    cbShortenPaths->setObjectName(QStringLiteral("cbShortenPaths"));
+    cbShortenPaths->setText(shortcuts::tr("Shorten paths in list"));
+    lbShortcuts->setObjectName(QStringLiteral("lbShortcuts"));
+    lbShortcuts->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbShortcuts->setUniformItemSizes(true);
+    lbShortcuts->setContextMenuPolicy(Qt::CustomContextMenu);
+    pmShortcutsOptions->setObjectName(QStringLiteral("pmShortcutsOptions"));
+    miDelete = new QAction(shortcuts::tr("&Delete"), this);
+    miDelete->setObjectName(QStringLiteral("miDelete"));
+    miDelete->setShortcut(QKeySequence::Delete);
+    miDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    lbShortcuts->addAction(miDelete);
+    pmShortcutsOptions->addAction(miDelete);
+
+    lbShortcutFileName->setObjectName(QStringLiteral("lbShortcutFileName"));
+    lbShortcutFileName->setText(shortcuts::tr("Shortcut file name:"));
+    lbShortcutFileName->setFont(bold);
+    pnPathTool->setObjectName(QStringLiteral("pnPathTool"));
+    cbPath->setObjectName(QStringLiteral("cbPath"));
+    cbPath->setEditable(true);
+    cbPath->setInsertPolicy(QComboBox::NoInsert);
+    cbPath->addItems(EntryDefault::ShortcutPathChoices);
+    cbPath->setMinimumContentsLength(30);
+    lbBackslash->setObjectName(QStringLiteral("lbBackslash"));
+    lbBackslash->setFont(bold);
+    lbBackslash->setEnabled(false);
+    edName->setObjectName(QStringLiteral("edName"));
+    lbEnding->setObjectName(QStringLiteral("lbEnding"));
+    leParameters->Label()->setText(shortcuts::tr("Parameters:"));
+    leComment->Label()->setText(shortcuts::tr("Comment:"));
+    const int labelWidth =
+        std::max(leParameters->Label()->sizeHint().width(), leComment->Label()->sizeHint().width());
+    leParameters->SetLabelWidth(labelWidth);
+    leComment->SetLabelWidth(labelWidth);
+    btnApplyShortcutSettings->setObjectName(QStringLiteral("btnApplyShortcutSettings"));
+    btnApplyShortcutSettings->setText(shortcuts::tr("Apply"));
+    btnCancelShortcutSettings->setObjectName(QStringLiteral("btnCancelShortcutSettings"));
+    btnCancelShortcutSettings->setText(shortcuts::tr("Cancel"));
+
+    auto *path = new QHBoxLayout(pnPathTool);
+    path->setContentsMargins(0, 0, 0, 0);
+    path->addWidget(cbPath, 3);
+    path->addWidget(lbBackslash);
+    path->addWidget(edName, 2);
+    path->addWidget(lbEnding);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(btnAddShortcut);
+    top->addStretch(1);
+    top->addWidget(cbShortenPaths);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnApplyShortcutSettings);
+    buttons->addWidget(btnCancelShortcutSettings);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(8);
+    layout->addWidget(heading);
+    layout->addLayout(top);
+    layout->addWidget(lbShortcuts, 1);
+    layout->addWidget(lbShortcutFileName);
+    layout->addWidget(pnPathTool);
+    layout->addWidget(leParameters);
+    layout->addWidget(leComment);
+    layout->addLayout(buttons);
+    EnableEditor(false);
+
+    connect(btnAddShortcut, &QPushButton::clicked, this, &TfrmShortcuts::btnAddShortcutClick);
+    connect(cbShortenPaths, &QCheckBox::toggled, this, &TfrmShortcuts::ShowLines);
+    connect(lbShortcuts, &QListWidget::itemSelectionChanged, this,
+            &TfrmShortcuts::lbShortcutsSelectionChange);
+    connect(lbShortcuts, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        pmShortcutsOptions->popup(lbShortcuts->viewport()->mapToGlobal(at));
+    });
+    connect(btnApplyShortcutSettings, &QPushButton::clicked, this,
+            &TfrmShortcuts::btnApplyShortcutSettingsClick);
+    connect(btnCancelShortcutSettings, &QPushButton::clicked, this,
+            &TfrmShortcuts::btnCancelShortcutSettingsClick);
+    connect(miDelete, &QAction::triggered, this, &TfrmShortcuts::miDeleteClick);
+}
+
+void TfrmShortcuts::EnableEditor(bool on)
+{
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{lbShortcutFileName, pnPathTool, leParameters, leComment,
+                                          btnApplyShortcutSettings, btnCancelShortcutSettings})
+        widget->setEnabled(on);
+    lbBackslash->setEnabled(false);
+}
+
+int TfrmShortcuts::SelectedIndex() const
+{
+    const QList<QListWidgetItem *> selected = lbShortcuts->selectedItems();
+    return selected.isEmpty() ? -1 : lbShortcuts->row(selected.first());
+}
+
+void TfrmShortcuts::AddLine(const TInstallFileRef &file, const TNameValueList &shortcut)
+{
+    m_shortcutFiles << file;
+    // A shortcut whose file is not in the list is shown by the installed path it targets.
+    m_lineTexts << (file ? file->SourceFile : shortcut.Value(Key::FILE));
+}
+
+void TfrmShortcuts::ShowLines()
+{
+    const QString shared = cbShortenPaths->isChecked() ? SharedFolder(m_lineTexts) : QString();
+    const QSignalBlocker blocker(lbShortcuts);
+    const int selected = SelectedIndex();
+    lbShortcuts->clear();
+    for (const QString &text : std::as_const(m_lineTexts)) {
+        auto *item = new QListWidgetItem(text.mid(shared.size()), lbShortcuts);
+        item->setToolTip(text);
+    }
+    if (selected >= 0 && selected < lbShortcuts->count())
+        lbShortcuts->item(selected)->setSelected(true);
+}
+
+void TfrmShortcuts::btnAddShortcutClick()
+{
+    TInstallFiles picked;
+    if (!TDialogs::Current().PickInstallFiles(this, InstallFilesSlot(), picked))
+        return;
+    for (const TInstallFileRef &file : picked) {
+        auto shortcut = std::make_shared<TNameValueList>(QStringList{
+            Key::FILE + u'=' + InstalledPath(*file), Key::PATH + u'=' + EntryDefault::ShortcutPath,
+            Key::NAME + u'=' + ShortcutName(file->SourceFile), Key::PARAMETERS + u'=',
+            Key::COMMENT + u'='});
+        AddLine(file, *shortcut);
+        AddListEntry(shortcut);
+    }
+    ShowLines();
+}
+
+void TfrmShortcuts::lbShortcutsSelectionChange()
+{
+    const int index = SelectedIndex();
+    if (index < 0) {
+        EnableEditor(false);
+        return;
+    }
+    const TNameValueList &shortcut = *ListData().at(index);
+    cbPath->setCurrentText(shortcut.Value(Key::PATH));
+    edName->setText(shortcut.Value(Key::NAME));
+    leParameters->SetText(shortcut.Value(Key::PARAMETERS));
+    leComment->SetText(shortcut.Value(Key::COMMENT));
+    EnableEditor(true);
+}
+
+void TfrmShortcuts::btnApplyShortcutSettingsClick()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    TNameValueList &shortcut = *ListData().at(index);
+    shortcut.SetInPlace(Key::PATH, cbPath->currentText());
+    shortcut.SetInPlace(Key::NAME, edName->text());
+    shortcut.SetInPlace(Key::PARAMETERS, leParameters->Text());
+    shortcut.SetInPlace(Key::COMMENT, leComment->Text());
+}
+
+void TfrmShortcuts::btnCancelShortcutSettingsClick()
+{
+    lbShortcutsSelectionChange();
+}
+
+void TfrmShortcuts::miDeleteClick()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    EnableEditor(false);
+    MutableListData().removeAt(index);
+    m_shortcutFiles.removeAt(index);
+    m_lineTexts.removeAt(index);
+    lbShortcuts->clearSelection();
+    ShowLines();
+    lbShortcuts->clearSelection();
+}
+
+void TfrmShortcuts::ValuesToControls()
+{
+    m_shortcutFiles.clear();
+    m_lineTexts.clear();
+    for (const TNameValueListRef &shortcut : ListData())
+        AddLine(InstallFiles().FindByInstalledPath(shortcut->Value(Key::FILE)), *shortcut);
+    lbShortcuts->clearSelection();
+    ShowLines();
+}
+
+void TfrmShortcuts::PrepareListData()
+{
+    for (qsizetype i = 0; i < ListData().size() && i < m_shortcutFiles.size(); ++i) {
+        // A shortcut loaded without its file keeps the target it was saved with.
+        if (m_shortcutFiles[i])
+            ListData()[i]->SetInPlace(Key::FILE, InstalledPath(*m_shortcutFiles[i]));
+    }
+}
