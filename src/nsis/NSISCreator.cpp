@@ -59,10 +59,12 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
 }
 
 TNSISExecuter *TNSISCreator::Build(const QStringList &script, TNSISExecuter::TOutputCallback output,
-                                   TNSISExecuter::TCompletionCallback completion)
+                                   TNSISExecuter::TCompletionCallback completion,
+                                   const QString &workingDirectory)
 {
     auto *runner = new TNSISExecuter;
     runner->SetScript(script);
+    runner->SetWorkingDirectory(workingDirectory);
     runner->SetOutputCallback(std::move(output));
     runner->SetCompletionCallback(std::move(completion));
     runner->start();

@@ -35,7 +35,8 @@ public:
     // valid until its completion callback has run (for a stop request, say); it then deletes
     // itself.
     TNSISExecuter *Build(const QStringList &script, TNSISExecuter::TOutputCallback output,
-                         TNSISExecuter::TCompletionCallback completion);
+                         TNSISExecuter::TCompletionCallback completion,
+                         const QString &workingDirectory = {});
 
     static QStringList ReplaceSection(const QString &text, const QString &section,
                                       const QStringList &lines);

@@ -89,6 +89,8 @@ bool TNSISExecuter::RunCompiler(const QString &compiler)
         HandOver();
         return false;
     }
+    if (!m_workingDirectory.isEmpty())
+        process.setWorkingDirectory(m_workingDirectory);
     process.start(compiler, arguments);
     if (!process.waitForStarted(-1)) {
         Append(tr("The NSIS compiler \"%1\" could not be started: %2")

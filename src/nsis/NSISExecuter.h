@@ -29,6 +29,9 @@ public:
     ~TNSISExecuter() override;
 
     void SetScript(const QStringList &lines) { m_script = lines; }
+    // The folder relative paths in the script are taken from, as when makensis compiles the
+    // script's file itself; empty keeps this program's working folder.
+    void SetWorkingDirectory(const QString &folder) { m_workingDirectory = folder; }
     void SetOutputCallback(TOutputCallback callback) { m_outputCallback = std::move(callback); }
     void SetCompletionCallback(TCompletionCallback callback)
     {
@@ -59,6 +62,7 @@ private:
     bool RunCompiler(const QString &compiler);
 
     QStringList m_script;
+    QString m_workingDirectory;
     QString m_output;
     TOutputCallback m_outputCallback;
     TCompletionCallback m_completionCallback;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -510,6 +511,7 @@ void TfrmMain::btnExportNSISClick()
     m_creator.Generate(definitions, steps, *m_installFiles);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
+        m_projectFolder = QFileInfo(file).absolutePath();
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
@@ -534,7 +536,7 @@ void TfrmMain::btnGenerateSetupClick()
     const QStringList &script = m_creator.Generate(definitions, steps, *m_installFiles);
     m_runner = m_creator.Build(
         script, [this](const QString &output) { ShowBuildOutput(output); },
-        [this](TNSISExecuter *runner) { BuildCompleted(runner); });
+        [this](TNSISExecuter *runner) { BuildCompleted(runner); }, m_projectFolder);
 }
 
 void TfrmMain::ShowBuildOutput(const QString &output)
@@ -577,6 +579,7 @@ void TfrmMain::btnLoadProjectClick()
             // Only a project that is taken becomes the template: a rejected file must not
             // replace the project's script at the next save.
             m_creator.SetTemplate(m_reader.Lines());
+            m_projectFolder = QFileInfo(file).absolutePath();
             m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
             DistributeStepData(m_reader.ReadShortcuts());
             DistributeStepData(m_reader.ReadRegistryEntries());

@@ -77,6 +77,9 @@ private:
     TNSISInterpreter m_reader;
     TProgressMode m_progressMode = LoadMode;
     QPointer<TNSISExecuter> m_runner;
+    // Folder of the project file last saved or loaded: relative paths of a project, such as a
+    // hand-edited one, are taken from there when it is built.
+    QString m_projectFolder;
     qsizetype m_shownOutput = 0;
     bool m_outputEndsInCarriageReturn = false;
 

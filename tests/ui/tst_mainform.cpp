@@ -56,7 +56,8 @@ private slots:
     void generateSetup();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
-    void shortcutsAndRegistryEndToEnd();
+    void wholeWizard();
+    void exampleProjectBuilds();
     void screenshots();
 
 private:
@@ -294,38 +295,79 @@ void TestMainForm::closingDuringBuildAsksAndStops()
     QCOMPARE(Status(), "The installation could not be created!");
 }
 
-void TestMainForm::shortcutsAndRegistryEndToEnd()
+void TestMainForm::wholeWizard()
 {
-    Field("leSoftwareName")->setText("End To End");
-    auto *filesPage = Find<TfrmFiles>("frmFiles");
-    filesPage->AddFiles({MakeFile(m_dir.filePath("e2e/tool.exe"), QByteArray(2048, 't')),
-                         MakeFile(m_dir.filePath("e2e/read me.txt"), "hello")});
-    filesPage->ValuesToControls();
-
+    const QString folder = m_dir.filePath("wizard");
+    // General
+    Field("leCompanyName")->setText("ACME \"Tools\"");
+    Field("leSoftwareName")->setText("Whole Wizard");
+    Field("leVersion")->setText("2.5 beta");
+    Find<QCheckBox>("cbAdditionalInfo")->setChecked(true);
+    Field("leInternetAddress")->setText("https://example.org/?a=1&b=2");
+    Field("leSupportUrl")->setText("https://example.org/help");
+    // Optional steps: a licence file picked through the dialog, user information
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    m_dialogs->OpenAnswer = MakeFile(folder + "/licence.txt", "Terms\r\n");
+    Find<QPushButton>("btnSelectLicense")->click();
+    Find<QCheckBox>("cbUserInformation")->setChecked(true);
+    // Files: two single files and a folder
+    m_dialogs->FilesAnswer = {MakeFile(folder + "/src/tool.exe", QByteArray(2048, 't')),
+                              MakeFile(folder + "/src/read me.txt", "hello")};
+    Find<QPushButton>("btnSelectFiles")->click();
+    MakeFile(folder + "/tree/data/a.dat", "a");
+    MakeFile(folder + "/tree/b.dat", "b");
+    m_dialogs->FolderAnswer = folder + "/tree";
+    Find<QPushButton>("btnSelectFolder")->click();
+    QCOMPARE(m_window->InstallFiles()->Count(), 4);
+    // Shortcuts: two, one of them moved to the desktop with parameters
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
     auto *shortcuts = Find<QListWidget>("lbShortcuts");
     shortcuts->setCurrentRow(1);
     Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
+    Find<TLabeledEdit>("leParameters")->SetText("/mode=quiet");
+    Find<TLabeledEdit>("leComment")->SetText("Opens the notes");
     Find<QPushButton>("btnApplyShortcutSettings")->click();
-
-    const auto addEntry = [&](const QString &type, const QString &name, const QString &value) {
+    // Registry: one entry of every type
+    const QStringList types = DataType::All;
+    for (const QString &type : types) {
         Find<QPushButton>("btnNewEntry")->click();
         Find<QComboBox>("cbRoot")->setCurrentText("HKEY_CURRENT_USER");
-        Find<QLineEdit>("leKey")->setText("Software\\End To End");
+        Find<QLineEdit>("leKey")->setText("Software\\Whole Wizard");
         Find<QComboBox>("cbDataType")->setCurrentText(type);
-        Find<QLineEdit>("leName")->setText(name);
+        Find<QLineEdit>("leName")->setText(type);
+        QString value = "a \"quoted\" " + type;
+        if (type == DataType::Boolean)
+            value = "true";
+        else if (type == DataType::DWORD)
+            value = "42";
+        else if (type == DataType::MultiString)
+            value = "61,00,00,00,00,00";
         Find<QLineEdit>("edValue")->setText(value);
         Find<QPushButton>("btnApply")->click();
-    };
-    addEntry("String", "Text", "a \"quoted\" value");
-    addEntry("Expandable string", "Home", "%USERPROFILE%\\x");
-    addEntry("Multi string", "List", "61,00,00,00,00,00");
-    addEntry("Float", "Ratio", "1.5");
-    addEntry("Boolean", "On", "true");
-    addEntry("DWORD", "Count", "42");
+    }
+    Find<QCheckBox>("cbGenerateDefaultEntries")->setChecked(true);
 
-    const QString file = m_dir.filePath("e2e/project.nsi");
+    // Everything the window shows, to compare after the round trip.
+    const auto snapshot = [&] {
+        QStringList fields;
+        for (const char *name : {"leCompanyName", "leSoftwareName", "leVersion",
+                                 "leInternetAddress", "leSupportUrl", "leUpdateUrl"})
+            fields << Field(name)->text();
+        for (const char *name : {"cbAdditionalInfo", "cbLicense", "cbInformation",
+                                 "cbUserInformation", "cbGenerateDefaultEntries"})
+            fields << QString::number(Find<QCheckBox>(name)->isChecked());
+        fields << Find<QLineEdit>("edLicense")->text() << Find<QLineEdit>("edInformation")->text();
+        for (const TInstallFileRef &file : *m_window->InstallFiles())
+            fields << file->SourceFile + " -> " + file->InstallDir;
+        for (TKeldoCreatorStep *step : m_window->Steps())
+            for (const TNameValueListRef &entry : step->GetInstallData().ListData)
+                fields << entry->Lines().join('|');
+        return fields;
+    };
+    const QStringList before = snapshot();
+
+    const QString file = folder + "/project.nsi";
     m_dialogs->SaveAnswer = file;
     Click("btnExportNSIS");
     QVERIFY(m_dialogs->Errors.isEmpty());
@@ -334,22 +376,34 @@ void TestMainForm::shortcutsAndRegistryEndToEnd()
     m_dialogs->OpenAnswer = file;
     Click("btnLoadProject");
     QVERIFY(m_dialogs->Errors.isEmpty());
-    QCOMPARE(Field("leSoftwareName")->text(), "End To End");
-    shortcuts = Find<QListWidget>("lbShortcuts");
-    QCOMPARE(shortcuts->count(), 2);
-    QCOMPARE(shortcuts->item(1)->text(), m_dir.filePath("e2e/read me.txt"));
-    shortcuts->setCurrentRow(1);
-    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), "$DESKTOP");
-    QCOMPARE(Find<QLineEdit>("edName")->text(), "read me");
-    auto *entries = Find<QListWidget>("lbRegistryEntries");
-    QCOMPARE(entries->count(), 6);
-    QCOMPARE(entries->item(0)->text(), "HKEY_CURRENT_USER\\Software\\End To End\\Text");
-    entries->setCurrentRow(0);
-    QCOMPARE(Find<QLineEdit>("edValue")->text(), "a \"quoted\" value");
-    entries->setCurrentRow(3);
-    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "String"); // Float reads as String
+    QStringList expected = before;
+    // A Float entry is stored as a string value and comes back as one.
+    expected.replaceInStrings("DATATYPE=Float", "DATATYPE=String");
+    QCOMPARE(snapshot(), expected);
+    QCOMPARE(Find<QListWidget>("lbShortcuts")->count(), 2);
+    QCOMPARE(Find<QListWidget>("lbRegistryEntries")->count(), types.size());
 
-    const QString setup = m_dir.filePath("e2e/Setup End.exe");
+    const QString setup = folder + "/out/Whole Wizard Setup.exe";
+    QDir().mkpath(folder + "/out");
+    m_dialogs->SaveAnswer = setup;
+    Click("btnGenerateSetup");
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+    QVERIFY2(Status() == "The installation has been created!",
+             qPrintable(Find<QPlainTextEdit>("memOutput")->toPlainText()));
+    QVERIFY(QFileInfo(setup).size() > 0);
+}
+
+void TestMainForm::exampleProjectBuilds()
+{
+    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    Click("btnLoadProject");
+    QVERIFY(m_dialogs->Errors.isEmpty());
+    QCOMPARE(Field("leSoftwareName")->text(), "Hello KeldoCreator");
+    QCOMPARE(m_window->InstallFiles()->Count(), 2);
+    QCOMPARE(Find<QListWidget>("lbShortcuts")->count(), 2);
+    QCOMPARE(Find<QListWidget>("lbRegistryEntries")->count(), 1);
+    // Its files are given relative to the project, which the build takes them from.
+    const QString setup = m_dir.filePath("Hello Setup.exe");
     m_dialogs->SaveAnswer = setup;
     Click("btnGenerateSetup");
     QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
