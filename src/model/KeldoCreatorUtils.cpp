@@ -34,6 +34,24 @@ QStringView WithoutExtension(QStringView name)
     return dot > 0 ? name.first(dot) : name;
 }
 
+QString SharedFolder(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return {};
+    QStringView shared = paths.first();
+    for (const QString &path : paths) {
+        qsizetype same = 0;
+        const qsizetype limit = std::min(shared.size(), path.size());
+        while (same < limit && shared[same] == path[same])
+            ++same;
+        shared = shared.first(same);
+        if (shared.isEmpty())
+            return {};
+    }
+    const qsizetype cut = std::max(shared.lastIndexOf(u'/'), shared.lastIndexOf(u'\\'));
+    return shared.first(cut + 1).toString();
+}
+
 QString InstalledPath(const TInstallFile &file)
 {
     QString path = file.InstallDir;

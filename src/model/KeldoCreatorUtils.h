@@ -40,6 +40,10 @@ QString DirectoryPart(QStringView path);
 // A name without its extension, the text from its last dot on; a leading dot starts none.
 QStringView WithoutExtension(QStringView name);
 
+// The longest leading folder, ending at a slash or backslash, that every path starts with;
+// empty when they share none.
+QString SharedFolder(const QStringList &paths);
+
 // The path the file gets on the target machine, in NSIS terms. It is the link between a file
 // and the shortcuts that start it.
 QString InstalledPath(const TInstallFile &file);

@@ -111,17 +111,12 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     for (char drive = 'A'; drive <= 'Z'; ++drive)
         m_pathVariables.Append(QChar(drive) + QStringLiteral(":="));
 
-    auto *heading = new QLabel(
+    auto *heading = CreateHeading(
         files::tr("Please select which files to install and where. You can import individual "
                   "files or a whole folder. In case of selecting a folder, all files in "
                   "sub-directories will be imported as well and their directory structure will "
-                  "be kept for the installation."),
-        this);
-    heading->setObjectName(QStringLiteral("lbHeading"));
-    heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+                  "be kept for the installation."));
+    const QFont bold = BoldFont();
 
     btnSelectFiles->setObjectName(QStringLiteral("btnSelectFiles"));
     btnSelectFiles->setText(files::tr("Add files..."));

@@ -39,7 +39,6 @@ bool HasForbiddenNameCharacters(const QString &name)
 
 TfrmGeneral::TfrmGeneral(QWidget *owner)
     : TKeldoCreatorStep(owner)
-    , m_heading(new QLabel(this))
     , leCompanyName(new TLabeledEdit(QStringLiteral("leCompanyName"), this))
     , leSoftwareName(new TLabeledEdit(QStringLiteral("leSoftwareName"), this))
     , leVersion(new TLabeledEdit(QStringLiteral("leVersion"), this))
@@ -52,15 +51,11 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
     SetStepTitle(general::tr("General", "general.rstitle"));
     SetStepIdentifier(StepId::GENERAL);
 
-    m_heading->setObjectName(QStringLiteral("lbHeading"));
-    m_heading->setText(
+    m_heading = CreateHeading(
         general::tr("Please enter some general information about your Setup. Those will be "
                     "shown during the installation and also in the Software management "
                     "dialogues of the OS."));
-    m_heading->setWordWrap(true);
-    QFont bold = m_heading->font();
-    bold.setBold(true);
-    m_heading->setFont(bold);
+    const QFont bold = BoldFont();
 
     leCompanyName->Label()->setText(general::tr("Company name:"));
     leSoftwareName->Label()->setText(general::tr("Software name:"));

@@ -75,22 +75,11 @@ void TInstallFilesModel::SetShortenPaths(bool shorten)
 
 void TInstallFilesModel::FindSharedFolder()
 {
-    // The longest leading text, ending at a separator, that every source path starts with.
-    m_sharedFolder.clear();
-    const TInstallFiles *list = Files();
-    if (!list || list->Count() == 0)
-        return;
-    QStringView shared = list->Items(0)->SourceFile;
-    for (const TInstallFileRef &file : *list) {
-        const QStringView source = file->SourceFile;
-        qsizetype same = 0;
-        const qsizetype limit = std::min(shared.size(), source.size());
-        while (same < limit && shared[same] == source[same])
-            ++same;
-        shared = shared.first(same);
-        if (shared.isEmpty())
-            return;
+    QStringList sources;
+    if (const TInstallFiles *list = Files()) {
+        sources.reserve(list->Count());
+        for (const TInstallFileRef &file : *list)
+            sources << file->SourceFile;
     }
-    const qsizetype cut = std::max(shared.lastIndexOf(u'/'), shared.lastIndexOf(u'\\'));
-    m_sharedFolder = shared.first(cut + 1).toString();
+    m_sharedFolder = ::SharedFolder(sources);
 }

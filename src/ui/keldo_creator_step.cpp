@@ -64,3 +64,19 @@ void TKeldoCreatorStep::SetValue(const QString &name, const QString &value)
 {
     m_values.ReplaceAndAppend(name, value);
 }
+
+QFont TKeldoCreatorStep::BoldFont() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return bold;
+}
+
+QLabel *TKeldoCreatorStep::CreateHeading(const QString &text)
+{
+    auto *heading = new QLabel(text, this);
+    heading->setObjectName(QStringLiteral("lbHeading"));
+    heading->setWordWrap(true);
+    heading->setFont(BoldFont());
+    return heading;
+}

@@ -3,6 +3,7 @@
 #include "KeldoCreatorUtils.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QStringList>
 
 #include <memory>
@@ -51,6 +52,9 @@ public:
     const QStringList &Problems() const { return m_problems; }
 
 protected:
+    // The bold, wrapped, dark blue text that opens every step page.
+    QLabel *CreateHeading(const QString &text);
+    QFont BoldFont() const;
     void SetStepTitle(const QString &title) { m_stepTitle = title; }
     void SetStepIdentifier(const QString &identifier) { m_stepIdentifier = identifier; }
     // The install-file list the main window holds now; empty for steps without the slot.

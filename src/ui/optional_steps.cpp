@@ -32,15 +32,8 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     SetStepTitle(optional_steps::tr("Optional steps", "optional_steps.rstitle"));
     SetStepIdentifier(StepId::OPTIONAL_STEPS);
 
-    auto *heading = new QLabel(
-        optional_steps::tr(
-            "Please define which additional steps should be shown during the installation."),
-        this);
-    heading->setObjectName(QStringLiteral("lbHeading"));
-    heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    auto *heading = CreateHeading(optional_steps::tr(
+        "Please define which additional steps should be shown during the installation."));
 
     cbLicense->setObjectName(QStringLiteral("cbLicense"));
     cbLicense->setText(optional_steps::tr("License agreement"));

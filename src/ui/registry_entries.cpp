@@ -58,17 +58,11 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     SetStepTitle(registry_entries::tr("Registry entries", "registry_entries.rstitle"));
     SetStepIdentifier(StepId::REGISTRY);
 
-    auto *label3 = new QLabel(
+    auto *label3 = CreateHeading(
         registry_entries::tr("Define entries that should be added to the Windows Registry during "
                              "installation. Default entries for generating uninstall entries in "
                              "Windows based on your previous information can be enabled or "
-                             "disabled."),
-        this);
-    label3->setObjectName(QStringLiteral("lbHeading"));
-    label3->setWordWrap(true);
-    QFont bold = label3->font();
-    bold.setBold(true);
-    label3->setFont(bold);
+                             "disabled."));
 
     btnNewEntry->setObjectName(QStringLiteral("btnNewEntry"));
     btnNewEntry->setText(registry_entries::tr("New entry"));

@@ -22,27 +22,6 @@ class shortcuts
     Q_DECLARE_TR_FUNCTIONS(shortcuts)
 };
 
-namespace {
-
-// The folder, ending at a separator, that every text starts with.
-QString SharedFolder(const QStringList &texts)
-{
-    if (texts.isEmpty())
-        return {};
-    QStringView shared = texts.first();
-    for (const QString &text : texts) {
-        qsizetype same = 0;
-        const qsizetype limit = std::min(shared.size(), text.size());
-        while (same < limit && shared[same] == text[same])
-            ++same;
-        shared = shared.first(same);
-    }
-    const qsizetype cut = std::max(shared.lastIndexOf(u'/'), shared.lastIndexOf(u'\\'));
-    return shared.first(cut + 1).toString();
-}
-
-} // namespace
-
 QString ShortcutName(const QString &sourceFile)
 {
     return WithoutExtension(FileNamePart(sourceFile)).toString();
@@ -69,17 +48,12 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
     SetStepIdentifier(StepId::SHORTCUTS);
 
-    auto *heading = new QLabel(
+    auto *heading = CreateHeading(
         shortcuts::tr("Define, which shortcuts should be created in Windows. For each of the "
                       "files available in your installation, you can choose to create one. You "
                       "can select the folder where to create it as well as the name and some "
-                      "other options."),
-        this);
-    heading->setObjectName(QStringLiteral("lbHeading"));
-    heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+                      "other options."));
+    const QFont bold = BoldFont();
 
     btnAddShortcut->setObjectName(QStringLiteral("btnAddShortcut"));
     btnAddShortcut->setText(shortcuts::tr("Add files..."));

@@ -2,6 +2,7 @@
 // show the case (never reads its input, cannot be started).
 
 #include "NSISExecuter.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,21 +30,6 @@ QString Quoted(const QString &text)
 {
     return '"' + text + '"';
 }
-
-// Points PATH at one folder for the lifetime of the object.
-class TPathOverride
-{
-public:
-    explicit TPathOverride(const QString &path)
-        : m_old(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~TPathOverride() { qputenv("PATH", m_old); }
-
-private:
-    QByteArray m_old;
-};
 
 QString WriteFakeCompiler(const QString &dir, const QByteArray &body, bool executable = true)
 {
@@ -182,7 +168,7 @@ void TestNSISExecuter::scriptErrorReportsFailure()
 void TestNSISExecuter::missingCompilerIsReported()
 {
     QTemporaryDir empty;
-    const TPathOverride path(empty.path());
+    const TestSupport::TPathOverride path(empty.path());
     const TRun run = Run({"Section", "SectionEnd"});
     CheckShape(run, "");
     QVERIFY(!run.Succeeded);
@@ -195,7 +181,7 @@ void TestNSISExecuter::compilerThatCannotStart()
     // Executable, but no program the system can run.
     const QString fake = WriteFakeCompiler(dir.path(), "\x7f"
                                                        "ELF garbage");
-    const TPathOverride path(dir.path());
+    const TestSupport::TPathOverride path(dir.path());
     const TRun run = Run({"Section", "SectionEnd"});
     CheckShape(run, fake);
     QVERIFY(!run.Succeeded);
@@ -253,7 +239,7 @@ void TestNSISExecuter::compilerThatNeverReadsItsInput()
 
     QTemporaryDir dir;
     const QString fake = WriteFakeCompiler(dir.path(), body);
-    const TPathOverride path(dir.path());
+    const TestSupport::TPathOverride path(dir.path());
     // Far more script than a pipe holds.
     const TRun run = Run(QStringList(200000, "; a comment line that nobody ever reads"));
     CheckShape(run, fake);

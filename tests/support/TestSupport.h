@@ -14,6 +14,21 @@
 
 namespace TestSupport {
 
+// Points PATH at one folder for the lifetime of the object.
+class TPathOverride
+{
+public:
+    explicit TPathOverride(const QString &path)
+        : m_old(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(path));
+    }
+    ~TPathOverride() { qputenv("PATH", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
 inline QString MakeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());

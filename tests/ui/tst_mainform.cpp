@@ -20,24 +20,7 @@
 
 using TestSupport::MakeFile;
 
-namespace {
-
-// Points PATH at one folder for the lifetime of the object.
-class TPathOverride
-{
-public:
-    explicit TPathOverride(const QString &path)
-        : m_old(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~TPathOverride() { qputenv("PATH", m_old); }
-
-private:
-    QByteArray m_old;
-};
-
-} // namespace
+namespace {} // namespace
 
 class TestMainForm : public QObject
 {
@@ -261,7 +244,7 @@ void TestMainForm::generateSetup()
 void TestMainForm::failedBuildSaysSo()
 {
     QTemporaryDir empty;
-    const TPathOverride path(empty.path());
+    const TestSupport::TPathOverride path(empty.path());
     Field("leSoftwareName")->setText("Tool");
     m_dialogs->SaveAnswer = m_dir.filePath("never.exe");
     Click("btnGenerateSetup");
@@ -277,7 +260,7 @@ void TestMainForm::closingDuringBuildAsksAndStops()
                           "#!/bin/sh\necho compiling\nexec /bin/sleep 60\n");
     QFile::setPermissions(fake.filePath("makensis"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const TPathOverride path(fake.path());
+    const TestSupport::TPathOverride path(fake.path());
     Field("leSoftwareName")->setText("Tool");
     m_dialogs->SaveAnswer = m_dir.filePath("slow.exe");
     Click("btnGenerateSetup");
