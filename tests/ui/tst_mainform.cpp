@@ -20,8 +20,6 @@
 
 using TestSupport::MakeFile;
 
-namespace {} // namespace
-
 class TestMainForm : public QObject
 {
     Q_OBJECT
