@@ -7,7 +7,9 @@
 #include "NSISExecuter.h"
 #include "NSISInterpreter.h"
 #include "ScriptText.h"
+#include "dialogs.h"
 #include "files.h"
+#include "mainForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -323,6 +325,66 @@ Print("import_find_ratio", Median(import) / Median(find), "x");
 Print("refresh_100k_median", Median(refresh), "s");
 } // namespace
 
+// Answers the window's open dialog with one file and nothing else.
+class TBenchDialogs : public TDialogs
+{
+public:
+    explicit TBenchDialogs(QString file)
+        : m_file(std::move(file))
+    {
+        Install(this);
+    }
+    ~TBenchDialogs() override { Install(nullptr); }
+    QString OpenFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return m_file;
+    }
+    QStringList OpenFiles(QWidget *, const QString &) override { return {}; }
+    QString SelectFolder(QWidget *, const QString &) override { return {}; }
+    QString SaveFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    void Error(QWidget *, const QString &, const QString &text) override
+    {
+        qFatal("the window reported: %s", qPrintable(text));
+    }
+    bool Confirm(QWidget *, const QString &, const QString &) override { return false; }
+    bool PickInstallFiles(QWidget *, const TInstallFilesSlot *, TInstallFiles &) override
+    {
+        return false;
+    }
+
+private:
+    QString m_file;
+};
+
+// "Load project" of the large project in the window, until every step shows it.
+void BenchWindowLoad()
+{
+    const TLargeProject project = LargeProject();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.nsi");
+    TNSISCreator creator;
+    creator.Generate(project.Definitions, project.Steps, project.Files);
+    WriteScriptText(file, creator.TemplateText(), creator.WritesByteOrderMark());
+
+    TBenchDialogs dialogs(file);
+    QList<double> load;
+    for (int round = 0; round < 5; ++round) {
+        TfrmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        load << Seconds([&] {
+            window.btnLoadProjectClick();
+            QCoreApplication::processEvents();
+        });
+        if (window.InstallFiles()->Count() != 100000)
+            qFatal("the window loaded %lld files", qlonglong(window.InstallFiles()->Count()));
+    }
+    Print("window_load_large_median", Median(load), "s");
+}
+
 void PrintPeakMemory()
 {
     rusage usage{};
@@ -340,8 +402,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
-    const QList<std::pair<QString, std::function<void()>>> benchmarks{
-        {"build", BenchBuildOverhead}, {"large", BenchLargeProject}, {"import", BenchFolderImport}};
+    const QList<std::pair<QString, std::function<void()>>> benchmarks{{"build", BenchBuildOverhead},
+                                                                      {"large", BenchLargeProject},
+                                                                      {"import", BenchFolderImport},
+                                                                      {"window", BenchWindowLoad}};
     for (const auto &[name, run] : benchmarks) {
         if (filter.isEmpty() || name.contains(filter))
             run();

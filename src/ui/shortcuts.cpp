@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,8 +242,19 @@ void TfrmShortcuts::ValuesToControls()
 {
     m_shortcutFiles.clear();
     m_lineTexts.clear();
-    for (const TNameValueListRef &shortcut : ListData())
-        AddLine(InstallFiles().FindByInstalledPath(shortcut->Value(Key::FILE)), *shortcut);
+    if (!ListData().isEmpty()) {
+        // The first record for each installed path, as a search of the list would find it,
+        // gathered in one pass: a thousand shortcuts over a hundred thousand files would
+        // otherwise search the list a thousand times.
+        QHash<QString, TInstallFileRef> byInstalledPath;
+        for (const TInstallFileRef &file : InstallFiles()) {
+            const QString path = InstalledPath(*file);
+            if (!byInstalledPath.contains(path))
+                byInstalledPath.insert(path, file);
+        }
+        for (const TNameValueListRef &shortcut : ListData())
+            AddLine(byInstalledPath.value(shortcut->Value(Key::FILE)), *shortcut);
+    }
     lbShortcuts->clearSelection();
     ShowLines();
 }
