@@ -36,7 +36,8 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     TAnnotatedText script(std::move(m_text));
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(Section::DefinitionsUx, UserExperience(ProgramFolder()));
-    script.Replace(Section::MainFiles, InstallFiles(files));
+    const QStringList installedPaths = InstalledPaths(files);
+    script.Replace(Section::MainFiles, InstallFiles(files, installedPaths));
 
     QList<const AInstallData *> shortcutRecords, registryRecords;
     for (const TStepInstallData &step : steps) {
@@ -50,7 +51,7 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
         }
     }
     script.Replace(Section::Dialogues, Pages(definitions));
-    script.Replace(Section::UninstallFiles, FileRemovals(files, shortcutRecords));
+    script.Replace(Section::UninstallFiles, FileRemovals(files, installedPaths, shortcutRecords));
     script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
 
     m_text = script.TakeText();

@@ -142,25 +142,42 @@ QStringList UserExperience(const QString &programFolder)
             QStringLiteral(R"(!include "kdodefaultstart.nsh")")};
 }
 
-QStringList InstallFiles(const TInstallFiles &files)
+QStringList InstalledPaths(const TInstallFiles &files)
+{
+    QStringList paths;
+    paths.reserve(files.Count());
+    for (const TInstallFileRef &file : files)
+        paths << InstalledPath(*file);
+    return paths;
+}
+
+QStringList DistinctInstallDirs(const TInstallFiles &files)
+{
+    QStringList folders;
+    QSet<QString> seen;
+    for (const TInstallFileRef &file : files) {
+        if (!seen.contains(file->InstallDir)) {
+            seen.insert(file->InstallDir);
+            folders << file->InstallDir;
+        }
+    }
+    return folders;
+}
+
+QStringList InstallFiles(const TInstallFiles &files, const QStringList &installedPaths)
 {
     TSortedLines folders;
-    QSet<QString> seen; // projects share a few folders among many files
-    for (const TInstallFileRef &file : files) {
-        if (seen.contains(file->InstallDir))
-            continue;
-        seen.insert(file->InstallDir);
-        const QString folder = WithoutTrailingSeparator(ResolvedFolder(file->InstallDir));
+    for (const QString &installDir : DistinctInstallDirs(files)) {
+        const QString folder = WithoutTrailingSeparator(ResolvedFolder(installDir));
         if (folder.contains(u'\\'))
             folders.Add(QStringLiteral("CreateDirectory ") + Quoted(folder));
     }
     QStringList lines = folders.Take();
     lines.reserve(lines.size() + files.Count() + 1);
     lines << QStringLiteral("SetOutPath $INSTDIR");
-    for (const TInstallFileRef &file : files)
-        lines << QStringLiteral("File ") +
-                     Quoted(QStringLiteral("/oname=") + InstalledPath(*file)) + u' ' +
-                     Quoted(file->SourceFile);
+    for (qsizetype i = 0; i < files.Count(); ++i)
+        lines << QStringLiteral("File ") + Quoted(QStringLiteral("/oname=") + installedPaths[i]) +
+                     u' ' + Quoted(files.Items(i)->SourceFile);
     return lines;
 }
 
@@ -278,7 +295,7 @@ QStringList RemovableFolders(const QString &folder)
     return folders;
 }
 
-QStringList FileRemovals(const TInstallFiles &files,
+QStringList FileRemovals(const TInstallFiles &files, const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords)
 {
     // Installed files and shortcuts are deleted by name, then folders are removed only when
@@ -295,16 +312,12 @@ QStringList FileRemovals(const TInstallFiles &files,
     };
 
     TSortedLines fileDeletes;
-    QSet<QString> seen;
-    for (const TInstallFileRef &file : files) {
-        const QString installed = InstalledPath(*file);
+    for (const QString &installed : installedPaths) {
         if (deletable(installed))
             fileDeletes.Add(QStringLiteral("Delete ") + Quoted(installed));
-        if (!seen.contains(file->InstallDir)) {
-            seen.insert(file->InstallDir);
-            addFolders(file->InstallDir);
-        }
     }
+    for (const QString &installDir : DistinctInstallDirs(files))
+        addFolders(installDir);
     QStringList lines = fileDeletes.Take();
     lines << QString();
 

@@ -23,12 +23,17 @@ QString ProgramFolder();
 
 QStringList Definitions(const TNameValueList &definitions);
 QStringList UserExperience(const QString &programFolder);
-QStringList InstallFiles(const TInstallFiles &files);
+// InstalledPath of every file, in list order; the file lines and the uninstaller's Delete
+// lines both need them, so a generation works them out once.
+QStringList InstalledPaths(const TInstallFiles &files);
+// Each InstallDir once, in the order first met: projects share a few folders among many files.
+QStringList DistinctInstallDirs(const TInstallFiles &files);
+QStringList InstallFiles(const TInstallFiles &files, const QStringList &installedPaths);
 QStringList Shortcuts(const AInstallData &shortcuts);
 QStringList DefaultUninstallEntry(const TNameValueList &definitions);
 QStringList RegistryWrites(const AInstallData &entries);
 QStringList Pages(const TNameValueList &definitions);
-QStringList FileRemovals(const TInstallFiles &files,
+QStringList FileRemovals(const TInstallFiles &files, const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
                              const TNameValueList &definitions);

@@ -46,6 +46,9 @@ private:
     QLineEdit *Field(const char *name) { return Find<TLabeledEdit>(name)->Edit(); }
     void Click(const char *button) { Find<QPushButton>(button)->click(); }
     QString Status() { return Find<QLabel>("lbGeneratingStatus")->text(); }
+    QString Output() { return Find<QPlainTextEdit>("memOutput")->toPlainText(); }
+    // Generate Setup into the file, then wait until the build has ended.
+    bool GenerateInto(const QString &setup, int timeout = 120000);
     void Grab(const QString &name);
 
     std::unique_ptr<TScriptedDialogs> m_dialogs;
@@ -244,11 +247,9 @@ void TestMainForm::failedBuildSaysSo()
     QTemporaryDir empty;
     const TestSupport::TPathOverride path(empty.path());
     Field("leSoftwareName")->setText("Tool");
-    m_dialogs->SaveAnswer = m_dir.filePath("never.exe");
-    Click("btnGenerateSetup");
-    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 60000);
+    QVERIFY(GenerateInto(m_dir.filePath("never.exe"), 60000));
     QCOMPARE(Status(), "The installation could not be created!");
-    QVERIFY(Find<QPlainTextEdit>("memOutput")->toPlainText().contains("could not be found"));
+    QVERIFY(Output().contains("could not be found"));
 }
 
 void TestMainForm::closingDuringBuildAsksAndStops()
@@ -366,11 +367,8 @@ void TestMainForm::wholeWizard()
 
     const QString setup = folder + "/out/Whole Wizard Setup.exe";
     QDir().mkpath(folder + "/out");
-    m_dialogs->SaveAnswer = setup;
-    Click("btnGenerateSetup");
-    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
-    QVERIFY2(Status() == "The installation has been created!",
-             qPrintable(Find<QPlainTextEdit>("memOutput")->toPlainText()));
+    QVERIFY(GenerateInto(setup));
+    QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
     QVERIFY(QFileInfo(setup).size() > 0);
 }
 
@@ -385,12 +383,17 @@ void TestMainForm::exampleProjectBuilds()
     QCOMPARE(Find<QListWidget>("lbRegistryEntries")->count(), 1);
     // Its files are given relative to the project, which the build takes them from.
     const QString setup = m_dir.filePath("Hello Setup.exe");
+    QVERIFY(GenerateInto(setup));
+    QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
+    QVERIFY(QFileInfo(setup).size() > 0);
+}
+
+bool TestMainForm::GenerateInto(const QString &setup, int timeout)
+{
     m_dialogs->SaveAnswer = setup;
     Click("btnGenerateSetup");
-    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
-    QVERIFY2(Status() == "The installation has been created!",
-             qPrintable(Find<QPlainTextEdit>("memOutput")->toPlainText()));
-    QVERIFY(QFileInfo(setup).size() > 0);
+    return QTest::qWaitFor([&] { return Find<QPushButton>("btnCancelClose")->isEnabled(); },
+                           timeout);
 }
 
 void TestMainForm::Grab(const QString &name)
@@ -434,9 +437,7 @@ void TestMainForm::screenshots()
     Click("btnNext");
     Grab("welcome_small");
     m_window->resize(964, 663);
-    m_dialogs->SaveAnswer = m_dir.filePath("shot.exe");
-    Click("btnGenerateSetup");
-    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+    QVERIFY(GenerateInto(m_dir.filePath("shot.exe")));
     Grab("build");
 }
 
