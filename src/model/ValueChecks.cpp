@@ -1,5 +1,7 @@
 #include "ValueChecks.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class valuechecks
@@ -46,6 +48,72 @@ QString FileNameProblem(const QString &name)
     }
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return valuechecks::tr("Windows drops a dot or blank at the end of a name.");
+    return {};
+}
+
+const QStringList &FolderVariables()
+{
+    static const QStringList variables{
+        QStringLiteral("$INSTDIR"),        QStringLiteral("$PROGRAMFILES"),
+        QStringLiteral("$PROGRAMFILES32"), QStringLiteral("$PROGRAMFILES64"),
+        QStringLiteral("$COMMONFILES"),    QStringLiteral("$COMMONFILES32"),
+        QStringLiteral("$COMMONFILES64"),  QStringLiteral("$DESKTOP"),
+        QStringLiteral("$EXEDIR"),         QStringLiteral("$WINDIR"),
+        QStringLiteral("$SYSDIR"),         QStringLiteral("$TEMP"),
+        QStringLiteral("$STARTMENU"),      QStringLiteral("$SMPROGRAMS"),
+        QStringLiteral("$SMSTARTUP"),      QStringLiteral("$QUICKLAUNCH"),
+        QStringLiteral("$DOCUMENTS"),      QStringLiteral("$SENDTO"),
+        QStringLiteral("$RECENT"),         QStringLiteral("$FAVORITES"),
+        QStringLiteral("$MUSIC"),          QStringLiteral("$PICTURES"),
+        QStringLiteral("$VIDEOS"),         QStringLiteral("$NETHOOD"),
+        QStringLiteral("$FONTS"),          QStringLiteral("$TEMPLATES"),
+        QStringLiteral("$APPDATA"),        QStringLiteral("$LOCALAPPDATA"),
+        QStringLiteral("$PRINTHOOD"),      QStringLiteral("$INTERNET_CACHE"),
+        QStringLiteral("$COOKIES"),        QStringLiteral("$HISTORY"),
+        QStringLiteral("$PROFILE"),        QStringLiteral("$ADMINTOOLS"),
+        QStringLiteral("$RESOURCES"),      QStringLiteral("$RESOURCES_LOCALIZED"),
+        QStringLiteral("$CDBURN_AREA")};
+    return variables;
+}
+
+QString NormalisedTargetFolder(const QString &folder)
+{
+    static const QRegularExpression separators(QStringLiteral(R"([\\/]+)"));
+    QString normalised = QString(folder).replace(separators, QStringLiteral("\\"));
+    if (normalised.size() > 1 && normalised.endsWith(u'\\'))
+        normalised.chop(1);
+    return normalised;
+}
+
+QString TargetFolderProblem(const QString &folder)
+{
+    QString problem = LineValueProblem(folder);
+    if (!problem.isEmpty())
+        return problem;
+    if (folder.isEmpty())
+        return valuechecks::tr("A folder is required, such as $INSTDIR or $INSTDIR\\data.");
+    const QStringList parts = folder.split(u'\\');
+    const QString &root = parts.first();
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:$"));
+    const bool known = FolderVariables().contains(root, Qt::CaseInsensitive) ||
+                       drive.match(root).hasMatch() ||
+                       root.compare(u"%selected%", Qt::CaseInsensitive) == 0;
+    if (!known)
+        return valuechecks::tr("A folder must begin with a path variable such as $INSTDIR or "
+                               "$PROGRAMFILES, or with a drive such as C:, not with \"%1\".")
+            .arg(root);
+    static const QRegularExpression definition(QStringLiteral(R"(\$\{[A-Za-z_][A-Za-z0-9_.]*\})"));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QString part = parts[i];
+        part.replace(definition, QStringLiteral("x"));
+        if (part.contains(u'$'))
+            return valuechecks::tr("\"%1\": a variable may only stand at the beginning of the "
+                                   "folder; sub-folders may refer to a definition as ${NAME}.")
+                .arg(parts[i]);
+        problem = FileNameProblem(part);
+        if (!problem.isEmpty())
+            return valuechecks::tr("Sub-folder \"%1\": %2").arg(parts[i], problem);
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace ValueCheck {
 
@@ -23,5 +24,20 @@ QString LineValueProblem(const QString &value);
 // Why the value cannot be a name for a file or folder on Windows: the line value rules, plus
 // empty, "." and "..", a trailing dot or blank, and any of \ / : * ? " < > |.
 QString FileNameProblem(const QString &name);
+
+// Why the text is not a folder on the target machine that the installer can create and the
+// uninstaller can name: it must begin with an NSIS path variable that names a folder (such as
+// $INSTDIR, $PROGRAMFILES or $SMPROGRAMS; any letter case) or a drive ("C:"), or with the
+// placeholder "%selected%", followed by sub-folders that are valid Windows names. A sub-folder
+// may be a reference to a definition such as ${GEN_SOFTWARE}. Empty when it is one. Give it
+// the normalised form.
+QString TargetFolderProblem(const QString &folder);
+
+// The folder with separators made backslashes, doubled ones made single and a trailing one
+// removed, so that the same folder is always written the same way.
+QString NormalisedTargetFolder(const QString &folder);
+
+// The NSIS variables that name a folder on the target machine, upper case.
+const QStringList &FolderVariables();
 
 } // namespace ValueCheck
