@@ -67,8 +67,7 @@ std::optional<TSectionSpan> LocateSection(QStringView text, const QString &secti
 
 bool IsAnnotated(QStringView text)
 {
-    return std::all_of(Section::All.begin(), Section::All.end(),
-                       [&](const QString &section) { return LocateSection(text, section); });
+    return TAnnotatedText(text.toString()).IsAnnotated();
 }
 
 QStringList ReplaceSection(const QString &text, const QString &section, const QStringList &lines)
@@ -114,8 +113,18 @@ std::optional<TSectionSpan> TAnnotatedText::Locate(const QString &section) const
 
 bool TAnnotatedText::IsAnnotated() const
 {
-    return std::all_of(Section::All.begin(), Section::All.end(),
-                       [&](const QString &section) { return Locate(section); });
+    // A marker inside another section's content, as a hand edit that moved a marker line or
+    // copied a marked passage leaves it, would make the next save replace one section together
+    // with part of another, or write into the copy: such a script is refused as a whole.
+    return std::all_of(Section::All.begin(), Section::All.end(), [&](const QString &section) {
+        const std::optional<TSectionSpan> span = Locate(section);
+        return span && std::none_of(m_positions.begin(), m_positions.end(),
+                                    [&](const QList<qsizetype> &positions) {
+                                        const auto after = std::lower_bound(
+                                            positions.begin(), positions.end(), span->Start);
+                                        return after != positions.end() && *after < span->End;
+                                    });
+    });
 }
 
 bool TAnnotatedText::Replace(const QString &section, const QStringList &lines)

@@ -59,7 +59,8 @@ struct TSectionSpan
 // section can be neither read nor replaced without growing at every save.
 std::optional<TSectionSpan> LocateSection(QStringView text, const QString &section);
 
-// True when every one of the fifteen sections can be located.
+// True when every one of the fifteen sections can be located and no section's content holds a
+// marker text.
 bool IsAnnotated(QStringView text);
 
 // Replaces the content of a section by the given lines: the start-marker line then ends right

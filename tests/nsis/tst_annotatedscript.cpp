@@ -204,6 +204,28 @@ void TestAnnotatedScript::annotated_data()
     for (qsizetype i = 1; i + 1 < shuffled.size(); i += 2)
         shuffled.swapItemsAt(i, i + 1);
     QTest::newRow("sections in another order") << shuffled << true;
+
+    // Hand edits that leave one section's markers inside another's content.
+    QStringList moved = all;
+    moved.removeAll(End(Section::MainFiles));
+    moved.insert(moved.indexOf(End(Section::MainShortcuts)), End(Section::MainFiles));
+    QTest::newRow("end marker moved into the next section") << moved << false;
+
+    QStringList copiedInside = all;
+    const qsizetype at = copiedInside.indexOf(End(Section::UninstallFiles));
+    for (const QString &line : {End(Section::MainFiles), QStringLiteral("File x"),
+                                Start(Section::MainFiles)})
+        copiedInside.insert(at, line);
+    QTest::newRow("marked passage copied into a later section") << copiedInside << false;
+
+    QStringList copiedAround = all;
+    copiedAround.insert(copiedAround.indexOf(Start(Section::MainFiles)),
+                        Start(Section::MainShortcuts));
+    QTest::newRow("start marker copied ahead of another section") << copiedAround << false;
+
+    QStringList copiedOutside = all;
+    copiedOutside << "; " + Start(Section::MainFiles) << "; " + End(Section::MainFiles);
+    QTest::newRow("copied pair outside every section is text") << copiedOutside << true;
 }
 
 void TestAnnotatedScript::annotated()
