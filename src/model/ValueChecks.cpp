@@ -13,7 +13,10 @@ class valuechecks
 
 namespace ValueCheck {
 
-QString LineValueProblem(const QString &value)
+namespace {
+
+// The rules every text in a script line shares, whatever NSIS makes of a "$" in it.
+QString PlainLineProblem(const QString &value)
 {
     for (const QChar c : value) {
         if (c.unicode() < 32 || c.unicode() == 127)
@@ -22,13 +25,58 @@ QString LineValueProblem(const QString &value)
     if (value.contains(QStringLiteral("keldo:section:")))
         return valuechecks::tr("The text \"keldo:section:\" is reserved for the project's "
                                "section markers.");
-    if (value.contains(QStringLiteral("$\"")) || value.endsWith(QStringLiteral("$\\")))
-        return valuechecks::tr("NSIS reads \"$\\\" at the end or \"$\" before a double quote as "
-                               "an escaped quote; remove or change the \"$\".");
     if (value.size() > MaxLength)
         return valuechecks::tr("The text is %1 characters long; NSIS takes at most %2.")
             .arg(value.size())
             .arg(MaxLength);
+    return {};
+}
+
+// Whether the text after a "$" makes a variable, a definition, a language string or one of the
+// escapes $\r, $\n, $\t, $\' and $\` (an escaped double quote is the writer's own business).
+bool BeginsReference(QStringView rest)
+{
+    if (rest.isEmpty())
+        return false;
+    const QChar c = rest.front();
+    if (c == u'\\')
+        return rest.size() > 1 && QStringView(u"rnt'`").contains(rest[1]);
+    return c.isLetterOrNumber() || c == u'_' || c == u'{' || c == u'(';
+}
+
+} // namespace
+
+QString LineValueProblem(const QString &value)
+{
+    QString problem = PlainLineProblem(value);
+    if (!problem.isEmpty())
+        return problem;
+    // makensis takes "$\"" as an escaped quote before it looks at "$$", so a field ending in
+    // "$\" never ends.
+    if (value.endsWith(QStringLiteral("$\\")))
+        return valuechecks::tr("A text must not end in \"$\\\": NSIS would read the closing "
+                               "quote as part of the text.");
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'$')
+            continue;
+        if (i + 1 < value.size() && value[i + 1] == u'$') {
+            ++i;
+            continue;
+        }
+        if (!BeginsReference(QStringView(value).sliced(i + 1)))
+            return valuechecks::tr("A \"$\" must begin an NSIS variable such as $INSTDIR or "
+                                   "${GEN_SOFTWARE}; write \"$$\" for a dollar sign.");
+    }
+    return {};
+}
+
+QString SourcePathProblem(const QString &path)
+{
+    QString problem = PlainLineProblem(path);
+    if (!problem.isEmpty())
+        return problem;
+    if (path.contains(u'"'))
+        return valuechecks::tr("makensis cannot read a file whose path holds a double quote.");
     return {};
 }
 

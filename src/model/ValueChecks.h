@@ -16,10 +16,14 @@ namespace ValueCheck {
 constexpr qsizetype MaxLength = 1023;
 
 // Why the value cannot stand in a single script line, translated; empty when it can. Refused:
-// line breaks and other control characters, the section marker text, a "$" right before a
-// double quote or a "$\" at the end (NSIS reads both as an escaped quote) and values longer
-// than MaxLength.
+// line breaks and other control characters, the section marker text, values longer than
+// MaxLength, a "$\" at the end (NSIS reads it with the closing quote as an escaped quote) and a
+// "$" that begins no variable, definition, language string or escape ("$$" is a dollar sign).
 QString LineValueProblem(const QString &value);
+
+// The same for a path on the author's machine, in which makensis takes "$" literally: control
+// characters, the marker text, the length and a double quote are refused.
+QString SourcePathProblem(const QString &path);
 
 // Why the value cannot be a name for a file or folder on Windows: the line value rules, plus
 // empty, "." and "..", a trailing dot or blank, and any of \ / : * ? " < > |.

@@ -9,6 +9,7 @@ class TestValueChecks : public QObject
 private slots:
     void lineValue_data();
     void lineValue();
+    void sourcePath();
     void fileName_data();
     void fileName();
     void targetFolder_data();
@@ -24,7 +25,8 @@ void TestValueChecks::lineValue_data()
     QTest::newRow("plain") << "Tom's Tool & Co. 1.0" << true;
     QTest::newRow("variables") << R"($INSTDIR\${GEN_SOFTWARE}\a.exe)" << true;
     QTest::newRow("inner quote") << R"(say "hi")" << true;
-    QTest::newRow("doubled dollar before backslash inside") << R"(a$\b)" << true;
+    QTest::newRow("unknown escape") << R"(a$\b)" << false;
+    QTest::newRow("escaped quote typed") << R"(a$\"b)" << false;
     QTest::newRow("longest") << QString(ValueCheck::MaxLength, u'x') << true;
     QTest::newRow("empty") << "" << true;
     QTest::newRow("line feed") << "a\nb" << false;
@@ -35,6 +37,10 @@ void TestValueChecks::lineValue_data()
     QTest::newRow("dollar backslash at end") << R"(C:\x$\)" << false;
     QTest::newRow("doubled dollar backslash at end") << R"(C:\x$$\)" << false;
     QTest::newRow("dollar before quote") << R"(a$"b)" << false;
+    QTest::newRow("dollar at end") << "5$" << false;
+    QTest::newRow("dollar before blank") << "5$ off" << false;
+    QTest::newRow("dollar sign escaped") << "5$$ off $$" << true;
+    QTest::newRow("escapes and language string") << R"($\r$\n $(^Name) $0 $R1)" << true;
     QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, u'x') << false;
 }
 
@@ -43,6 +49,15 @@ void TestValueChecks::lineValue()
     QFETCH(QString, value);
     QFETCH(bool, accepted);
     QCOMPARE(ValueCheck::LineValueProblem(value).isEmpty(), accepted);
+}
+
+void TestValueChecks::sourcePath()
+{
+    QVERIFY(ValueCheck::SourcePathProblem(R"(/home/me/a$b $.txt)").isEmpty());
+    QVERIFY(ValueCheck::SourcePathProblem(R"(${SRC}\a.txt)").isEmpty());
+    QVERIFY(!ValueCheck::SourcePathProblem("/a\nb").isEmpty());
+    QVERIFY(!ValueCheck::SourcePathProblem(R"(/a"b)").isEmpty());
+    QVERIFY(!ValueCheck::SourcePathProblem("/keldo:section:x").isEmpty());
 }
 
 void TestValueChecks::fileName_data()
