@@ -1,4 +1,4 @@
-; Installer script made with KeldoCreator.
+﻿; Installer script made with KeldoCreator.
 ;
 ; This is an ordinary NSIS script: compile it with makensis. KeldoCreator rewrites only the
 ; passages between a "keldo:section:...:start" and a "keldo:section:...:end" comment line that

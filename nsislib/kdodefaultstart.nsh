@@ -19,7 +19,16 @@
   Name "${GEN_SOFTWARE}"
 !endif
 !ifdef GEN_COMPANY
-  BrandingText "${GEN_COMPANY}"
+  ; "&" marks a keyboard shortcut in a Windows label; "&&" shows the character itself. The
+  ; search hands back a double quote unescaped, which no later line could take, so a name
+  ; with a double quote is shown as it is.
+  !searchparse /noerrors "${GEN_COMPANY}" "" _KELDO_COMPANY_HEAD '"' _KELDO_COMPANY_QUOTE
+  !ifdef _KELDO_COMPANY_QUOTE
+    BrandingText "${GEN_COMPANY}"
+  !else
+    !searchreplace _KELDO_BRANDING "${GEN_COMPANY}" "&" "&&"
+    BrandingText "${_KELDO_BRANDING}"
+  !endif
 !endif
 
 ; The uninstall entry is written below HKLM, so the installer needs administrator rights.
@@ -51,7 +60,9 @@ ShowUninstDetails show
 !macroend
 
 !ifdef GEN_VERSION
-  !searchparse /noerrors "${GEN_VERSION}.0.0.0.0" "" _KELDO_V1 "." _KELDO_V2 "." _KELDO_V3 "." _KELDO_V4 "."
+  ; Only the numbers matter here; a double quote in the text would end the macro's arguments.
+  !searchreplace _KELDO_VERSION_NUMBERS "${GEN_VERSION}" '"' ""
+  !searchparse /noerrors "${_KELDO_VERSION_NUMBERS}.0.0.0.0" "" _KELDO_V1 "." _KELDO_V2 "." _KELDO_V3 "." _KELDO_V4 "."
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_1 "${_KELDO_V1}"
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_2 "${_KELDO_V2}"
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_3 "${_KELDO_V3}"

@@ -60,7 +60,18 @@ QString InstalledPath(const TInstallFile &file)
     if (!path.endsWith(u'\\') && !path.endsWith(u'/'))
         path += u'\\';
 
-    return path + FileNamePart(file.SourceFile);
+    // The name comes from the author's file system, where "$" is an ordinary character; in the
+    // installer it would begin a variable, so it is written "$$". "${" stays: a definition
+    // written into a source path by hand names the file through the compiler.
+    const QStringView name = FileNamePart(file.SourceFile);
+    if (!name.contains(u'$'))
+        return path + name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        path += name[i];
+        if (name[i] == u'$' && (i + 1 == name.size() || name[i + 1] != u'{'))
+            path += u'$';
+    }
+    return path;
 }
 
 void TInstallFiles::CheckIndex(qsizetype index) const

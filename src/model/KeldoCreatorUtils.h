@@ -44,8 +44,8 @@ QStringView WithoutExtension(QStringView name);
 // empty when they share none.
 QString SharedFolder(const QStringList &paths);
 
-// The path the file gets on the target machine, in NSIS terms. It is the link between a file
-// and the shortcuts that start it.
+// The path the file gets on the target machine, in NSIS terms: a "$" of the file's name is
+// written "$$". It is the link between a file and the shortcuts that start it.
 QString InstalledPath(const TInstallFile &file);
 
 // An ordered list of shared install-file records. Several lists may refer to one record, and a

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 class valuechecks
@@ -41,7 +43,25 @@ bool BeginsReference(QStringView rest)
     const QChar c = rest.front();
     if (c == u'\\')
         return rest.size() > 1 && QStringView(u"rnt'`").contains(rest[1]);
-    return c.isLetterOrNumber() || c == u'_' || c == u'{' || c == u'(';
+    if (c == u'{' || c == u'(')
+        return true;
+    // makensis drops a variable it does not know, with no more than a warning, so the value
+    // would install without it.
+    static const QStringList others{
+        QStringLiteral("$OUTDIR"),           QStringLiteral("$CMDLINE"),
+        QStringLiteral("$LANGUAGE"),         QStringLiteral("$EXEPATH"),
+        QStringLiteral("$EXEFILE"),          QStringLiteral("$PLUGINSDIR"),
+        QStringLiteral("$HWNDPARENT"),       QStringLiteral("$KeldoUserName"),
+        QStringLiteral("$KeldoOrganisation")};
+    if (c.isDigit())
+        return true;
+    if ((c == u'R' || c == u'r') && rest.size() > 1 && rest[1].isDigit())
+        return true;
+    const auto known = [&](const QString &variable) {
+        return rest.startsWith(QStringView(variable).sliced(1), Qt::CaseInsensitive);
+    };
+    return std::any_of(FolderVariables().begin(), FolderVariables().end(), known) ||
+           std::any_of(others.begin(), others.end(), known);
 }
 
 } // namespace
@@ -64,7 +84,8 @@ QString LineValueProblem(const QString &value)
             continue;
         }
         if (!BeginsReference(QStringView(value).sliced(i + 1)))
-            return valuechecks::tr("A \"$\" must begin an NSIS variable such as $INSTDIR or "
+            return valuechecks::tr("A \"$\" must begin an NSIS variable that the installer "
+                                   "knows, such as $INSTDIR, or a definition such as "
                                    "${GEN_SOFTWARE}; write \"$$\" for a dollar sign.");
     }
     return {};
@@ -96,6 +117,19 @@ QString FileNameProblem(const QString &name)
     }
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return valuechecks::tr("Windows drops a dot or blank at the end of a name.");
+    return {};
+}
+
+QString SoftwareNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return valuechecks::tr("The software name is required.");
+    QString problem = FileNameProblem(name);
+    if (!problem.isEmpty())
+        return problem;
+    if (name.contains(u'$'))
+        return valuechecks::tr("The name must not contain \"$\": NSIS would read it as a "
+                               "variable in folder, file and registry names.");
     return {};
 }
 

@@ -29,6 +29,10 @@ QString SourcePathProblem(const QString &path);
 // empty, "." and "..", a trailing dot or blank, and any of \ / : * ? " < > |.
 QString FileNameProblem(const QString &name);
 
+// Why the software name cannot be used: it becomes a folder, a file and a registry key name,
+// and NSIS reads it in all of them, so a "$" is refused as well. Empty when it can.
+QString SoftwareNameProblem(const QString &name);
+
 // Why the text is not a folder on the target machine that the installer can create and the
 // uninstaller can name: it must begin with an NSIS path variable that names a folder (such as
 // $INSTDIR, $PROGRAMFILES or $SMPROGRAMS; any letter case) or a drive ("C:"), or with the

@@ -4,6 +4,9 @@
 #include "ScriptText.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,75 @@ const QRegularExpression &RegistryPattern()
         Pattern(R"re(^\s*WriteReg(\S+?)\s+(/REGEDIT5\s+)?(.+?)\s+"({Q}*?)"\s+"({Q}*?)")re"
                 R"re(\s+(?:"({Q}*?)"|(\S+)){E})re");
     return pattern;
+}
+
+// One field of a script line: a word, or the text between double quotes.
+struct TField
+{
+    QStringView Text;
+    bool Quoted = false;
+};
+
+using TFields = QVarLengthArray<TField, 12>;
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Splits a line of the writer's own form into its fields, as makensis does: fields are
+// separated by blanks; a quoted field ends at the first double quote that is not part of the
+// escape $\" and must be followed by a blank or the line's end; an unquoted ';' or '#' field
+// begins a comment. A scan, not a pattern, so that lines of any length are read; a line in any
+// other form (a quote that a hand edit left inside a field, say) gives false, and the caller
+// tries the general pattern.
+bool SplitFields(QStringView line, TFields &fields)
+{
+    fields.clear();
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        while (i < n && IsBlank(line[i]))
+            ++i;
+        if (i == n)
+            return true;
+        if (line[i] == u'"') {
+            const qsizetype begin = ++i;
+            while (i < n && line[i] != u'"') {
+                if (line[i] == u'$' && i + 2 < n && line[i + 1] == u'\\' && line[i + 2] == u'"')
+                    i += 3;
+                else
+                    ++i;
+            }
+            if (i == n || (i + 1 < n && !IsBlank(line[i + 1])))
+                return false;
+            fields.append({line.sliced(begin, i - begin), true});
+            ++i;
+        } else {
+            if (line[i] == u';' || line[i] == u'#')
+                return true;
+            const qsizetype begin = i;
+            while (i < n && !IsBlank(line[i]))
+                ++i;
+            fields.append({line.sliced(begin, i - begin), false});
+        }
+    }
+}
+
+bool IsQuoted(const TFields &fields, qsizetype index)
+{
+    return index < fields.size() && fields[index].Quoted;
+}
+
+bool IsWord(const TFields &fields, qsizetype index, QStringView word)
+{
+    return index < fields.size() && !fields[index].Quoted && fields[index].Text == word;
+}
+
+bool IsNumber(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A bare value loses one double quote at either end, as a quoted one does.
@@ -113,7 +185,13 @@ void TNSISInterpreter::ForEachLine(const QString &section, Function lineFunction
 TNameValueList TNSISInterpreter::ReadVariables() const
 {
     TNameValueList variables;
+    TFields fields;
     ForEachLine(Section::DefinitionsVariables, [&](QStringView line) {
+        if (SplitFields(line, fields) && IsWord(fields, 0, u"!define") && fields.size() >= 3 &&
+            !fields[1].Quoted && IsQuoted(fields, 2)) {
+            variables.Append(fields[1].Text + u'=' + ScriptLines::Unquoted(fields[2].Text));
+            return;
+        }
         const QRegularExpressionMatch match = DefinePattern().match(line);
         if (match.hasMatch())
             variables.Append(match.captured(1) + u'=' +
@@ -125,13 +203,25 @@ TNameValueList TNSISInterpreter::ReadVariables() const
 TInstallFiles TNSISInterpreter::ReadInstallFiles() const
 {
     TInstallFiles files;
+    const QLatin1StringView option("/oname=");
+    TFields fields;
     ForEachLine(Section::MainFiles, [&](QStringView line) {
-        const QRegularExpressionMatch match = FilePattern().match(line);
-        if (!match.hasMatch())
+        QStringView installed, source;
+        if (SplitFields(line, fields) && IsWord(fields, 0, u"File") && IsQuoted(fields, 1) &&
+            IsQuoted(fields, 2) && fields[1].Text.startsWith(option) &&
+            fields[1].Text.size() > option.size() && !fields[2].Text.isEmpty()) {
+            installed = fields[1].Text.sliced(option.size());
+            source = fields[2].Text;
+        } else if (const QRegularExpressionMatch match = FilePattern().match(line);
+                   match.hasMatch()) {
+            installed = match.capturedView(1);
+            source = match.capturedView(2);
+        } else {
             return;
+        }
         auto file = std::make_shared<TInstallFile>();
-        file->SourceFile = ScriptLines::Unquoted(match.capturedView(2));
-        file->InstallDir = DirectoryPart(ScriptLines::Unquoted(match.capturedView(1)));
+        file->SourceFile = ScriptLines::Unquoted(source);
+        file->InstallDir = DirectoryPart(ScriptLines::Unquoted(installed));
         files.Add(std::move(file));
     });
     return files;
@@ -140,17 +230,36 @@ TInstallFiles TNSISInterpreter::ReadInstallFiles() const
 TStepInstallData TNSISInterpreter::ReadShortcuts() const
 {
     TStepInstallData record{StepId::SHORTCUTS, {}};
+    TFields fields;
     ForEachLine(Section::MainShortcuts, [&](QStringView line) {
-        const QRegularExpressionMatch match = ShortcutPattern().match(line);
-        if (!match.hasMatch())
+        QStringView link, target, parameters, comment;
+        const auto oneCharacter = [&](qsizetype index) {
+            return IsQuoted(fields, index) && fields[index].Text.size() <= 1;
+        };
+        if (SplitFields(line, fields) && IsWord(fields, 0, u"CreateShortcut") &&
+            IsQuoted(fields, 1) && !fields[1].Text.isEmpty() && IsQuoted(fields, 2) &&
+            IsQuoted(fields, 3) && IsQuoted(fields, 4) && fields.size() > 5 && !fields[5].Quoted &&
+            IsNumber(fields[5].Text) && oneCharacter(6) && oneCharacter(7) && IsQuoted(fields, 8)) {
+            link = fields[1].Text;
+            target = fields[2].Text;
+            parameters = fields[3].Text;
+            comment = fields[8].Text;
+        } else if (const QRegularExpressionMatch match = ShortcutPattern().match(line);
+                   match.hasMatch()) {
+            link = match.capturedView(1);
+            target = match.capturedView(2);
+            parameters = match.capturedView(3);
+            comment = match.capturedView(4);
+        } else {
             return;
-        const QString link = ScriptLines::Unquoted(match.capturedView(1));
+        }
+        const QString linkFile = ScriptLines::Unquoted(link);
         auto shortcut = std::make_shared<TNameValueList>();
-        shortcut->Append(Key::FILE + u'=' + ScriptLines::Unquoted(match.capturedView(2)));
-        shortcut->Append(Key::PATH + u'=' + DirectoryPart(link));
-        shortcut->Append(Key::NAME + u'=' + WithoutExtension(FileNamePart(link)));
-        shortcut->Append(Key::PARAMETERS + u'=' + ScriptLines::Unquoted(match.capturedView(3)));
-        shortcut->Append(Key::COMMENT + u'=' + ScriptLines::Unquoted(match.capturedView(4)));
+        shortcut->Append(Key::FILE + u'=' + ScriptLines::Unquoted(target));
+        shortcut->Append(Key::PATH + u'=' + DirectoryPart(linkFile));
+        shortcut->Append(Key::NAME + u'=' + WithoutExtension(FileNamePart(linkFile)));
+        shortcut->Append(Key::PARAMETERS + u'=' + ScriptLines::Unquoted(parameters));
+        shortcut->Append(Key::COMMENT + u'=' + ScriptLines::Unquoted(comment));
         record.ListData << std::move(shortcut);
     });
     return record;
@@ -159,18 +268,39 @@ TStepInstallData TNSISInterpreter::ReadShortcuts() const
 TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
 {
     TStepInstallData record{StepId::REGISTRY, {}};
+    TFields fields;
+    const QLatin1StringView command("WriteReg");
     ForEachLine(Section::MainRegistryCustom, [&](QStringView line) {
-        const QRegularExpressionMatch match = RegistryPattern().match(line);
-        if (!match.hasMatch())
+        QString type, root, key, name, value;
+        const bool split = SplitFields(line, fields);
+        const qsizetype at = IsWord(fields, 1, u"/REGEDIT5") ? 2 : 1;
+        if (split && fields.size() > 0 && !fields[0].Quoted && fields[0].Text.startsWith(command) &&
+            fields[0].Text.size() > command.size() && fields.size() > at + 2 &&
+            !fields[at].Quoted && IsQuoted(fields, at + 1) && IsQuoted(fields, at + 2)) {
+            type = fields[0].Text.sliced(command.size()).toString();
+            root = fields[at].Text.toString();
+            key = ScriptLines::Unquoted(fields[at + 1].Text);
+            name = ScriptLines::Unquoted(fields[at + 2].Text);
+            // An older or hand-edited line may end without its value; the entry is kept with
+            // an empty one rather than lost at the next save.
+            if (fields.size() > at + 3)
+                value = fields[at + 3].Quoted ? ScriptLines::Unquoted(fields[at + 3].Text)
+                                              : BareValue(fields[at + 3].Text.toString());
+        } else if (const QRegularExpressionMatch match = RegistryPattern().match(line);
+                   match.hasMatch()) {
+            type = match.captured(1);
+            root = match.captured(3);
+            key = ScriptLines::Unquoted(match.capturedView(4));
+            name = ScriptLines::Unquoted(match.capturedView(5));
+            value = match.capturedStart(6) >= 0 ? ScriptLines::Unquoted(match.capturedView(6))
+                                                : BareValue(match.captured(7));
+        } else {
             return;
-        const QString type = match.captured(1);
-        const QString value = match.capturedStart(6) >= 0
-                                  ? ScriptLines::Unquoted(match.capturedView(6))
-                                  : BareValue(match.captured(7));
+        }
         auto entry = std::make_shared<TNameValueList>();
-        entry->Append(Key::ROOT + u'=' + match.captured(3));
-        entry->Append(Key::KEY + u'=' + ScriptLines::Unquoted(match.capturedView(4)));
-        entry->Append(Key::NAME + u'=' + ScriptLines::Unquoted(match.capturedView(5)));
+        entry->Append(Key::ROOT + u'=' + root);
+        entry->Append(Key::KEY + u'=' + key);
+        entry->Append(Key::NAME + u'=' + name);
 
         QString dataType = type, data = value;
         if (type == u"Str") {

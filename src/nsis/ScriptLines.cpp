@@ -208,7 +208,8 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
     return {QStringLiteral("WriteRegStr ") + key +
                 QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
             QStringLiteral("WriteRegStr ") + key +
-                QStringLiteral(R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')"),
+                QStringLiteral(
+                    R"( "UninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\"")"),
             QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoModify" 1)"),
             QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoRepair" 1)")};
 }

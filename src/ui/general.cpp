@@ -2,6 +2,8 @@
 
 #include "labeled_edit.h"
 
+#include "ValueChecks.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,13 +32,6 @@ QString TrimmedValue(const QString &text)
     return text.sliced(begin, end - begin);
 }
 
-bool HasForbiddenNameCharacters(const QString &name)
-{
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    return std::any_of(name.begin(), name.end(),
-                       [](QChar c) { return forbidden.contains(c) || c.unicode() < 32; });
-}
-
 TfrmGeneral::TfrmGeneral(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , leCompanyName(new TLabeledEdit(QStringLiteral("leCompanyName"), this))
@@ -61,8 +56,8 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
     leSoftwareName->Label()->setText(general::tr("Software name:"));
     leSoftwareName->Label()->setFont(bold);
     leSoftwareName->Edit()->setToolTip(general::tr(
-        "Required. Used as folder, file and registry key name, so it must not contain any of "
-        "\\ / : * ? \" < > |"));
+        "Required. Used as folder, file and registry key name, so it must not be \".\" or "
+        "\"..\" nor contain any of \\ / : * ? \" < > | $"));
     leVersion->Label()->setText(general::tr("Version:"));
     leVersion->SetText(QStringLiteral("1.0"));
     cbAdditionalInfo->setObjectName(QStringLiteral("cbAdditionalInfo"));
@@ -92,6 +87,12 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
 
     connect(leSoftwareName->Edit(), &QLineEdit::textChanged, this,
             &TfrmGeneral::leSoftwareNameChange);
+    // The other fields say what is wrong while it is typed; the name waits for a first
+    // character, so that a fresh page does not open with a complaint.
+    for (TLabeledEdit *field :
+         {leCompanyName, leVersion, leInternetAddress, leSupportUrl, leUpdateUrl})
+        connect(field->Edit(), &QLineEdit::textChanged, this,
+                [field] { field->SetProblem(FieldProblem(field)); });
     connect(cbAdditionalInfo, &QCheckBox::toggled, this, &TfrmGeneral::cbAdditionalInfoClick);
     cbAdditionalInfoClick();
 }
@@ -109,10 +110,19 @@ bool TfrmGeneral::SoftwareNameMarkedMissing() const
     return leSoftwareName->Label()->palette().color(QPalette::WindowText) == MissingColour;
 }
 
+QString TfrmGeneral::FieldProblem(const TLabeledEdit *field)
+{
+    return ValueCheck::LineValueProblem(TrimmedValue(field->Text()));
+}
+
 void TfrmGeneral::leSoftwareNameChange()
 {
-    const QString name = TrimmedValue(leSoftwareName->Text());
-    MarkSoftwareNameMissing(name.isEmpty() || HasForbiddenNameCharacters(name));
+    const QString problem =
+        leSoftwareName->Text().isEmpty()
+            ? QString()
+            : ValueCheck::SoftwareNameProblem(TrimmedValue(leSoftwareName->Text()));
+    MarkSoftwareNameMissing(!problem.isEmpty());
+    leSoftwareName->SetProblem(problem);
 }
 
 void TfrmGeneral::cbAdditionalInfoClick()
@@ -155,9 +165,20 @@ void TfrmGeneral::ControlsToValues()
 void TfrmGeneral::CheckValues()
 {
     MutableProblems().clear();
-    const QString name = GetValue(Key::GEN_SOFTWARE);
-    if (name.isEmpty() || HasForbiddenNameCharacters(name)) {
-        MutableProblems() << Key::GEN_SOFTWARE;
-        MarkSoftwareNameMissing(true);
+    const std::pair<QString, TLabeledEdit *> fields[] = {
+        {Key::GEN_COMPANY, leCompanyName},    {Key::GEN_SOFTWARE, leSoftwareName},
+        {Key::GEN_VERSION, leVersion},        {Key::GEN_URL, leInternetAddress},
+        {Key::GEN_SUPPORT_URL, leSupportUrl}, {Key::GEN_UPDATE_URL, leUpdateUrl}};
+    for (const auto &[key, field] : fields) {
+        // Addresses are kept while switched off, but only written while switched on.
+        if (!field->isEnabled())
+            continue;
+        const QString value = GetValue(key);
+        const QString problem = key == Key::GEN_SOFTWARE ? ValueCheck::SoftwareNameProblem(value)
+                                                         : ValueCheck::LineValueProblem(value);
+        field->SetProblem(problem);
+        if (!problem.isEmpty())
+            MutableProblems() << key;
     }
+    MarkSoftwareNameMissing(MutableProblems().contains(Key::GEN_SOFTWARE));
 }

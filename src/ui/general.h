@@ -27,6 +27,7 @@ private:
     void leSoftwareNameChange();
     void cbAdditionalInfoClick();
     void MarkSoftwareNameMissing(bool missing);
+    static QString FieldProblem(const TLabeledEdit *field);
 
     QLabel *m_heading;
     TLabeledEdit *leCompanyName;
@@ -40,7 +41,3 @@ private:
 
 // Removes leading and trailing characters with codes 0 to 32, as the stored values want.
 QString TrimmedValue(const QString &text);
-
-// Windows forbids these in file names, and the software name becomes a folder, a file and a
-// registry key name.
-bool HasForbiddenNameCharacters(const QString &name);

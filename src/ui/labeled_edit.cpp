@@ -4,20 +4,45 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 TLabeledEdit::TLabeledEdit(const QString &objectName, QWidget *parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
     , m_edit(new QLineEdit(this))
+    , m_problem(new QLabel(this))
 {
     setObjectName(objectName);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_label->setBuddy(m_edit);
-    auto *layout = new QHBoxLayout(this);
+    m_problem->setObjectName(objectName + QStringLiteral("Problem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText);
+    QPalette palette = m_problem->palette();
+    palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    m_problem->setPalette(palette);
+    m_problem->hide();
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(m_label);
+    row->addWidget(m_edit, 1);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(m_label);
-    layout->addWidget(m_edit, 1);
+    layout->setSpacing(2);
+    layout->addLayout(row);
+    layout->addWidget(m_problem);
+}
+
+void TLabeledEdit::SetProblem(const QString &reason)
+{
+    m_problem->setText(reason);
+    m_problem->setVisible(!reason.isEmpty());
+}
+
+QString TLabeledEdit::Problem() const
+{
+    return m_problem->text();
 }
 
 QString TLabeledEdit::Text() const
@@ -33,6 +58,7 @@ void TLabeledEdit::SetText(const QString &text)
 void TLabeledEdit::SetLabelWidth(int width)
 {
     m_label->setFixedWidth(width);
+    m_problem->setContentsMargins(width + 10, 0, 0, 0);
 }
 
 void TLabeledEdit::changeEvent(QEvent *event)

@@ -19,6 +19,10 @@ public:
     void SetText(const QString &text);
     // Lines up the fields of a page: every label gets the same width.
     void SetLabelWidth(int width);
+    // Shows why the field's text is refused, in red under the field; an empty text hides it.
+    void SetProblem(const QString &reason);
+    QString Problem() const;
+    QLabel *ProblemLabel() const { return m_problem; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -26,4 +30,5 @@ protected:
 private:
     QLabel *m_label;
     QLineEdit *m_edit;
+    QLabel *m_problem;
 };

@@ -41,6 +41,8 @@ void TestValueChecks::lineValue_data()
     QTest::newRow("dollar before blank") << "5$ off" << false;
     QTest::newRow("dollar sign escaped") << "5$$ off $$" << true;
     QTest::newRow("escapes and language string") << R"($\r$\n $(^Name) $0 $R1)" << true;
+    QTest::newRow("known variable, any case") << R"($InstDir\a $programfiles64)" << true;
+    QTest::newRow("unknown variable") << R"($Xyz\a)" << false;
     QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, u'x') << false;
 }
 

@@ -213,8 +213,8 @@ void TestAnnotatedScript::annotated_data()
 
     QStringList copiedInside = all;
     const qsizetype at = copiedInside.indexOf(End(Section::UninstallFiles));
-    for (const QString &line : {End(Section::MainFiles), QStringLiteral("File x"),
-                                Start(Section::MainFiles)})
+    for (const QString &line :
+         {End(Section::MainFiles), QStringLiteral("File x"), Start(Section::MainFiles)})
         copiedInside.insert(at, line);
     QTest::newRow("marked passage copied into a later section") << copiedInside << false;
 

@@ -211,7 +211,7 @@ QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QStrin
         defaultEntry =
             QStringList{"WriteRegStr HKLM " + key + R"( "DisplayName" "${GEN_SOFTWARE}")",
                         "WriteRegStr HKLM " + key +
-                            R"( "UninstallString" '"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"')",
+                            R"( "UninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\"")",
                         "WriteRegDWORD HKLM " + key + R"( "NoModify" 1)",
                         "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"};
         uninstallRegistry << "DeleteRegKey HKEY_LOCAL_MACHINE " + key;

@@ -5,6 +5,7 @@
 #include "NSISInterpreter.h"
 #include "ScriptLines.h"
 #include "TestSupport.h"
+#include "ValueChecks.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -186,6 +187,9 @@ private slots:
     void generatedProjectsComeBack();
     void representativeProjectsCompile();
     void buildThroughRunner();
+    void hostileValues_data();
+    void hostileValues();
+    void longHandWrittenLinesComeBack();
     void badInput_data();
     void badInput();
 
@@ -319,6 +323,128 @@ void TestRoundTrip::buildThroughRunner()
     QVERIFY2(succeeded, qPrintable(output));
     QVERIFY(QFileInfo(dir.filePath("out/Installation.exe")).size() > 0);
     QTRY_VERIFY(runner.isNull());
+}
+
+void TestRoundTrip::hostileValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refusedEverywhere");
+
+    QTest::newRow("apostrophe") << "Tom's Tool" << false;
+    QTest::newRow("ampersand") << "AT&T" << false;
+    QTest::newRow("double quotes") << R"(say "hi" now)" << false;
+    QTest::newRow("quote at the end") << R"(x")" << false;
+    QTest::newRow("back quote") << "a`b" << false;
+    QTest::newRow("dollar sign") << "$$5" << false;
+    QTest::newRow("variable") << "$INSTDIR" << false;
+    QTest::newRow("definition") << "${GEN_SOFTWARE} 2" << false;
+    QTest::newRow("comment signs") << ";# x" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("non-ASCII") << "Größe 漢字 😀" << false;
+    QTest::newRow("longest") << QString(ValueCheck::MaxLength, 'L') << false;
+    QTest::newRow("lone dollar") << "5$" << false;
+    QTest::newRow("unknown variable") << "$Nope" << false;
+    QTest::newRow("line feed") << "a\nb" << true;
+    QTest::newRow("carriage return") << "a\rb" << true;
+    QTest::newRow("marker") << ";keldo:section:main:files:end" << true;
+    QTest::newRow("dollar backslash at the end") << R"(a$\)" << true;
+    QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, 'L') << true;
+}
+
+// Each value goes into every field whose step accepts it; what is accepted compiles with the
+// real makensis, warnings counted as errors, and reads back unchanged.
+void TestRoundTrip::hostileValues()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, refusedEverywhere);
+    using namespace ValueCheck;
+    const bool line = LineValueProblem(value).isEmpty();
+    const bool name = FileNameProblem(value).isEmpty();
+    const bool software = SoftwareNameProblem(value).isEmpty();
+    const QString folder = "$INSTDIR\\" + value;
+    const bool folderOk = TargetFolderProblem(folder).isEmpty();
+    if (refusedEverywhere) {
+        QVERIFY(!line && !name && !software && !folderOk);
+        return;
+    }
+
+    QTemporaryDir dir;
+    TNameValueList values(QStringList{"GEN_SOFTWARE=" + (software ? value : "Tool"),
+                                      "GEN_ENABLE_ADDITIONAL_INFO=YES", "REG_CREATE_DEFAULT=YES",
+                                      "OPT_USER_INPUT=YES"});
+    if (line) {
+        for (const QString &key : {Key::GEN_COMPANY, Key::GEN_VERSION, Key::GEN_URL})
+            values.Append(key + '=' + value);
+    }
+    TProject project;
+    project.Definitions = DefinitionList(values);
+    project.Definitions.Append(Key::KELDO_OUTFILE + "=" + dir.filePath("out.exe"));
+
+    // A source file named after the value, where the author's file system allows it; "${" in
+    // a source path names a definition, as in a hand-written one, so no file is named so.
+    const bool sourceOk =
+        name && value.size() < 200 && SourcePathProblem(value).isEmpty() && !value.contains("${");
+    const QString source = TestSupport::MakeFile(
+        dir.filePath("src/" + (sourceOk ? value + ".txt" : QString("plain.txt"))), "data");
+    project.Files.Add(std::make_shared<TInstallFile>(
+        TInstallFile{source, folderOk ? NormalisedTargetFolder(folder) : "$INSTDIR"}));
+    const QString target = InstalledPath(*project.Files.Items(0));
+    project.Shortcuts << Entry(
+        {"FILE=" + target, "PATH=" + (folderOk ? "$SMPROGRAMS\\" + value : QString("$DESKTOP")),
+         "NAME=" + (name ? value : "Tool"), "PARAMETERS=" + (line ? value : ""),
+         "COMMENT=" + (line ? value : "")});
+    const QString text = line ? value : "v";
+    for (const QString &type : {DataType::String, DataType::ExpandableString})
+        project.Registry << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\" + text,
+                                   "NAME=" + text + type, "DATATYPE=" + type, "VALUE=" + text,
+                                   "NEW=NO"});
+
+    TNSISCreator creator;
+    const QString file = dir.filePath("project.nsi");
+    WriteScriptFile(file, creator.Generate(project.Definitions, project.Steps(), project.Files),
+                    creator.WritesByteOrderMark());
+    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output.right(2000)));
+
+    TNSISInterpreter reader;
+    reader.LoadScript(file);
+    QVERIFY(reader.IsProperlyAnnotated());
+    const TNameValueList variables = reader.ReadVariables();
+    for (const QString &key : StepKeys())
+        QCOMPARE(variables.Value(key), project.Definitions.Value(key));
+    const TInstallFiles files = reader.ReadInstallFiles();
+    QCOMPARE(files.Count(), 1);
+    QCOMPARE(files.Items(0)->SourceFile, source);
+    QCOMPARE(files.Items(0)->InstallDir, project.Files.Items(0)->InstallDir);
+    const TStepInstallData shortcuts = reader.ReadShortcuts();
+    QCOMPARE(shortcuts.ListData.size(), 1);
+    QCOMPARE(shortcuts.ListData[0]->Lines(), project.Shortcuts[0]->Lines());
+    const TStepInstallData registry = reader.ReadRegistryEntries();
+    QCOMPARE(registry.ListData.size(), project.Registry.size());
+    for (qsizetype i = 0; i < registry.ListData.size(); ++i)
+        QCOMPARE(registry.ListData[i]->Lines(), project.Registry[i]->Lines());
+}
+
+void TestRoundTrip::longHandWrittenLinesComeBack()
+{
+    // Far longer than any step accepts, as a hand edit may make them: the reader still takes
+    // them whole instead of dropping the line.
+    const QString long1 = QString(60000, 'a') + " \"q\" " + QString(60000, 'b');
+    TProject project;
+    project.Definitions = DefinitionList(TNameValueList(QStringList{"GEN_COMPANY=" + long1}));
+    project.Files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/" + long1, "$INSTDIR"}));
+    project.Shortcuts << Entry(
+        {"FILE=$INSTDIR\\x", "PATH=$DESKTOP", "NAME=n", "PARAMETERS=" + long1, "COMMENT=" + long1});
+    project.Registry << Entry({"ROOT=HKLM", "KEY=" + long1, "NAME=" + long1, "DATATYPE=String",
+                               "VALUE=" + long1, "NEW=NO"});
+    TNSISCreator creator;
+    TNSISInterpreter reader;
+    reader.SetScript(creator.Generate(project.Definitions, project.Steps(), project.Files));
+    QCOMPARE(reader.ReadVariables().Value(Key::GEN_COMPANY), long1);
+    QCOMPARE(reader.ReadInstallFiles().Items(0)->SourceFile, "/src/" + long1);
+    QCOMPARE(reader.ReadShortcuts().ListData[0]->Lines(), project.Shortcuts[0]->Lines());
+    QCOMPARE(reader.ReadRegistryEntries().ListData[0]->Lines(), project.Registry[0]->Lines());
 }
 
 void TestRoundTrip::badInput_data()

@@ -1,6 +1,8 @@
 #include "general.h"
 #include "labeled_edit.h"
 
+#include "ValueChecks.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@ private slots:
     void freshPage();
     void softwareNameCheck_data();
     void softwareNameCheck();
+    void otherFieldsCheck_data();
+    void otherFieldsCheck();
     void addressesKeptWhileSwitchedOff();
     void loadedValues_data();
     void loadedValues();
@@ -69,6 +73,22 @@ void TestGeneral::softwareNameCheck_data()
                            << "Say \"hi\"" << true;
     QTest::newRow("non-ASCII is fine") << "Größe 漢字"
                                        << "Größe 漢字" << false;
+    QTest::newRow("apostrophe and ampersand") << "Tom's Tool & Co"
+                                              << "Tom's Tool & Co" << false;
+    QTest::newRow("dot") << "."
+                         << "." << true;
+    QTest::newRow("dot dot") << " .. "
+                             << ".." << true;
+    QTest::newRow("trailing dot") << "Tool."
+                                  << "Tool." << true;
+    QTest::newRow("dollar") << "$INSTDIR"
+                            << "$INSTDIR" << true;
+    QTest::newRow("dollar sign") << "Cash$$"
+                                 << "Cash$$" << true;
+    QTest::newRow("pasted line break") << "My\nTool"
+                                       << "My\nTool" << true;
+    QTest::newRow("marker") << "keldo:section:main:files:end"
+                            << "keldo:section:main:files:end" << true;
 }
 
 void TestGeneral::softwareNameCheck()
@@ -82,8 +102,55 @@ void TestGeneral::softwareNameCheck()
     QCOMPARE(m_page->SoftwareNameMarkedMissing(), missing && !typed.isEmpty());
     QCOMPARE(m_page->GetProblems(), missing ? QStringList{"GEN_SOFTWARE"} : QStringList{});
     QCOMPARE(m_page->SoftwareNameMarkedMissing(), missing);
+    // The reason stands on the page, under the field.
+    const auto *field = m_page->findChild<TLabeledEdit *>("leSoftwareName");
+    QCOMPARE(field->Problem().isEmpty(), !missing);
+    QCOMPARE(field->ProblemLabel()->isVisibleTo(m_page), missing);
     QCOMPARE(m_page->GetValue(Key::GEN_SOFTWARE), stored);
     QCOMPARE(Edit("leSoftwareName")->text(), typed); // the field keeps what was typed
+}
+
+void TestGeneral::otherFieldsCheck_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+
+    const std::pair<const char *, QString> fields[] = {{"leCompanyName", Key::GEN_COMPANY},
+                                                       {"leVersion", Key::GEN_VERSION},
+                                                       {"leUpdateUrl", Key::GEN_UPDATE_URL}};
+    const std::pair<const char *, bool> values[] = {{"AT&T \"Q\" 'x' 1.0", true},
+                                                    {"$$5 and $INSTDIR", true},
+                                                    {"a\nb", false},
+                                                    {"a\rb", false},
+                                                    {"ends in $\\", false},
+                                                    {"5$", false},
+                                                    {"$Unknown", false},
+                                                    {";keldo:section:dialogues:end", false}};
+    for (const auto &[field, key] : fields) {
+        for (const auto &[value, accepted] : values)
+            QTest::addRow("%s %s", field, value) << field << key << value << accepted;
+        QTest::addRow("%s too long", field)
+            << field << key << QString(ValueCheck::MaxLength + 1, 'x') << false;
+    }
+}
+
+void TestGeneral::otherFieldsCheck()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+
+    Box()->setChecked(true);
+    Edit("leSoftwareName")->setText("Tool");
+    auto *edit = m_page->findChild<TLabeledEdit *>(field);
+    edit->Edit()->setText(typed);
+    QCOMPARE(edit->ProblemLabel()->isVisibleTo(m_page), !accepted); // while typing
+    QCOMPARE(m_page->GetProblems(), accepted ? QStringList{} : QStringList{key});
+    QCOMPARE(edit->Problem().isEmpty(), accepted);
+    QCOMPARE(m_page->GetValue(key), typed);
 }
 
 void TestGeneral::addressesKeptWhileSwitchedOff()
