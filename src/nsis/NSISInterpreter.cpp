@@ -309,6 +309,7 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
             dataType = DataType::ExpandableString;
         } else if (type == u"MultiStr") {
             dataType = DataType::MultiString;
+            data = ScriptLines::MultiStringLines(value).join(u'\n');
         } else if (type == u"DWORD") {
             const bool on = value == u"0x00000001", off = value == u"0x00000000";
             dataType = on || off ? DataType::Boolean : DataType::DWORD;

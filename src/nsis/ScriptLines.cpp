@@ -233,7 +233,7 @@ QStringList RegistryWrites(const AInstallData &entries)
             field = Quoted(value);
         } else if (type == DataType::MultiString) {
             command = QStringLiteral("WriteRegMultiStr /REGEDIT5");
-            field = Bare(value);
+            field = MultiStringField(MultiStrings(value));
         } else if (type == DataType::Boolean) {
             command = QStringLiteral("WriteRegDWORD");
             field = value == DataType::True ? QStringLiteral("0x00000001")
@@ -251,6 +251,62 @@ QStringList RegistryWrites(const AInstallData &entries)
                      u' ' + Quoted(entry->Value(Key::NAME)) + u' ' + field;
     }
     return lines;
+}
+
+QStringList MultiStrings(const QString &value)
+{
+    return value.isEmpty() ? QStringList() : value.split(u'\n');
+}
+
+QString MultiStringField(const QStringList &strings)
+{
+    QByteArray data;
+    const auto append = [&data](char16_t unit) {
+        data += char(unit & 0xFF);
+        data += char(unit >> 8);
+    };
+    for (const QString &string : strings) {
+        if (string.isEmpty())
+            continue;
+        for (const QChar c : string)
+            append(c.unicode());
+        append(0);
+    }
+    // With no string at all, makensis still wants the zero of an empty one before the last.
+    if (data.isEmpty())
+        append(0);
+    append(0);
+    return QString::fromLatin1(data.toHex(','));
+}
+
+QStringList MultiStringLines(QStringView field)
+{
+    // Byte pairs, all with commas between them as regedit writes them, or none.
+    static const QRegularExpression hexForm(
+        QStringLiteral("^(?:[0-9A-Fa-f]{2}(?:,[0-9A-Fa-f]{2})*|(?:[0-9A-Fa-f]{2})*)$"));
+    if (!hexForm.match(field.toString()).hasMatch())
+        return {field.toString()};
+    const QByteArray data = QByteArray::fromHex(field.toLatin1());
+    if (data.size() % 2 != 0)
+        return {field.toString()};
+    QList<char16_t> units(data.size() / 2);
+    for (qsizetype i = 0; i < units.size(); ++i)
+        units[i] = char16_t(uchar(data[2 * i]) | uchar(data[2 * i + 1]) << 8);
+    // Each string ends in a zero and one more zero closes the list; two zeros alone are the
+    // empty list.
+    if (units.size() < 2 || units.last() != 0 || units[units.size() - 2] != 0)
+        return {field.toString()};
+    if (units.size() == 2)
+        return {};
+    return QString::fromUtf16(units.constData(), units.size() - 2).split(QChar(0));
+}
+
+qsizetype MultiStringBytes(const QStringList &strings)
+{
+    qsizetype units = 1;
+    for (const QString &string : strings)
+        units += string.size() + 1;
+    return std::max<qsizetype>(units, 2) * 2;
 }
 
 QStringList Pages(const TNameValueList &definitions)

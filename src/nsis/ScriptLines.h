@@ -32,6 +32,22 @@ QStringList InstallFiles(const TInstallFiles &files, const QStringList &installe
 QStringList Shortcuts(const AInstallData &shortcuts);
 QStringList DefaultUninstallEntry(const TNameValueList &definitions);
 QStringList RegistryWrites(const AInstallData &entries);
+
+// A multi-string registry value is held in its entry as its strings, one a line; an empty value
+// holds no string at all.
+QStringList MultiStrings(const QString &value);
+// The REGEDIT5 hex form that WriteRegMultiStr /REGEDIT5 takes: the strings in UTF-16LE, each
+// ending in a zero character, then one more zero character. An empty string would end the
+// list early on the target machine, so empty strings are left out.
+QString MultiStringField(const QStringList &strings);
+// The strings of such a field. A field in any other form, such as free text from a
+// hand-edited script, comes back as one string as it stands, so that the author sees it.
+QStringList MultiStringLines(QStringView field);
+// The bytes the installer stores for the strings, terminating zeros included.
+qsizetype MultiStringBytes(const QStringList &strings);
+// makensis refuses more data for one value (three times its run-time string length); the
+// script line of the largest value stays far below its line limit.
+constexpr qsizetype MultiStringMaxBytes = 3072;
 QStringList Pages(const TNameValueList &definitions);
 QStringList FileRemovals(const TInstallFiles &files, const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);

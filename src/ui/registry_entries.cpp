@@ -1,5 +1,8 @@
 #include "registry_entries.h"
 
+#include "ScriptLines.h"
+#include "ValueChecks.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -33,7 +38,95 @@ void ChooseItem(QComboBox *box, const QStringList &items, const QString &text)
     box->setCurrentText(text);
 }
 
+// A red, wrapped line under a field that says why its value is refused; hidden while there is
+// nothing to say.
+QLabel *ProblemLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void ShowProblem(QLabel *label, const QString &problem)
+{
+    label->setText(problem);
+    label->setVisible(!problem.isEmpty());
+}
+
+QString MultiStringProblem(const QString &value)
+{
+    const QStringList strings = ScriptLines::MultiStrings(value);
+    for (qsizetype i = 0; i < strings.size(); ++i) {
+        if (strings[i].isEmpty())
+            return registry_entries::tr("Line %1 is empty; a multi-string value cannot hold "
+                                        "empty strings.")
+                .arg(i + 1);
+        const QString problem = ValueCheck::LineValueProblem(strings[i]);
+        if (!problem.isEmpty())
+            return registry_entries::tr("Line %1: %2").arg(i + 1).arg(problem);
+    }
+    const qsizetype bytes = ScriptLines::MultiStringBytes(strings);
+    if (bytes > ScriptLines::MultiStringMaxBytes)
+        return registry_entries::tr("The strings take %1 bytes; an installer writes at most %2 "
+                                    "bytes to one value.")
+            .arg(bytes)
+            .arg(ScriptLines::MultiStringMaxBytes);
+    return {};
+}
+
 } // namespace
+
+QString DwordProblem(const QString &value)
+{
+    static const QRegularExpression hex(QStringLiteral("^0[xX]([0-9A-Fa-f]+)$"));
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
+    constexpr qulonglong largest = 0xFFFFFFFF;
+    const QRegularExpressionMatch hexMatch = hex.match(value);
+    bool ok = false;
+    qulonglong number = 0;
+    if (hexMatch.hasMatch()) {
+        number = hexMatch.captured(1).toULongLong(&ok, 16);
+    } else if (decimal.match(value).hasMatch()) {
+        // NSIS reads a number with a leading zero as octal: 010 would install 8.
+        if (value.size() > 1 && value.startsWith(u'0'))
+            return registry_entries::tr("Write %1 without leading zeros; NSIS would read it as "
+                                        "an octal number.")
+                .arg(value);
+        number = value.toULongLong(&ok, 10);
+    } else {
+        return registry_entries::tr("A DWORD is a whole number from 0 to 4294967295, in decimal "
+                                    "or in hexadecimal beginning with 0x.");
+    }
+    if (!ok || number > largest)
+        return registry_entries::tr("%1 is larger than 4294967295 (0xFFFFFFFF), the largest "
+                                    "DWORD.")
+            .arg(value);
+    return {};
+}
+
+TRegistryEntryProblems RegistryEntryProblems(const QString &key, const QString &name,
+                                             const QString &dataType, const QString &value)
+{
+    TRegistryEntryProblems problems;
+    problems.Key = key.isEmpty() ? registry_entries::tr("A key is required; Windows holds no "
+                                                        "values directly under a root key.")
+                                 : ValueCheck::LineValueProblem(key);
+    problems.Name = ValueCheck::LineValueProblem(name);
+    if (dataType == DataType::DWORD)
+        problems.Value = DwordProblem(value);
+    else if (dataType == DataType::Boolean)
+        problems.Value = value == DataType::True || value == DataType::False
+                             ? QString()
+                             : registry_entries::tr("Choose true or false.");
+    else if (dataType == DataType::MultiString)
+        problems.Value = MultiStringProblem(value);
+    else
+        problems.Value = ValueCheck::LineValueProblem(value);
+    return problems;
+}
 
 TfrmRegistry::TfrmRegistry(QWidget *owner)
     : TKeldoCreatorStep(owner)
@@ -51,6 +144,12 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , leName(new QLineEdit(this))
     , lbValue(new QLabel(this))
     , edValue(new QLineEdit(this))
+    , memValue(new QPlainTextEdit(this))
+    , cbBooleanValue(new QComboBox(this))
+    , lbKeyProblem(ProblemLabel(QStringLiteral("lbKeyProblem"), this))
+    , lbNameProblem(ProblemLabel(QStringLiteral("lbNameProblem"), this))
+    , lbValueProblem(ProblemLabel(QStringLiteral("lbValueProblem"), this))
+    , m_valueType(EntryDefault::Type)
     , btnApply(new QPushButton(this))
     , btnCancel(new QPushButton(this))
 {
@@ -98,6 +197,16 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     lbValue->setText(registry_entries::tr("Value:"));
     edValue->setObjectName(QStringLiteral("edValue"));
     lbValue->setBuddy(edValue);
+    memValue->setObjectName(QStringLiteral("memValue"));
+    memValue->setPlaceholderText(registry_entries::tr("One string a line"));
+    memValue->setTabChangesFocus(true);
+    memValue->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memValue->setFixedHeight(memValue->fontMetrics().lineSpacing() * 5 +
+                             2 * memValue->frameWidth() + 8);
+    memValue->hide();
+    cbBooleanValue->setObjectName(QStringLiteral("cbBooleanValue"));
+    cbBooleanValue->addItems({DataType::True, DataType::False});
+    cbBooleanValue->hide();
     btnApply->setObjectName(QStringLiteral("btnApply"));
     btnApply->setText(registry_entries::tr("Apply"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
@@ -114,12 +223,17 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     editor->addWidget(lbKey, 0, 1);
     editor->addWidget(cbRoot, 1, 0);
     editor->addWidget(leKey, 1, 1);
-    editor->addWidget(lbDataType, 2, 0);
-    editor->addWidget(lbName, 2, 1);
-    editor->addWidget(cbDataType, 3, 0);
-    editor->addWidget(leName, 3, 1);
-    editor->addWidget(lbValue, 4, 0, 1, 2);
-    editor->addWidget(edValue, 5, 0, 1, 2);
+    editor->addWidget(lbKeyProblem, 2, 1);
+    editor->addWidget(lbDataType, 3, 0);
+    editor->addWidget(lbName, 3, 1);
+    editor->addWidget(cbDataType, 4, 0);
+    editor->addWidget(leName, 4, 1);
+    editor->addWidget(lbNameProblem, 5, 1);
+    editor->addWidget(lbValue, 6, 0, 1, 2);
+    editor->addWidget(edValue, 7, 0, 1, 2);
+    editor->addWidget(memValue, 8, 0, 1, 2);
+    editor->addWidget(cbBooleanValue, 9, 0);
+    editor->addWidget(lbValueProblem, 10, 0, 1, 2);
     editor->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -153,6 +267,12 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     connect(btnApply, &QPushButton::clicked, this, &TfrmRegistry::btnApplyClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmRegistry::btnCancelClick);
     connect(miDeleteEntry, &QAction::triggered, this, &TfrmRegistry::miDeleteEntryClick);
+    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
+    connect(leKey, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
+    connect(leName, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
+    connect(edValue, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
+    connect(memValue, &QPlainTextEdit::textChanged, this, &TfrmRegistry::EditorChanged);
+    connect(cbBooleanValue, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
 }
 
 void TfrmRegistry::ControlsToValues()
@@ -191,10 +311,114 @@ int TfrmRegistry::SelectedIndex() const
 
 void TfrmRegistry::EnableEditor(bool on)
 {
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType,
-                                          lbName, leName, lbValue, edValue, btnApply, btnCancel})
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
+             memValue, cbBooleanValue, btnApply, btnCancel})
         widget->setEnabled(on);
+    if (!on)
+        ShowProblems({});
+}
+
+QWidget *TfrmRegistry::ValueEditor(const QString &dataType) const
+{
+    if (dataType == DataType::Boolean)
+        return cbBooleanValue;
+    if (dataType == DataType::MultiString)
+        return memValue;
+    return edValue;
+}
+
+QString TfrmRegistry::EditorValue(const QString &dataType) const
+{
+    if (dataType == DataType::Boolean)
+        return cbBooleanValue->currentText();
+    if (dataType == DataType::MultiString) {
+        // The line break after the last string is the author's Enter, not an empty string.
+        QString text = memValue->toPlainText();
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        return text;
+    }
+    return edValue->text();
+}
+
+void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
+{
+    if (dataType == DataType::Boolean)
+        ChooseItem(cbBooleanValue, {DataType::True, DataType::False}, value);
+    else if (dataType == DataType::MultiString)
+        memValue->setPlainText(value);
+    else
+        edValue->setText(value);
+    m_valueType = dataType;
+    QWidget *shown = ValueEditor(dataType);
+    for (QWidget *editor : std::initializer_list<QWidget *>{edValue, memValue, cbBooleanValue})
+        editor->setVisible(editor == shown);
+    lbValue->setBuddy(shown);
+}
+
+void TfrmRegistry::cbDataTypeChange()
+{
+    const QString dataType = cbDataType->currentText();
+    QString value = EditorValue(m_valueType);
+    // Typed text becomes a choice only where it already is one.
+    if (dataType == DataType::Boolean && value != DataType::True)
+        value = DataType::False;
+    ShowValue(dataType, value);
+    EditorChanged();
+}
+
+TRegistryEntryProblems TfrmRegistry::EditorProblems() const
+{
+    const QString dataType = cbDataType->currentText();
+    return RegistryEntryProblems(leKey->text(), leName->text(), dataType, EditorValue(dataType));
+}
+
+void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
+{
+    ShowProblem(lbKeyProblem, problems.Key);
+    ShowProblem(lbNameProblem, problems.Name);
+    ShowProblem(lbValueProblem, problems.Value);
+}
+
+void TfrmRegistry::EditorChanged()
+{
+    if (lbKeyProblem->isVisibleTo(this) || lbNameProblem->isVisibleTo(this) ||
+        lbValueProblem->isVisibleTo(this))
+        ShowProblems(EditorProblems());
+}
+
+void TfrmRegistry::CheckValues()
+{
+    MutableProblems().clear();
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < ListData().size(); ++i) {
+        const TNameValueList &entry = *ListData().at(i);
+        const TRegistryEntryProblems problems =
+            RegistryEntryProblems(entry.Value(Key::KEY), entry.Value(Key::NAME),
+                                  entry.Value(Key::DATATYPE), entry.Value(Key::VALUE));
+        if (problems.IsEmpty())
+            continue;
+        if (first < 0)
+            first = i;
+        const QString line = DisplayLine(entry);
+        for (const auto &[field, problem] :
+             {std::pair{registry_entries::tr("key"), problems.Key},
+              std::pair{registry_entries::tr("name"), problems.Name},
+              std::pair{registry_entries::tr("value"), problems.Value}}) {
+            if (!problem.isEmpty())
+                MutableProblems() << registry_entries::tr("%1, %2: %3").arg(line, field, problem);
+        }
+    }
+    if (first < 0)
+        return;
+    // The first refused entry is shown in the editor, its reasons under its fields.
+    if (currentEntry != ListData().at(first))
+        lbRegistryEntries->setCurrentRow(int(first));
+    else
+        ShowProblems(RegistryEntryProblems(
+            currentEntry->Value(Key::KEY), currentEntry->Value(Key::NAME),
+            currentEntry->Value(Key::DATATYPE), currentEntry->Value(Key::VALUE)));
 }
 
 void TfrmRegistry::ShowCurrentEntry()
@@ -203,10 +427,15 @@ void TfrmRegistry::ShowCurrentEntry()
         return;
     ChooseItem(cbRoot, RegistryRoot::All, currentEntry->Value(Key::ROOT));
     leKey->setText(currentEntry->Value(Key::KEY));
-    ChooseItem(cbDataType, DataType::All, currentEntry->Value(Key::DATATYPE));
+    const QString dataType = currentEntry->Value(Key::DATATYPE);
+    ChooseItem(cbDataType, DataType::All, dataType);
     leName->setText(currentEntry->Value(Key::NAME));
-    edValue->setText(currentEntry->Value(Key::VALUE));
+    ShowValue(dataType, currentEntry->Value(Key::VALUE));
     EnableEditor(true);
+    // A stored entry that cannot be written (from a hand-edited script) says why at once; one
+    // being made is judged when it is applied.
+    ShowProblems(Flag::IsYes(currentEntry->Value(Key::NEW)) ? TRegistryEntryProblems()
+                                                            : EditorProblems());
 }
 
 void TfrmRegistry::btnNewEntryClick()
@@ -230,11 +459,21 @@ void TfrmRegistry::btnApplyClick()
 {
     if (!currentEntry)
         return;
+    const TRegistryEntryProblems problems = EditorProblems();
+    ShowProblems(problems);
+    MutableProblems().clear();
+    for (const QString &problem : {problems.Key, problems.Name, problems.Value}) {
+        if (!problem.isEmpty())
+            MutableProblems() << problem;
+    }
+    if (!problems.IsEmpty())
+        return;
+    const QString dataType = cbDataType->currentText();
     currentEntry->SetInPlace(Key::ROOT, cbRoot->currentText());
     currentEntry->SetInPlace(Key::KEY, leKey->text());
     currentEntry->SetInPlace(Key::NAME, leName->text());
-    currentEntry->SetInPlace(Key::DATATYPE, cbDataType->currentText());
-    currentEntry->SetInPlace(Key::VALUE, edValue->text());
+    currentEntry->SetInPlace(Key::DATATYPE, dataType);
+    currentEntry->SetInPlace(Key::VALUE, EditorValue(dataType));
     if (Flag::IsYes(currentEntry->Value(Key::NEW)))
         AppendEntry(currentEntry);
     else

@@ -9,7 +9,27 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+
+// Why an entry's fields cannot be written as they are, one reason per field; empty where the
+// field is fine.
+struct TRegistryEntryProblems
+{
+    QString Key;
+    QString Name;
+    QString Value;
+
+    bool IsEmpty() const { return Key.isEmpty() && Name.isEmpty() && Value.isEmpty(); }
+};
+
+// Checks an entry's fields against what its data type can write: a key that is not empty, a
+// DWORD in range, a Boolean that is true or false, a multi-string value whose strings are not
+// empty and fit the installer, and single-line text everywhere.
+TRegistryEntryProblems RegistryEntryProblems(const QString &key, const QString &name,
+                                             const QString &dataType, const QString &value);
+// Why the text is not a DWORD the installer writes as the author means it; empty when it is.
+QString DwordProblem(const QString &value);
 
 // The fifth step: registry values the installer writes, and whether it writes the default
 // uninstall entries. Each value is one name=value list of the list data.
@@ -22,7 +42,7 @@ public:
 
     void ControlsToValues() override;
     void ValuesToControls() override;
-    void CheckValues() override {}
+    void CheckValues() override;
     void PrepareListData() override {}
     QStringList ValueKeys() const override { return Key::RegistryKeys; }
 
@@ -34,6 +54,7 @@ public:
     void btnApplyClick();
     void btnCancelClick();
     void miDeleteEntryClick();
+    void cbDataTypeChange();
 
 private:
     static TNameValueListRef CreateEntry(const QString &root, const QString &key,
@@ -45,6 +66,16 @@ private:
     void ShowCurrentEntry();
     void EnableEditor(bool on);
     int SelectedIndex() const;
+    // The value field that serves a data type: a choice for Boolean, one line a string for
+    // multi-string values, a text field for the rest.
+    QWidget *ValueEditor(const QString &dataType) const;
+    QString EditorValue(const QString &dataType) const;
+    void ShowValue(const QString &dataType, const QString &value);
+    TRegistryEntryProblems EditorProblems() const;
+    void ShowProblems(const TRegistryEntryProblems &problems);
+    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
+    // does.
+    void EditorChanged();
 
     TNameValueListRef currentEntry;
     QPushButton *btnNewEntry;
@@ -62,6 +93,12 @@ private:
     QLineEdit *leName;
     QLabel *lbValue;
     QLineEdit *edValue;
+    QPlainTextEdit *memValue;
+    QComboBox *cbBooleanValue;
+    QLabel *lbKeyProblem;
+    QLabel *lbNameProblem;
+    QLabel *lbValueProblem;
+    QString m_valueType;
     QPushButton *btnApply;
     QPushButton *btnCancel;
 };

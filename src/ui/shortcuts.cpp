@@ -1,5 +1,6 @@
 #include "shortcuts.h"
 
+#include "ValueChecks.h"
 #include "dialogs.h"
 #include "labeled_edit.h"
 
@@ -23,9 +24,42 @@ class shortcuts
     Q_DECLARE_TR_FUNCTIONS(shortcuts)
 };
 
+namespace {
+
+// A red, wrapped line under a field that says why its value is refused; hidden while there is
+// nothing to say.
+QLabel *ProblemLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void ShowProblem(QLabel *label, const QString &problem)
+{
+    label->setText(problem);
+    label->setVisible(!problem.isEmpty());
+}
+
+} // namespace
+
 QString ShortcutName(const QString &sourceFile)
 {
     return WithoutExtension(FileNamePart(sourceFile)).toString();
+}
+
+TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
+                                   const QString &parameters, const QString &comment)
+{
+    TShortcutProblems problems;
+    problems.Path = ValueCheck::TargetFolderProblem(ValueCheck::NormalisedTargetFolder(path));
+    problems.Name = ValueCheck::FileNameProblem(name);
+    problems.Parameters = ValueCheck::LineValueProblem(parameters);
+    problems.Comment = ValueCheck::LineValueProblem(comment);
+    return problems;
 }
 
 TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFiles)
@@ -44,6 +78,10 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
     , btnApplyShortcutSettings(new QPushButton(this))
     , btnCancelShortcutSettings(new QPushButton(this))
+    , lbPathProblem(ProblemLabel(QStringLiteral("lbPathProblem"), this))
+    , lbNameProblem(ProblemLabel(QStringLiteral("lbNameProblem"), this))
+    , lbParametersProblem(ProblemLabel(QStringLiteral("lbParametersProblem"), this))
+    , lbCommentProblem(ProblemLabel(QStringLiteral("lbCommentProblem"), this))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
     SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
@@ -121,9 +159,16 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     layout->addWidget(lbShortcuts, 1);
     layout->addWidget(lbShortcutFileName);
     layout->addWidget(pnPathTool);
+    layout->addWidget(lbPathProblem);
+    layout->addWidget(lbNameProblem);
     layout->addWidget(leParameters);
+    layout->addWidget(lbParametersProblem);
     layout->addWidget(leComment);
+    layout->addWidget(lbCommentProblem);
     layout->addLayout(buttons);
+    // The reasons for parameters and comment stand under their fields, not their labels.
+    for (QLabel *label : {lbParametersProblem, lbCommentProblem})
+        label->setContentsMargins(labelWidth + 10, 0, 0, 0);
     EnableEditor(false);
 
     connect(btnAddShortcut, &QPushButton::clicked, this, &TfrmShortcuts::btnAddShortcutClick);
@@ -138,6 +183,68 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     connect(btnCancelShortcutSettings, &QPushButton::clicked, this,
             &TfrmShortcuts::btnCancelShortcutSettingsClick);
     connect(miDelete, &QAction::triggered, this, &TfrmShortcuts::miDeleteClick);
+    connect(cbPath, &QComboBox::editTextChanged, this, &TfrmShortcuts::EditorChanged);
+    for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
+        connect(edit, &QLineEdit::textChanged, this, &TfrmShortcuts::EditorChanged);
+}
+
+TShortcutProblems TfrmShortcuts::EditorProblems() const
+{
+    return ShortcutProblems(cbPath->currentText(), edName->text(), leParameters->Text(),
+                            leComment->Text());
+}
+
+void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
+{
+    ShowProblem(lbPathProblem, problems.Path.isEmpty()
+                                   ? QString()
+                                   : shortcuts::tr("Folder: %1").arg(problems.Path));
+    ShowProblem(lbNameProblem,
+                problems.Name.isEmpty() ? QString() : shortcuts::tr("Name: %1").arg(problems.Name));
+    ShowProblem(lbParametersProblem, problems.Parameters);
+    ShowProblem(lbCommentProblem, problems.Comment);
+}
+
+void TfrmShortcuts::EditorChanged()
+{
+    for (QLabel *label : {lbPathProblem, lbNameProblem, lbParametersProblem, lbCommentProblem}) {
+        if (label->isVisibleTo(this)) {
+            ShowProblems(EditorProblems());
+            return;
+        }
+    }
+}
+
+void TfrmShortcuts::CheckValues()
+{
+    MutableProblems().clear();
+    int first = -1;
+    for (qsizetype i = 0; i < ListData().size(); ++i) {
+        const TNameValueList &shortcut = *ListData().at(i);
+        const TShortcutProblems problems =
+            ShortcutProblems(shortcut.Value(Key::PATH), shortcut.Value(Key::NAME),
+                             shortcut.Value(Key::PARAMETERS), shortcut.Value(Key::COMMENT));
+        if (problems.IsEmpty())
+            continue;
+        if (first < 0)
+            first = int(i);
+        const QString link = shortcut.Value(Key::NAME) + QStringLiteral(".lnk");
+        for (const auto &[field, problem] :
+             {std::pair{shortcuts::tr("folder"), problems.Path},
+              std::pair{shortcuts::tr("name"), problems.Name},
+              std::pair{shortcuts::tr("parameters"), problems.Parameters},
+              std::pair{shortcuts::tr("comment"), problems.Comment}}) {
+            if (!problem.isEmpty())
+                MutableProblems() << shortcuts::tr("%1, %2: %3").arg(link, field, problem);
+        }
+    }
+    // The first refused shortcut is shown in the editor, its reasons under its fields.
+    if (first < 0)
+        return;
+    if (SelectedIndex() == first)
+        lbShortcutsSelectionChange();
+    else
+        lbShortcuts->setCurrentRow(first);
 }
 
 void TfrmShortcuts::EnableEditor(bool on)
@@ -147,6 +254,8 @@ void TfrmShortcuts::EnableEditor(bool on)
                                           btnApplyShortcutSettings, btnCancelShortcutSettings})
         widget->setEnabled(on);
     lbBackslash->setEnabled(false);
+    if (!on)
+        ShowProblems({});
 }
 
 int TfrmShortcuts::SelectedIndex() const
@@ -205,6 +314,9 @@ void TfrmShortcuts::lbShortcutsSelectionChange()
     leParameters->SetText(shortcut.Value(Key::PARAMETERS));
     leComment->SetText(shortcut.Value(Key::COMMENT));
     EnableEditor(true);
+    // A stored shortcut that cannot be written (from a hand-edited script, or named after a
+    // file whose name Windows would change) says why at once.
+    ShowProblems(EditorProblems());
 }
 
 void TfrmShortcuts::btnApplyShortcutSettingsClick()
@@ -212,6 +324,18 @@ void TfrmShortcuts::btnApplyShortcutSettingsClick()
     const int index = SelectedIndex();
     if (index < 0)
         return;
+    const TShortcutProblems problems = EditorProblems();
+    ShowProblems(problems);
+    MutableProblems().clear();
+    for (const QString &problem :
+         {problems.Path, problems.Name, problems.Parameters, problems.Comment}) {
+        if (!problem.isEmpty())
+            MutableProblems() << problem;
+    }
+    if (!problems.IsEmpty())
+        return;
+    // The folder is kept in its normal form, so that one folder is always written one way.
+    cbPath->setCurrentText(ValueCheck::NormalisedTargetFolder(cbPath->currentText()));
     TNameValueList &shortcut = *ListData().at(index);
     shortcut.SetInPlace(Key::PATH, cbPath->currentText());
     shortcut.SetInPlace(Key::NAME, edName->text());
@@ -265,5 +389,11 @@ void TfrmShortcuts::PrepareListData()
         // A shortcut loaded without its file keeps the target it was saved with.
         if (m_shortcutFiles[i])
             ListData()[i]->SetInPlace(Key::FILE, InstalledPath(*m_shortcutFiles[i]));
+    }
+    for (const TNameValueListRef &shortcut : ListData()) {
+        const QString path = shortcut->Value(Key::PATH);
+        const QString normalised = ValueCheck::NormalisedTargetFolder(path);
+        if (normalised != path)
+            shortcut->SetInPlace(Key::PATH, normalised);
     }
 }

@@ -12,6 +12,26 @@ class QMenu;
 class QPushButton;
 class TLabeledEdit;
 
+// Why a shortcut's fields cannot be written as they are, one reason per field; empty where the
+// field is fine.
+struct TShortcutProblems
+{
+    QString Path;
+    QString Name;
+    QString Parameters;
+    QString Comment;
+
+    bool IsEmpty() const
+    {
+        return Path.isEmpty() && Name.isEmpty() && Parameters.isEmpty() && Comment.isEmpty();
+    }
+};
+
+// The folder must be one the installer can create and the uninstaller can name (checked in its
+// normal form), the name a Windows file name, parameters and comment single-line text.
+TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
+                                   const QString &parameters, const QString &comment);
+
 // The fourth step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.
 class TfrmShortcuts : public TKeldoCreatorStep
@@ -23,7 +43,7 @@ public:
 
     void ControlsToValues() override {}
     void ValuesToControls() override;
-    void CheckValues() override {}
+    void CheckValues() override;
     void PrepareListData() override;
     QStringList ValueKeys() const override { return {}; }
 
@@ -42,6 +62,11 @@ private:
     void ShowLines();
     void EnableEditor(bool on);
     int SelectedIndex() const;
+    TShortcutProblems EditorProblems() const;
+    void ShowProblems(const TShortcutProblems &problems);
+    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
+    // does.
+    void EditorChanged();
 
     QList<TInstallFileRef> m_shortcutFiles;
     QStringList m_lineTexts;
@@ -60,6 +85,10 @@ private:
     TLabeledEdit *leComment;
     QPushButton *btnApplyShortcutSettings;
     QPushButton *btnCancelShortcutSettings;
+    QLabel *lbPathProblem;
+    QLabel *lbNameProblem;
+    QLabel *lbParametersProblem;
+    QLabel *lbCommentProblem;
 };
 
 // The shortcut name for a source file: its file name without the last extension; a name whose

@@ -202,9 +202,10 @@ void TestNSISCreator::registryWrites_data()
     QTest::newRow("expandable") << "Expandable string"
                                 << "%TEMP%\\x"
                                 << "WriteRegExpandStr " + at + R"( "%TEMP%\x")";
-    QTest::newRow("multi") << "Multi string"
-                           << "61,00,00,00"
-                           << "WriteRegMultiStr /REGEDIT5 " + at + " 61,00,00,00";
+    QTest::newRow("multi, one string a line")
+        << "Multi string"
+        << "a\nb"
+        << "WriteRegMultiStr /REGEDIT5 " + at + " 61,00,00,00,62,00,00,00,00,00";
     QTest::newRow("boolean true") << "Boolean"
                                   << "true"
                                   << "WriteRegDWORD " + at + " 0x00000001";

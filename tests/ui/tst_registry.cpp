@@ -1,11 +1,51 @@
+#include "NSISCreator.h"
+#include "NSISInterpreter.h"
+#include "ScriptLines.h"
+#include "TestSupport.h"
+#include "ValueChecks.h"
 #include "registry_entries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// Generates a project with the entries into the base template, compiles it with the real
+// makensis, warnings counted as errors, and reads the entries back from the script.
+void BuildAndReadBack(const AInstallData &entries, AInstallData &back)
+{
+    QTemporaryDir dir;
+    const TNameValueList definitions(
+        QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=YES",
+                    "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
+                    "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
+    TNSISCreator creator;
+    const QStringList &script = creator.Generate(definitions,
+                                                 {{StepId::GENERAL, {}},
+                                                  {StepId::OPTIONAL_STEPS, {}},
+                                                  {StepId::FILES, {}},
+                                                  {StepId::SHORTCUTS, {}},
+                                                  {StepId::REGISTRY, entries}},
+                                                 {});
+    const QString file = dir.filePath("project.nsi");
+    WriteScriptFile(file, script, creator.WritesByteOrderMark());
+    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
+    TNSISInterpreter reader;
+    reader.LoadScript(file);
+    back = reader.ReadRegistryEntries().ListData;
+}
+
+const QString AcmeKey = QStringLiteral("Software\\ACME\\Tool");
+
+} // namespace
 
 class TestRegistry : public QObject
 {
@@ -22,6 +62,11 @@ private slots:
     void defaultEntriesOnlyForYes_data();
     void defaultEntriesOnlyForYes();
     void handWrittenValuesKept();
+    void editorRefusesOrAccepts_data();
+    void editorRefusesOrAccepts();
+    void loadedEntriesChecked_data();
+    void loadedEntriesChecked();
+    void valueFieldFollowsType();
     void lookAtIt();
 
 private:
@@ -29,6 +74,13 @@ private:
     QListWidget *List() { return Find<QListWidget>("lbRegistryEntries"); }
     void Click(const char *name) { Find<QPushButton>(name)->click(); }
     void LoadTwo();
+    void FillEditor(const QString &type, const QString &key, const QString &name,
+                    const QString &value);
+    QLabel *ProblemLabel(const QString &field)
+    {
+        return m_page->findChild<QLabel *>("lb" + field + "Problem");
+    }
+    QStringList ShownProblems();
 
     TfrmRegistry *m_page = nullptr;
 };
@@ -72,14 +124,19 @@ void TestRegistry::newEntryApplied()
     QVERIFY(Find<QComboBox>("cbRoot")->isEnabled());
     QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), "HKEY_LOCAL_MACHINE");
     QCOMPARE(List()->count(), 0);
+    Click("btnApply"); // a value cannot stand directly under a root
+    QCOMPARE(List()->count(), 0);
+    QVERIFY(ProblemLabel("Key")->isVisibleTo(m_page));
+    Find<QLineEdit>("leKey")->setText("Software");
+    QVERIFY(!ProblemLabel("Key")->isVisibleTo(m_page));
     Click("btnApply");
     QCOMPARE(List()->count(), 1);
-    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\\\");
+    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\Software\\");
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Lines(),
-             (QStringList{"ROOT=HKEY_LOCAL_MACHINE", "KEY=", "NAME=", "DATATYPE=String",
+             (QStringList{"ROOT=HKEY_LOCAL_MACHINE", "KEY=Software", "NAME=", "DATATYPE=String",
                           "VALUE=", "NEW=NO"}));
     // A further Apply updates the same, now stored, entry.
     Find<QLineEdit>("leName")->setText("Version");
@@ -87,7 +144,7 @@ void TestRegistry::newEntryApplied()
     Click("btnApply");
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), "Float");
-    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\\\Version");
+    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\Software\\Version");
 }
 
 void TestRegistry::newEntryCancelled()
@@ -177,12 +234,318 @@ void TestRegistry::handWrittenValuesKept()
     QCOMPARE(Find<QComboBox>("cbDataType")->count(), 6);
 }
 
+void TestRegistry::FillEditor(const QString &type, const QString &key, const QString &name,
+                              const QString &value)
+{
+    Click("btnNewEntry");
+    Find<QComboBox>("cbDataType")->setCurrentText(type);
+    Find<QLineEdit>("leKey")->setText(key);
+    Find<QLineEdit>("leName")->setText(name);
+    if (type == DataType::Boolean)
+        Find<QComboBox>("cbBooleanValue")->setCurrentText(value);
+    else if (type == DataType::MultiString)
+        Find<QPlainTextEdit>("memValue")->setPlainText(value);
+    else
+        Find<QLineEdit>("edValue")->setText(value);
+}
+
+// The fields whose reason is shown on the page, each with its reason.
+QStringList TestRegistry::ShownProblems()
+{
+    QStringList shown;
+    for (const QString field : {"Key", "Name", "Value"}) {
+        QLabel *label = ProblemLabel(field);
+        if (label->isVisibleTo(m_page)) {
+            shown << field;
+            if (label->text().isEmpty())
+                shown << "(no reason)";
+        }
+    }
+    return shown;
+}
+
+void TestRegistry::editorRefusesOrAccepts_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refused"); // the field that shows the reason; empty: accepted
+
+    const QString S = DataType::String, M = DataType::MultiString, D = DataType::DWORD;
+    const QString huge(ValueCheck::MaxLength + 1, u'h');
+    QTest::newRow("empty key") << S << ""
+                               << "n"
+                               << "v"
+                               << "Key";
+    QTest::newRow("key with a line break") << S << "Soft\nware"
+                                           << "n"
+                                           << "v"
+                                           << "Key";
+    QTest::newRow("key with marker text") << S << "Software\\keldo:section:main:files:end"
+                                          << "n"
+                                          << "v"
+                                          << "Key";
+    QTest::newRow("key ending in $\\") << S << "Software\\$\\"
+                                       << "n"
+                                       << "v"
+                                       << "Key";
+    QTest::newRow("huge key") << S << huge << "n"
+                              << "v"
+                              << "Key";
+    QTest::newRow("name with a line break") << S << AcmeKey << "a\rb"
+                                            << "v"
+                                            << "Name";
+    QTest::newRow("name with $ before a quote") << S << AcmeKey << "a$\"b"
+                                                << "v"
+                                                << "Name";
+    QTest::newRow("string with a line break") << S << AcmeKey << "n"
+                                              << "a\nb"
+                                              << "Value";
+    QTest::newRow("huge string") << S << AcmeKey << "n" << huge << "Value";
+    QTest::newRow("expandable string ending in $\\") << DataType::ExpandableString << AcmeKey << "n"
+                                                     << "%TEMP%\\$\\"
+                                                     << "Value";
+    QTest::newRow("float with marker text") << DataType::Float << AcmeKey << "n"
+                                            << "keldo:section:x"
+                                            << "Value";
+    for (const char *dword : {"abc", "99999999999", "-1", "0x1FFFFFFFF", "0x100000000", "010", "",
+                              "0x", " 1", "1.5", "4294967296", "0x1g"})
+        QTest::addRow("DWORD \"%s\"", dword) << D << AcmeKey << "n" << dword << "Value";
+    QTest::newRow("multi-string with an empty line") << M << AcmeKey << "n"
+                                                     << "a\n\nb"
+                                                     << "Value";
+    QTest::newRow("multi-string opening with an empty line") << M << AcmeKey << "n"
+                                                             << "\nb"
+                                                             << "Value";
+    QTest::newRow("multi-string line with marker text") << M << AcmeKey << "n"
+                                                        << "a\nkeldo:section:x"
+                                                        << "Value";
+    QTest::newRow("multi-string line ending in $\\") << M << AcmeKey << "n"
+                                                     << "a\nb$\\"
+                                                     << "Value";
+    QTest::newRow("multi-string line with a tab") << M << AcmeKey << "n"
+                                                  << "a\tb"
+                                                  << "Value";
+    QTest::newRow("huge multi-string line") << M << AcmeKey << "n" << huge << "Value";
+    QTest::newRow("multi-string beyond what makensis takes")
+        << M << AcmeKey << "n" << QString(768, u'x') + "\n" + QString(766, u'y') << "Value";
+
+    QTest::newRow("string with quotes and references")
+        << S << "Software\\ACME \"Tool\""
+        << "Name"
+        << "a \"quoted\" value in ${GEN_SOFTWARE} at $INSTDIR"
+        << "";
+    QTest::newRow("default value of a key") << S << AcmeKey << ""
+                                            << "x"
+                                            << "";
+    QTest::newRow("empty string") << S << AcmeKey << "Empty"
+                                  << ""
+                                  << "";
+    QTest::newRow("longest string")
+        << S << AcmeKey << "Long" << QString(ValueCheck::MaxLength, u'v') << "";
+    QTest::newRow("expandable string") << DataType::ExpandableString << AcmeKey << "Home"
+                                       << "%USERPROFILE%\\tool"
+                                       << "";
+    QTest::newRow("float") << DataType::Float << AcmeKey << "Ratio"
+                           << "1.5"
+                           << "";
+    for (const char *dword : {"0", "42", "4294967295", "0xFFFFFFFF", "0x1f", "0X00000002"})
+        QTest::addRow("DWORD \"%s\"", dword) << D << AcmeKey << "Count" << dword << "";
+    QTest::newRow("Boolean true") << DataType::Boolean << AcmeKey << "On"
+                                  << "true"
+                                  << "";
+    QTest::newRow("Boolean false") << DataType::Boolean << AcmeKey << "On"
+                                   << "false"
+                                   << "";
+    QTest::newRow("multi-string") << M << AcmeKey << "List"
+                                  << "first\nsecond with blanks\n$INSTDIR \"q\" ;x"
+                                  << "";
+    QTest::newRow("multi-string without strings") << M << AcmeKey << "List"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("multi-string ending in Enter") << M << AcmeKey << "List"
+                                                  << "a\nb\n"
+                                                  << "";
+    QTest::newRow("largest multi-string")
+        << M << AcmeKey << "List" << QString(767, u'x') + "\n" + QString(766, u'y') << "";
+}
+
+void TestRegistry::editorRefusesOrAccepts()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, refused);
+
+    FillEditor(type, key, name, value);
+    QCOMPARE(ShownProblems(), QStringList{}); // a new entry is judged when it is applied
+    Click("btnApply");
+    if (!refused.isEmpty()) {
+        QCOMPARE(ShownProblems(), QStringList{refused});
+        QVERIFY(m_page->ListData().isEmpty());
+        QCOMPARE(List()->count(), 0);
+        QCOMPARE(m_page->Problems(), QStringList{ProblemLabel(refused)->text()});
+        // Mending the field takes the reason away, and the entry can be applied.
+        if (refused == "Key")
+            Find<QLineEdit>("leKey")->setText(AcmeKey);
+        else if (refused == "Name")
+            Find<QLineEdit>("leName")->setText("n");
+        else if (type == DataType::MultiString)
+            Find<QPlainTextEdit>("memValue")->setPlainText("mended");
+        else
+            Find<QLineEdit>("edValue")->setText("7");
+        QCOMPARE(ShownProblems(), QStringList{});
+        Click("btnApply");
+        QCOMPARE(m_page->ListData().size(), 1);
+        QVERIFY(m_page->Problems().isEmpty());
+        return;
+    }
+
+    QCOMPARE(ShownProblems(), QStringList{});
+    QVERIFY(m_page->Problems().isEmpty());
+    QCOMPARE(m_page->ListData().size(), 1);
+    QString stored = value;
+    if (type == DataType::MultiString && stored.endsWith('\n'))
+        stored.chop(1); // the last Enter ends the last line
+    const QStringList lines{"ROOT=HKEY_LOCAL_MACHINE", "KEY=" + key,      "NAME=" + name,
+                            "DATATYPE=" + type,        "VALUE=" + stored, "NEW=NO"};
+    QCOMPARE(m_page->ListData()[0]->Lines(), lines);
+    m_page->CheckValues();
+    QVERIFY(m_page->Problems().isEmpty());
+
+    AInstallData back;
+    BuildAndReadBack(m_page->ListData(), back);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(back.size(), 1);
+    QStringList expected = lines;
+    if (type == DataType::Float) // the registry has no float type
+        expected.replaceInStrings("DATATYPE=Float", "DATATYPE=String");
+    QCOMPARE(back[0]->Lines(), expected);
+}
+
+void TestRegistry::loadedEntriesChecked_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("empty key") << DataType::String << ""
+                               << "n"
+                               << "v"
+                               << "Key";
+    QTest::newRow("name with marker text") << DataType::String << AcmeKey << "keldo:section:"
+                                           << "v"
+                                           << "Name";
+    QTest::newRow("DWORD abc") << DataType::DWORD << AcmeKey << "n"
+                               << "abc"
+                               << "Value";
+    QTest::newRow("DWORD too large") << DataType::DWORD << AcmeKey << "n"
+                                     << "0x1FFFFFFFF"
+                                     << "Value";
+    QTest::newRow("Boolean neither true nor false") << DataType::Boolean << AcmeKey << "n"
+                                                    << "yes"
+                                                    << "Value";
+    QTest::newRow("multi-string with an empty string") << DataType::MultiString << AcmeKey << "n"
+                                                       << "a\n\nb"
+                                                       << "Value";
+    QTest::newRow("fine") << DataType::MultiString << AcmeKey << "n"
+                          << "a\nb"
+                          << "";
+}
+
+void TestRegistry::loadedEntriesChecked()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, refused);
+
+    LoadTwo();
+    m_page->SetInstallData(
+        {StepId::REGISTRY,
+         {m_page->ListData()[0], m_page->ListData()[1],
+          TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + key, "NAME=" + name,
+                              "DATATYPE=" + type, "VALUE=" + value, "NEW=NO"})}});
+    const QStringList problems = m_page->GetProblems();
+    if (refused.isEmpty()) {
+        QVERIFY(problems.isEmpty());
+        QVERIFY(List()->selectedItems().isEmpty());
+        return;
+    }
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].startsWith("HKEY_CURRENT_USER\\" + key + "\\" + name),
+             qPrintable(problems[0]));
+    // The refused entry is shown, with the reason under its field.
+    QCOMPARE(List()->currentRow(), 2);
+    QCOMPARE(m_page->CurrentEntry(), m_page->ListData()[2]);
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QVERIFY(problems[0].endsWith(ProblemLabel(refused)->text()));
+    // Checking again with the entry already shown still shows why.
+    m_page->GetProblems();
+    QCOMPARE(ShownProblems(), QStringList{refused});
+}
+
+void TestRegistry::valueFieldFollowsType()
+{
+    const auto shown = [this] {
+        QStringList editors;
+        for (const char *name : {"edValue", "memValue", "cbBooleanValue"})
+            if (Find<QWidget>(name)->isVisibleTo(m_page))
+                editors << name;
+        return editors;
+    };
+    auto *type = Find<QComboBox>("cbDataType");
+    auto *boolean = Find<QComboBox>("cbBooleanValue");
+    auto *lines = Find<QPlainTextEdit>("memValue");
+    Click("btnNewEntry");
+    QCOMPARE(shown(), QStringList{"edValue"});
+    Find<QLineEdit>("edValue")->setText("true");
+    type->setCurrentText(DataType::Boolean);
+    QCOMPARE(shown(), QStringList{"cbBooleanValue"});
+    QCOMPARE(boolean->currentText(), "true");
+    QCOMPARE(boolean->count(), 2); // chosen, not typed
+    QVERIFY(!boolean->isEditable());
+    type->setCurrentText(DataType::MultiString);
+    QCOMPARE(shown(), QStringList{"memValue"});
+    QCOMPARE(lines->toPlainText(), "true");
+    lines->setPlainText("abc");
+    type->setCurrentText(DataType::Boolean);
+    QCOMPARE(boolean->currentText(), "false"); // only "true" is true
+
+    // A stored entry shows its value in the field of its type, one string a line.
+    m_page->SetInstallData(
+        {StepId::REGISTRY,
+         {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=List",
+                              "DATATYPE=Multi string", "VALUE=a\nb c", "NEW=NO"})}});
+    List()->setCurrentRow(0);
+    QCOMPARE(shown(), QStringList{"memValue"});
+    QCOMPARE(lines->toPlainText(), "a\nb c");
+    QCOMPARE(type->currentText(), DataType::MultiString);
+}
+
 void TestRegistry::lookAtIt()
 {
     LoadTwo();
     List()->setCurrentRow(0);
     m_page->show();
     QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_registry.png")));
+    Find<QLineEdit>("edValue")->setText("99999999999");
+    Find<QLineEdit>("leKey")->setText("");
+    Click("btnApply");
+    QCOMPARE(ShownProblems(), (QStringList{"Key", "Value"}));
+    QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_registry_refused.png")));
+    List()->setCurrentRow(1);
+    Find<QComboBox>("cbDataType")->setCurrentText(DataType::MultiString);
+    Find<QPlainTextEdit>("memValue")->setPlainText("C:\\Tools\n\n%USERPROFILE%\\bin");
+    Click("btnApply");
+    QCOMPARE(ShownProblems(), QStringList{"Value"});
+    QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_registry_multi.png")));
 }
 
 QTEST_MAIN(TestRegistry)

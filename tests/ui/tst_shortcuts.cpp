@@ -1,16 +1,52 @@
+#include "NSISCreator.h"
+#include "NSISInterpreter.h"
+#include "ScriptLines.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "ValueChecks.h"
 #include "labeled_edit.h"
 #include "shortcuts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using TestSupport::File;
+
+namespace {
+
+// Generates a project with the shortcuts into the base template, compiles it with the real
+// makensis, warnings counted as errors, and reads the shortcuts back from the script.
+void BuildAndReadBack(const AInstallData &shortcuts, AInstallData &back)
+{
+    QTemporaryDir dir;
+    const TNameValueList definitions(
+        QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=NO",
+                    "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
+                    "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
+    TNSISCreator creator;
+    const QStringList &script = creator.Generate(definitions,
+                                                 {{StepId::GENERAL, {}},
+                                                  {StepId::OPTIONAL_STEPS, {}},
+                                                  {StepId::FILES, {}},
+                                                  {StepId::SHORTCUTS, shortcuts},
+                                                  {StepId::REGISTRY, {}}},
+                                                 {});
+    const QString file = dir.filePath("project.nsi");
+    WriteScriptFile(file, script, creator.WritesByteOrderMark());
+    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
+    TNSISInterpreter reader;
+    reader.LoadScript(file);
+    back = reader.ReadShortcuts().ListData;
+}
+
+} // namespace
 
 class TestShortcuts : public QObject
 {
@@ -27,12 +63,18 @@ private slots:
     void changedDirectoryReachesShortcut();
     void loadedShortcutsResolved();
     void shortenPaths();
+    void editorRefusesOrAccepts_data();
+    void editorRefusesOrAccepts();
+    void loadedShortcutsChecked_data();
+    void loadedShortcutsChecked();
     void lookAtIt();
 
 private:
     template<typename T> T *Find(const char *name) { return m_page->findChild<T *>(name); }
     QListWidget *List() { return Find<QListWidget>("lbShortcuts"); }
     void Select(int row) { List()->setCurrentRow(row); }
+    // The fields whose reason is shown on the page; "(no reason)" after one without text.
+    QStringList ShownProblems();
 
     TInstallFilesSlot m_slot;
     std::unique_ptr<TScriptedDialogs> m_dialogs;
@@ -119,28 +161,28 @@ void TestShortcuts::editorApplyCancelDelete()
     QVERIFY(Find<QLineEdit>("edName")->isEnabled());
     QCOMPARE(Find<QLineEdit>("edName")->text(), ".profile");
     Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
-    Find<QLineEdit>("edName")->setText(" My Profile ");
+    Find<QLineEdit>("edName")->setText(" My Profile");
     Find<TLabeledEdit>("leParameters")->SetText("/mode=quiet");
     Find<QPushButton>("btnApplyShortcutSettings")->click();
     QCOMPARE(m_page->ListData()[1]->Lines(),
-             (QStringList{"FILE=$INSTDIR\\.profile", "PATH=$DESKTOP", "NAME= My Profile ",
+             (QStringList{"FILE=$INSTDIR\\.profile", "PATH=$DESKTOP", "NAME= My Profile",
                           "PARAMETERS=/mode=quiet", "COMMENT="}));
 
     // Unapplied edits go with Cancel, and with a change of line.
     Find<QLineEdit>("edName")->setText("dropped");
     Find<QPushButton>("btnCancelShortcutSettings")->click();
-    QCOMPARE(Find<QLineEdit>("edName")->text(), " My Profile ");
+    QCOMPARE(Find<QLineEdit>("edName")->text(), " My Profile");
     Find<QLineEdit>("edName")->setText("dropped too");
     Select(0);
     Select(1);
-    QCOMPARE(Find<QLineEdit>("edName")->text(), " My Profile ");
+    QCOMPARE(Find<QLineEdit>("edName")->text(), " My Profile");
 
     Select(0);
     m_page->miDeleteClick();
     QCOMPARE(List()->count(), 1);
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ShortcutFiles().size(), 1);
-    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), " My Profile ");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), " My Profile");
     QVERIFY(List()->selectedItems().isEmpty());
     QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
     m_page->miDeleteClick(); // nothing selected: nothing happens
@@ -189,6 +231,216 @@ void TestShortcuts::shortenPaths()
     QCOMPARE(List()->item(1)->text(), "/src/bin/archive.tar.gz");
 }
 
+QStringList TestShortcuts::ShownProblems()
+{
+    QStringList shown;
+    for (const QString field : {"Path", "Name", "Parameters", "Comment"}) {
+        auto *label = m_page->findChild<QLabel *>("lb" + field + "Problem");
+        if (label->isVisibleTo(m_page)) {
+            shown << field;
+            if (label->text().isEmpty())
+                shown << "(no reason)";
+        }
+    }
+    return shown;
+}
+
+void TestShortcuts::editorRefusesOrAccepts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("refused"); // the field that shows the reason; empty: accepted
+    QTest::addColumn<QString>("storedPath");
+
+    const QString menu = EntryDefault::ShortcutPath;
+    const QString huge(ValueCheck::MaxLength + 1, u'h');
+    for (const char *name : {"", ".", "..", "a/b", "a:b", "a\"b", "a\\b", "a*b", "a?", "a<b>",
+                             "a|b", "a ", "a.", "a\nb"})
+        QTest::addRow("name \"%s\"", QByteArray(name).replace('\n', "\\n").constData())
+            << menu << name << ""
+            << ""
+            << "Name"
+            << "";
+    for (const char *path : {"data", "$NOPE\\x", "", "relative\\x", "$INSTDIR\\a\nb",
+                             "$DESKTOP\\a:b", "$DESKTOP\\$INSTDIR", "\\\\server\\share"})
+        QTest::addRow("folder \"%s\"", QByteArray(path).replace('\n', "\\n").constData())
+            << path << "Tool"
+            << ""
+            << ""
+            << "Path"
+            << "";
+    QTest::newRow("parameters with a line break") << menu << "Tool"
+                                                  << "/x\n"
+                                                  << ""
+                                                  << "Parameters"
+                                                  << "";
+    QTest::newRow("parameters ending in $\\") << menu << "Tool"
+                                              << "/q $\\"
+                                              << ""
+                                              << "Parameters"
+                                              << "";
+    QTest::newRow("huge parameters") << menu << "Tool" << huge << ""
+                                     << "Parameters"
+                                     << "";
+    QTest::newRow("comment with marker text") << menu << "Tool"
+                                              << ""
+                                              << "keldo:section:"
+                                              << "Comment"
+                                              << "";
+    QTest::newRow("comment with $ before a quote") << menu << "Tool"
+                                                   << ""
+                                                   << "say $\"hi"
+                                                   << "Comment"
+                                                   << "";
+    QTest::newRow("huge comment") << menu << "Tool"
+                                  << "" << huge << "Comment"
+                                  << "";
+
+    QTest::newRow("start menu folder") << menu << "Tool"
+                                       << ""
+                                       << ""
+                                       << "" << menu;
+    QTest::newRow("desktop, parameters and comment") << "$DESKTOP"
+                                                     << "Tool Größe"
+                                                     << "/mode=quiet \"x\" a=b"
+                                                     << "Starts the tool"
+                                                     << ""
+                                                     << "$DESKTOP";
+    QTest::newRow("send-to, dotted name") << "$SENDTO"
+                                          << "a.b"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "$SENDTO";
+    QTest::newRow("name opening with a dot") << "$APPDATA\\ACME\\"
+                                             << ".profile"
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "$APPDATA\\ACME";
+    QTest::newRow("folder in another form") << "$appdata/ACME//Sub/"
+                                            << " Leading blank"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "$appdata\\ACME\\Sub";
+    QTest::newRow("folder on a drive") << "C:\\Tools"
+                                       << "x"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "C:\\Tools";
+    QTest::newRow("longest comment") << "$DESKTOP"
+                                     << "x"
+                                     << "" << QString(ValueCheck::MaxLength, u'c') << ""
+                                     << "$DESKTOP";
+}
+
+void TestShortcuts::editorRefusesOrAccepts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, parameters);
+    QFETCH(QString, comment);
+    QFETCH(QString, refused);
+    QFETCH(QString, storedPath);
+
+    m_dialogs->PickedRows = {0};
+    Find<QPushButton>("btnAddShortcut")->click();
+    const QStringList added = m_page->ListData()[0]->Lines();
+    Select(0);
+    Find<QComboBox>("cbPath")->setCurrentText(path);
+    Find<QLineEdit>("edName")->setText(name);
+    Find<TLabeledEdit>("leParameters")->SetText(parameters);
+    Find<TLabeledEdit>("leComment")->SetText(comment);
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+
+    if (!refused.isEmpty()) {
+        QCOMPARE(ShownProblems(), QStringList{refused});
+        QCOMPARE(m_page->ListData()[0]->Lines(), added);
+        QCOMPARE(m_page->Problems().size(), 1);
+        auto *label = m_page->findChild<QLabel *>("lb" + refused + "Problem");
+        QVERIFY(label->text().endsWith(m_page->Problems()[0]));
+        // Mending the field takes the reason away.
+        if (refused == "Path")
+            Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
+        else if (refused == "Name")
+            Find<QLineEdit>("edName")->setText("Tool");
+        else if (refused == "Parameters")
+            Find<TLabeledEdit>("leParameters")->SetText("/q");
+        else
+            Find<TLabeledEdit>("leComment")->SetText("fine");
+        QCOMPARE(ShownProblems(), QStringList{});
+        return;
+    }
+
+    QCOMPARE(ShownProblems(), QStringList{});
+    QVERIFY(m_page->Problems().isEmpty());
+    const QStringList lines{"FILE=$INSTDIR\\app.exe", "PATH=" + storedPath, "NAME=" + name,
+                            "PARAMETERS=" + parameters, "COMMENT=" + comment};
+    QCOMPARE(m_page->ListData()[0]->Lines(), lines);
+    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), storedPath);
+    QVERIFY(m_page->GetProblems().isEmpty());
+
+    AInstallData back;
+    BuildAndReadBack(m_page->GetInstallData().ListData, back);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(back.size(), 1);
+    QCOMPARE(back[0]->Lines(), lines);
+}
+
+void TestShortcuts::loadedShortcutsChecked_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("empty name") << "$DESKTOP"
+                                << ""
+                                << "Name";
+    QTest::newRow("name with a colon") << "$DESKTOP"
+                                       << "a:b"
+                                       << "Name";
+    QTest::newRow("relative folder") << "data"
+                                     << "x"
+                                     << "Path";
+    QTest::newRow("unknown variable") << "$NOPE\\x"
+                                      << "x"
+                                      << "Path";
+    QTest::newRow("fine, in another form") << "$DESKTOP\\\\sub\\"
+                                           << "x"
+                                           << "";
+}
+
+void TestShortcuts::loadedShortcutsChecked()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, refused);
+
+    const auto entry = [](const QString &path, const QString &name) {
+        return TestSupport::Entry(
+            {"FILE=$INSTDIR\\app.exe", "PATH=" + path, "NAME=" + name, "PARAMETERS=", "COMMENT="});
+    };
+    m_page->SetInstallData({StepId::SHORTCUTS, {entry("$DESKTOP", "fine"), entry(path, name)}});
+    const QStringList problems = m_page->GetProblems();
+    if (refused.isEmpty()) {
+        QVERIFY(problems.isEmpty());
+        QVERIFY(List()->selectedItems().isEmpty());
+        // Written in its normal form.
+        QCOMPARE(m_page->GetInstallData().ListData[1]->Value(Key::PATH), "$DESKTOP\\sub");
+        return;
+    }
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].startsWith(name + ".lnk"), qPrintable(problems[0]));
+    QCOMPARE(List()->currentRow(), 1);
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QCOMPARE(Find<QLineEdit>("edName")->text(), name);
+}
+
 void TestShortcuts::lookAtIt()
 {
     m_dialogs->PickedRows = {0, 1, 2};
@@ -196,6 +448,12 @@ void TestShortcuts::lookAtIt()
     Select(1);
     m_page->show();
     QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_shortcuts.png")));
+    Find<QComboBox>("cbPath")->setCurrentText("data");
+    Find<QLineEdit>("edName")->setText("a:b");
+    Find<TLabeledEdit>("leComment")->SetText("keldo:section:");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(ShownProblems(), (QStringList{"Path", "Name", "Comment"}));
+    QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_shortcuts_refused.png")));
 }
 
 QTEST_MAIN(TestShortcuts)
