@@ -795,6 +795,21 @@ void TestFiles::lookAtIt()
     SelectRows(2, 4, false);
     SelectRows(7, 7, true);
     QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files.png")));
+
+    // A refused folder and a row that cannot be built, each with its reason in full view.
+    m_slot->Items(120)->InstallDir = "Program Files\\Tool";
+    QVERIFY(!m_page->GetProblems().isEmpty());
+    EnterInstallDir("$INSTDIR", "data\\bin?");
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    for (QLabel *label : {Find<QLabel>("lbInstallDirProblem"), Find<QLabel>("lbFilesProblem")}) {
+        QVERIFY(label->isVisible());
+        QVERIFY(!label->text().isEmpty());
+        // The layout takes the labels in when the window next processes its events.
+        QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
+        const QRect shown(label->mapTo(m_window.get(), QPoint(0, 0)), label->size());
+        QVERIFY(m_window->rect().contains(shown));
+    }
+    QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files_refused.png")));
 }
 
 QTEST_MAIN(TestFiles)
