@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "ValueChecks.h"
 #include "dialogs.h"
 #include "install_files_model.h"
 
@@ -14,7 +15,9 @@
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,7 +49,113 @@ QStringList LocalPaths(const QMimeData *mime)
 // How often, at most, a folder import lets the window repaint and update its count.
 constexpr qint64 ProgressMilliseconds = 50;
 
+// Keys that move the focus within the grid.
+bool IsMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value as a message can quote it: one line, and not so long that it pushes the page wider.
+QString Quotable(const QString &value)
+{
+    constexpr qsizetype Half = 30;
+    QString text =
+        value.size() > 2 * Half + 1 ? value.first(Half) + QChar(0x2026) + value.last(Half) : value;
+    for (QChar &c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// The first entry of the list that cannot be built, why, and how many such entries there are.
+struct TFilesProblem
+{
+    qsizetype Row = -1;
+    QString Text;
+    qsizetype Count = 0;
+};
+
+TFilesProblem FindFilesProblem(const TInstallFiles &files)
+{
+    // Thousands of files share a handful of folders: each folder is checked once.
+    QHash<QString, QString> folderProblems;
+    TFilesProblem found;
+    for (qsizetype i = 0; i < files.Count(); ++i) {
+        const TInstallFile &file = *files.Items(i);
+        auto folder = folderProblems.constFind(file.InstallDir);
+        if (folder == folderProblems.cend())
+            folder = folderProblems.insert(file.InstallDir,
+                                           ValueCheck::TargetFolderProblem(file.InstallDir));
+        QString text;
+        if (!folder->isEmpty()) {
+            text = files::tr("Row %1, %2: the installation directory \"%3\" cannot be used. %4")
+                       .arg(i + 1)
+                       .arg(Quotable(FileNamePart(file.SourceFile).toString()),
+                            Quotable(file.InstallDir), *folder);
+        } else if (const QString source = ValueCheck::LineValueProblem(file.SourceFile);
+                   !source.isEmpty()) {
+            text = files::tr("Row %1: the source file \"%2\" cannot be used. %3")
+                       .arg(i + 1)
+                       .arg(Quotable(file.SourceFile), source);
+        }
+        if (text.isEmpty())
+            continue;
+        if (found.Row < 0) {
+            found.Row = i;
+            found.Text = text;
+        }
+        ++found.Count;
+    }
+    return found;
+}
+
 } // namespace
+
+QItemSelectionModel::SelectionFlags TInstallFilesGrid::selectionCommand(const QModelIndex &index,
+                                                                        const QEvent *event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    if (event && event->type() == QEvent::KeyPress) {
+        // Qt moves only the focus on Ctrl with a move key; the selection would stay behind, out
+        // of view, and Apply and Delete would act on rows the user no longer sees.
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && IsMoveKey(key->key()))
+            command =
+                ((key->modifiers() & Qt::ShiftModifier) ? QItemSelectionModel::SelectCurrent
+                                                        : QItemSelectionModel::ClearAndSelect) |
+                QItemSelectionModel::Rows;
+    }
+    // Apply and Delete act on the selection, so it never becomes empty while there are rows:
+    // neither by taking away its last row with Ctrl nor by a click below the rows.
+    if ((command & QItemSelectionModel::Clear) && !index.isValid() && model() &&
+        model()->rowCount() > 0)
+        return QItemSelectionModel::NoUpdate;
+    if ((command & QItemSelectionModel::Toggle) && index.isValid()) {
+        const QItemSelection selection = selectionModel()->selection();
+        const bool onlyThisRow =
+            !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(),
+                                                [&](const QItemSelectionRange &range) {
+                                                    return range.top() == index.row() &&
+                                                           range.bottom() == index.row();
+                                                });
+        if (onlyThisRow)
+            return QItemSelectionModel::NoUpdate;
+    }
+    return command;
+}
 
 void TInstallFilesGrid::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -82,6 +191,8 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     , edPath(new QLineEdit(pnPathTool))
     , btnSaveInstallDir(new QPushButton(pnPathTool))
     , lbPathVariableDescription(new QLabel(pnPathTool))
+    , lbInstallDirProblem(new QLabel(pnPathTool))
+    , lbFilesProblem(new QLabel(this))
     , pnStatusOverlay(new QLabel(sgInstallFiles))
     , btnSelectFiles(new QPushButton(this))
     , btnSelectFolder(new QPushButton(this))
@@ -188,6 +299,15 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     for (QWidget *widget : std::initializer_list<QWidget *>{
              lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
         widget->setEnabled(false);
+    lbInstallDirProblem->setObjectName(QStringLiteral("lbInstallDirProblem"));
+    lbFilesProblem->setObjectName(QStringLiteral("lbFilesProblem"));
+    for (QLabel *label : {lbInstallDirProblem, lbFilesProblem}) {
+        label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+        label->setWordWrap(true);
+        // A long reason wraps instead of widening the page.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->hide();
+    }
 
     auto *tool = new QGridLayout(pnPathTool);
     tool->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +317,7 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     tool->addWidget(edPath, 0, 3);
     tool->addWidget(btnSaveInstallDir, 0, 4);
     tool->addWidget(lbPathVariableDescription, 1, 1, 1, 4);
+    tool->addWidget(lbInstallDirProblem, 2, 1, 1, 4);
     tool->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -210,6 +331,7 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     layout->setSpacing(10);
     layout->addWidget(heading);
     layout->addLayout(buttons);
+    layout->addWidget(lbFilesProblem);
     layout->addWidget(sgInstallFiles, 1);
     layout->addWidget(pnPathTool);
 
@@ -224,7 +346,15 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     });
     connect(pmInstallFilesOptions, &QMenu::aboutToShow, this,
             &TfrmFiles::pmInstallFilesOptionsPopup);
+    // The menu's items are also the grid's shortcuts: a disabled item would keep its key from
+    // working after the menu has closed.
+    connect(pmInstallFilesOptions, &QMenu::aboutToHide, this, [this] {
+        miMarkAll->setEnabled(true);
+        miDelete->setEnabled(true);
+    });
     connect(cbPathVariable, &QComboBox::currentTextChanged, this, &TfrmFiles::cbPathVariableChange);
+    connect(cbPathVariable, &QComboBox::currentTextChanged, this, &TfrmFiles::PathToolEdited);
+    connect(edPath, &QLineEdit::textChanged, this, &TfrmFiles::PathToolEdited);
     connect(btnSaveInstallDir, &QPushButton::clicked, this, &TfrmFiles::btnSaveInstallDirClick);
     connect(miMarkAll, &QAction::triggered, this, &TfrmFiles::miMarkAllClick);
     connect(miDelete, &QAction::triggered, this, &TfrmFiles::miDeleteClick);
@@ -236,6 +366,50 @@ void TfrmFiles::RefreshGrid()
     if (m_model->rowCount() > 0)
         sgInstallFiles->setCurrentIndex(m_model->index(0, 1));
     cbPathVariableChange();
+    ShowFilesProblem();
+}
+
+void TfrmFiles::SelectRows(int first, int last)
+{
+    const int count = m_model->rowCount();
+    if (count == 0)
+        return;
+    first = std::clamp(first, 0, count - 1);
+    last = std::clamp(last, first, count - 1);
+    QItemSelectionModel *selection = sgInstallFiles->selectionModel();
+    selection->setCurrentIndex(m_model->index(first, 1), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(m_model->index(first, 0), m_model->index(last, 1)),
+                      QItemSelectionModel::ClearAndSelect);
+    sgInstallFiles->scrollTo(m_model->index(last, 1));
+    sgInstallFiles->scrollTo(m_model->index(first, 1));
+}
+
+void TfrmFiles::SelectAddedRows(qsizetype before)
+{
+    if (InstallFiles().Count() > before)
+        SelectRows(int(before), int(InstallFiles().Count() - 1));
+}
+
+int TfrmFiles::ShowFilesProblem()
+{
+    const TFilesProblem problem = FindFilesProblem(InstallFiles());
+    QString text = problem.Text;
+    if (problem.Count > 1)
+        text += u'\n' + files::tr("%n rows in all need a change before the setup can be built.",
+                                  nullptr, int(problem.Count));
+    lbFilesProblem->setText(text);
+    lbFilesProblem->setVisible(!text.isEmpty());
+    return int(problem.Row);
+}
+
+void TfrmFiles::CheckValues()
+{
+    MutableProblems().clear();
+    const int row = ShowFilesProblem();
+    if (row < 0)
+        return;
+    MutableProblems() << lbFilesProblem->text();
+    SelectRows(row, row);
 }
 
 void TfrmFiles::AddFiles(const QStringList &paths)
@@ -247,8 +421,10 @@ void TfrmFiles::AddFiles(const QStringList &paths)
 
 void TfrmFiles::btnSelectFilesClick()
 {
+    const qsizetype before = InstallFiles().Count();
     AddFiles(TDialogs::Current().OpenFiles(this, files::tr("Select existing file")));
     RefreshGrid();
+    SelectAddedRows(before);
 }
 
 void TfrmFiles::btnSelectFolderClick()
@@ -282,8 +458,10 @@ qsizetype TfrmFiles::ImportFolder(const QString &folder)
     qsizetype found = 0;
     m_lastProgress = 0;
     ShowImportProgress(found, true);
+    const qsizetype before = InstallFiles().Count();
     ScanFolder(QDir::cleanPath(folder), QString(), found);
     RefreshGrid();
+    SelectAddedRows(before);
     pnStatusOverlay->hide();
     top->setEnabled(true);
     return found;
@@ -319,6 +497,7 @@ void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, qsize
 
 void TfrmFiles::AddDroppedPaths(const QStringList &paths)
 {
+    const qsizetype before = InstallFiles().Count();
     QStringList singleFiles;
     for (const QString &path : paths) {
         if (QFileInfo(path).isDir()) {
@@ -331,6 +510,7 @@ void TfrmFiles::AddDroppedPaths(const QStringList &paths)
     }
     AddFiles(singleFiles);
     RefreshGrid();
+    SelectAddedRows(before);
 }
 
 QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const
@@ -350,15 +530,42 @@ void TfrmFiles::sgInstallFilesAfterSelection()
              lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
         widget->setEnabled(true);
     const int row = ranges.first().first;
-    if (row >= InstallFiles().Count())
-        return;
+    if (row < InstallFiles().Count())
+        ShowInstallDir(InstallFiles().Items(row)->InstallDir);
+}
+
+void TfrmFiles::ShowInstallDir(const QString &directory)
+{
     static const QRegularExpression split(QStringLiteral("^([^\\\\]+)\\\\?(.+)?$"));
-    const QRegularExpressionMatch match = split.match(InstallFiles().Items(row)->InstallDir);
+    const QRegularExpressionMatch match = split.match(directory);
     if (!match.hasMatch())
         return;
     cbPathVariable->setCurrentText(match.captured(1));
     edPath->setText(match.captured(2));
     cbPathVariableChange();
+}
+
+QString TfrmFiles::EnteredInstallDir() const
+{
+    QString directory = cbPathVariable->currentText();
+    if (!edPath->text().isEmpty())
+        directory += u'\\' + edPath->text();
+    return ValueCheck::NormalisedTargetFolder(directory);
+}
+
+void TfrmFiles::ShowInstallDirProblem(const QString &problem)
+{
+    lbInstallDirProblem->setText(problem);
+    lbInstallDirProblem->setToolTip(problem);
+    lbInstallDirProblem->setVisible(!problem.isEmpty());
+}
+
+void TfrmFiles::PathToolEdited()
+{
+    // A refused folder keeps its reason in view until the user has corrected it; a reason
+    // that no longer holds must not stay.
+    if (!lbInstallDirProblem->text().isEmpty())
+        ShowInstallDirProblem(ValueCheck::TargetFolderProblem(EnteredInstallDir()));
 }
 
 void TfrmFiles::cbPathVariableChange()
@@ -370,9 +577,15 @@ void TfrmFiles::cbPathVariableChange()
 
 void TfrmFiles::btnSaveInstallDirClick()
 {
-    QString directory = cbPathVariable->currentText();
-    if (!edPath->text().isEmpty())
-        directory += u'\\' + edPath->text();
+    // The uninstaller removes folders by these names, so only a folder the target machine can
+    // have, rooted in a path variable or a drive, is taken.
+    const QString directory = EnteredInstallDir();
+    const QString problem = ValueCheck::TargetFolderProblem(directory);
+    ShowInstallDirProblem(problem);
+    if (!problem.isEmpty())
+        return;
+    // The fields show the folder as it is stored, so that applying it again stores the same.
+    ShowInstallDir(directory);
     const qsizetype count = InstallFiles().Count();
     for (const auto &[top, bottom] : SelectedRanges()) {
         const int last = int(std::min<qsizetype>(bottom, count - 1));
@@ -381,6 +594,7 @@ void TfrmFiles::btnSaveInstallDirClick()
         if (top <= last)
             m_model->DirectoriesChanged(top, last);
     }
+    ShowFilesProblem();
 }
 
 void TfrmFiles::miDeleteClick()
@@ -392,6 +606,8 @@ void TfrmFiles::miDeleteClick()
         for (int row = top; row <= bottom && row < InstallFiles().Count(); ++row)
             rows << row;
     }
+    if (rows.isEmpty())
+        return;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // One pass over the list instead of one removal per row, which would take quadratic time
@@ -406,6 +622,9 @@ void TfrmFiles::miDeleteClick()
     }
     InstallFiles().Assign(kept);
     RefreshGrid();
+    // The row that took the first deleted row's place, so that Delete again removes the next
+    // one and not the top of the list.
+    SelectRows(rows.first(), rows.first());
 }
 
 void TfrmFiles::miMarkAllClick()

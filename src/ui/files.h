@@ -25,6 +25,8 @@ signals:
     void PathsDropped(const QStringList &paths);
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -41,7 +43,7 @@ public:
 
     void ControlsToValues() override {}
     void ValuesToControls() override { RefreshGrid(); }
-    void CheckValues() override {}
+    void CheckValues() override;
     void PrepareListData() override {}
     QStringList ValueKeys() const override { return {}; }
 
@@ -64,6 +66,18 @@ public:
 
 private:
     void RefreshGrid();
+    // Makes rows first to last the selection, with the focus on the first, and shows them.
+    void SelectRows(int first, int last);
+    // Selects the rows added to the list since it held `before` entries.
+    void SelectAddedRows(qsizetype before);
+    // The folder the path tool holds, in its normal form.
+    QString EnteredInstallDir() const;
+    // Shows a folder in the path tool: its variable or drive, and the sub-folders.
+    void ShowInstallDir(const QString &directory);
+    void ShowInstallDirProblem(const QString &problem);
+    void PathToolEdited();
+    // Shows what keeps the list from being built; answers the first row concerned, or -1.
+    int ShowFilesProblem();
     void ScanFolder(const QString &folder, const QString &installDir, qsizetype &found);
     void AddDroppedPaths(const QStringList &paths);
     void ShowImportProgress(qsizetype found, bool force);
@@ -83,6 +97,8 @@ private:
     QLineEdit *edPath;
     QPushButton *btnSaveInstallDir;
     QLabel *lbPathVariableDescription;
+    QLabel *lbInstallDirProblem;
+    QLabel *lbFilesProblem;
     QLabel *pnStatusOverlay;
     QPushButton *btnSelectFiles;
     QPushButton *btnSelectFolder;

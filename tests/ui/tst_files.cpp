@@ -5,10 +5,13 @@
 #include "select_install_files.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +20,9 @@
 #include <QUrl>
 
 using TestSupport::MakeFile;
+
+// Pairs of rows: mouse clicks (row, modifiers) or selection ranges (top, bottom).
+using RowPairs = QList<std::pair<int, int>>;
 
 class TestFiles : public QObject
 {
@@ -34,6 +40,21 @@ private slots:
     void applyOverTwoRanges();
     void deleteOverTwoRanges();
     void keysOnTheGrid();
+    void pathToolRefuses_data();
+    void pathToolRefuses();
+    void pathToolNormalises_data();
+    void pathToolNormalises();
+    void filesThatCannotBeBuilt_data();
+    void filesThatCannotBeBuilt();
+    void deleteKeyAfterMenu_data();
+    void deleteKeyAfterMenu();
+    void ctrlMovesSelection_data();
+    void ctrlMovesSelection();
+    void clicksKeepSelection_data();
+    void clicksKeepSelection();
+    void deleteSelectsNextRow_data();
+    void deleteSelectsNextRow();
+    void addedRowsSelected();
     void dragAndDrop();
     void shortenPaths();
     void pickerKeepsOrderAndRecords();
@@ -46,6 +67,10 @@ private:
     void SetFiles(const QStringList &directories);
     void SelectRows(int top, int bottom, bool add);
     QStringList Directories() const;
+    QList<int> SelectedRows() const;
+    void FocusGrid();
+    void EnterInstallDir(const QString &variable, const QString &path);
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers);
 
     TInstallFilesSlot m_slot;
     std::unique_ptr<TScriptedDialogs> m_dialogs;
@@ -92,6 +117,46 @@ QStringList TestFiles::Directories() const
     for (const TInstallFileRef &file : *m_slot)
         directories << file->InstallDir;
     return directories;
+}
+
+QList<int> TestFiles::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index :
+         m_page->findChild<TInstallFilesGrid *>("sgInstallFiles")->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TestFiles::FocusGrid()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Grid()->setFocus();
+    QVERIFY(Grid()->hasFocus());
+}
+
+// Types into the path tool's fields as a user does, completion included.
+void TestFiles::EnterInstallDir(const QString &variable, const QString &path)
+{
+    auto *variableEdit = Find<QComboBox>("cbPathVariable")->lineEdit();
+    variableEdit->selectAll();
+    QTest::keyClick(variableEdit, Qt::Key_Backspace);
+    QTest::keyClicks(variableEdit, variable);
+    QCOMPARE(Find<QComboBox>("cbPathVariable")->currentText(), variable);
+    auto *pathEdit = Find<QLineEdit>("edPath");
+    pathEdit->selectAll();
+    QTest::keyClick(pathEdit, Qt::Key_Backspace);
+    QTest::keyClicks(pathEdit, path);
+    QCOMPARE(pathEdit->text(), path);
+}
+
+void TestFiles::ClickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint at = row < 0 ? QPoint(20, Grid()->viewport()->height() - 4)
+                              : Grid()->visualRect(Grid()->model()->index(row, 0)).center();
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, at);
 }
 
 void TestFiles::freshPage()
@@ -275,6 +340,362 @@ void TestFiles::keysOnTheGrid()
     QVERIFY(!Find<QAction>("miMarkAll")->isEnabled());
 }
 
+void TestFiles::pathToolRefuses_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("paste");
+
+    QTest::newRow("empty variable") << ""
+                                    << "" << false;
+    QTest::newRow("empty variable, sub-folder") << ""
+                                                << "data" << false;
+    QTest::newRow("unknown variable") << "$NOWHERE"
+                                      << "data" << false;
+    QTest::newRow("register") << "$0"
+                              << "" << false;
+    QTest::newRow("relative") << "data"
+                              << "" << false;
+    QTest::newRow("root-relative") << "\\data"
+                                   << "" << false;
+    QTest::newRow("parent") << "$INSTDIR"
+                            << ".." << false;
+    QTest::newRow("parent inside") << "$INSTDIR"
+                                   << "a\\..\\..\\b" << false;
+    QTest::newRow("dot") << "$INSTDIR"
+                         << "." << false;
+    for (const char *c : {"*", "?", "<", ">", "|", "\"", ":"})
+        QTest::addRow("character %s", c) << "$INSTDIR" << QString("a%1b").arg(c) << false;
+    QTest::newRow("variable in a sub-folder") << "$INSTDIR"
+                                              << "a\\$WINDIR" << false;
+    QTest::newRow("marker") << "$INSTDIR"
+                            << "keldo:section:main:files:end" << false;
+    QTest::newRow("too long") << "$INSTDIR" << QString(1100, 'a') << false;
+    QTest::newRow("pasted line break") << "$INSTDIR"
+                                       << "a\nb" << true;
+    QTest::newRow("pasted tab") << "$INSTDIR"
+                                << "a\tb" << true;
+}
+
+void TestFiles::pathToolRefuses()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, path);
+    QFETCH(bool, paste);
+
+    SetFiles({"$INSTDIR", "$INSTDIR\\keep"});
+    SelectRows(0, 1, false);
+    auto *problem = Find<QLabel>("lbInstallDirProblem");
+    QVERIFY(!problem->isVisible());
+    EnterInstallDir(variable, paste ? QString() : path);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(path);
+        QTest::keyClick(Find<QLineEdit>("edPath"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Find<QLineEdit>("edPath")->text(), path);
+    }
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    QCOMPARE(Directories(), (QStringList{"$INSTDIR", "$INSTDIR\\keep"}));
+    QVERIFY(problem->isVisible());
+    QVERIFY(!problem->text().isEmpty());
+
+    // A corrected folder takes the reason away as it is typed, and is applied.
+    EnterInstallDir("$APPDATA", "Tool");
+    QVERIFY(!problem->isVisible());
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    QCOMPARE(Directories(), (QStringList{"$APPDATA\\Tool", "$APPDATA\\Tool"}));
+}
+
+void TestFiles::pathToolNormalises_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownPath");
+
+    QTest::newRow("trailing separator") << "$INSTDIR"
+                                        << "data\\img\\"
+                                        << "$INSTDIR\\data\\img"
+                                        << "data\\img";
+    QTest::newRow("doubled separator") << "$INSTDIR"
+                                       << "data\\\\img"
+                                       << "$INSTDIR\\data\\img"
+                                       << "data\\img";
+    QTest::newRow("leading separator") << "$INSTDIR"
+                                       << "\\data"
+                                       << "$INSTDIR\\data"
+                                       << "data";
+    QTest::newRow("slashes") << "$INSTDIR"
+                             << "data//img/"
+                             << "$INSTDIR\\data\\img"
+                             << "data\\img";
+    QTest::newRow("separator after the variable") << "$INSTDIR\\"
+                                                  << ""
+                                                  << "$INSTDIR"
+                                                  << "";
+    QTest::newRow("drive") << "C:"
+                           << "Tools\\"
+                           << "C:\\Tools"
+                           << "Tools";
+    QTest::newRow("any letter case") << "$appdata"
+                                     << "Tool"
+                                     << "$appdata\\Tool"
+                                     << "Tool";
+    QTest::newRow("definition") << "$PROGRAMFILES"
+                                << "${GEN_SOFTWARE}\\bin"
+                                << "$PROGRAMFILES\\${GEN_SOFTWARE}\\bin"
+                                << "${GEN_SOFTWARE}\\bin";
+    QTest::newRow("placeholder") << "%selected%"
+                                 << "sub dir"
+                                 << "%selected%\\sub dir"
+                                 << "sub dir";
+}
+
+void TestFiles::pathToolNormalises()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, path);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownPath);
+
+    SetFiles({"$INSTDIR", "$INSTDIR", "$INSTDIR"});
+    SelectRows(1, 2, false);
+    EnterInstallDir(variable, path);
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    QCOMPARE(Directories(), (QStringList{"$INSTDIR", stored, stored}));
+    QVERIFY(!Find<QLabel>("lbInstallDirProblem")->isVisible());
+    QCOMPARE(Find<QLineEdit>("edPath")->text(), shownPath);
+
+    // Applying what the tool shows now stores the same folder again.
+    SelectRows(0, 0, true);
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    QCOMPARE(Directories(), (QStringList{stored, stored, stored}));
+}
+
+void TestFiles::filesThatCannotBeBuilt_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("quoted");
+
+    QTest::newRow("unknown variable") << "/src/tool.exe"
+                                      << "$0\\x"
+                                      << "$0\\x";
+    QTest::newRow("relative") << "/src/tool.exe"
+                              << "bin"
+                              << "bin";
+    QTest::newRow("parent") << "/src/tool.exe"
+                            << "$INSTDIR\\..\\x"
+                            << "$INSTDIR\\..\\x";
+    QTest::newRow("empty") << "/src/tool.exe"
+                           << ""
+                           << "tool.exe";
+    QTest::newRow("line break in the source") << "/src/to\nol.exe"
+                                              << "$INSTDIR"
+                                              << "/src/to\uFFFDol.exe";
+    QTest::newRow("marker in the source") << "/src/keldo:section:x/tool.exe"
+                                          << "$INSTDIR"
+                                          << "keldo:section:x";
+}
+
+void TestFiles::filesThatCannotBeBuilt()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, directory);
+    QFETCH(QString, quoted);
+
+    QStringList directories;
+    for (int i = 0; i < 300; ++i)
+        directories << "$INSTDIR\\data";
+    SetFiles(directories);
+    m_slot->Items(250)->SourceFile = source;
+    m_slot->Items(250)->InstallDir = directory;
+    m_slot->Items(280)->InstallDir = directory == "$INSTDIR" ? "$0" : directory;
+    QVERIFY(!m_page->GetProblems().isEmpty());
+
+    auto *problem = Find<QLabel>("lbFilesProblem");
+    QVERIFY(problem->isVisible());
+    QVERIFY2(problem->text().contains("Row 251"), qPrintable(problem->text()));
+    QVERIFY2(problem->text().contains(quoted), qPrintable(problem->text()));
+    QVERIFY2(problem->text().contains("2 rows"), qPrintable(problem->text()));
+    QCOMPARE(SelectedRows(), QList<int>{250});
+    QCOMPARE(Grid()->currentIndex().row(), 250);
+    QVERIFY(
+        Grid()->viewport()->rect().intersects(Grid()->visualRect(Grid()->model()->index(250, 0))));
+
+    // Once the rows are corrected, the step passes and says nothing more.
+    m_slot->Items(250)->SourceFile = "/src/tool.exe";
+    m_slot->Items(250)->InstallDir = "$INSTDIR";
+    m_slot->Items(280)->InstallDir = "$INSTDIR";
+    QVERIFY(m_page->GetProblems().isEmpty());
+    QVERIFY(!problem->isVisible());
+}
+
+void TestFiles::deleteKeyAfterMenu_data()
+{
+    QTest::addColumn<int>("files");
+
+    QTest::newRow("empty list") << 0;
+    QTest::newRow("nothing selected") << 3;
+}
+
+void TestFiles::deleteKeyAfterMenu()
+{
+    QFETCH(int, files);
+
+    SetFiles(QStringList(files, "$INSTDIR"));
+    Grid()->clearSelection();
+    FocusGrid();
+    emit Grid()->customContextMenuRequested(QPoint(10, 10));
+    auto *menu = Find<QMenu>("pmInstallFilesOptions");
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+
+    m_dialogs->FilesAnswer = QStringList{"/src/new.txt"};
+    Find<QPushButton>("btnSelectFiles")->click();
+    FocusGrid();
+    QCOMPARE(SelectedRows(), QList<int>{files});
+    QTest::keyClick(Grid(), Qt::Key_Delete);
+    QCOMPARE(m_slot->Count(), files);
+}
+
+void TestFiles::ctrlMovesSelection_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<int>>("selected");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+End") << 2 << int(Qt::Key_End) << ctrl << QList<int>{39};
+    QTest::newRow("Ctrl+Home") << 30 << int(Qt::Key_Home) << ctrl << QList<int>{0};
+    QTest::newRow("Ctrl+Down") << 3 << int(Qt::Key_Down) << ctrl << QList<int>{4};
+    QTest::newRow("Ctrl+Up") << 3 << int(Qt::Key_Up) << ctrl << QList<int>{2};
+    QTest::newRow("Ctrl+Right stays in the row")
+        << 3 << int(Qt::Key_Right) << ctrl << QList<int>{3};
+    QTest::newRow("Ctrl+Shift+Down extends")
+        << 3 << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::ShiftModifier)
+        << QList<int>{3, 4};
+    QTest::newRow("Down") << 2 << int(Qt::Key_Down) << 0 << QList<int>{3};
+}
+
+void TestFiles::ctrlMovesSelection()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QList<int>, selected);
+
+    QStringList directories;
+    for (int i = 0; i < 40; ++i)
+        directories << QString("$INSTDIR\\d%1").arg(i);
+    SetFiles(directories);
+    FocusGrid();
+    ClickRow(start, Qt::NoModifier);
+    QCOMPARE(SelectedRows(), QList<int>{start});
+    QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(SelectedRows(), selected);
+    const int current = Grid()->currentIndex().row();
+    QVERIFY(selected.contains(current));
+    // The path tool follows the selection and Delete acts on it.
+    QCOMPARE(Find<QLineEdit>("edPath")->text(), QString("d%1").arg(selected.first()));
+    QTest::keyClick(Grid(), Qt::Key_Delete);
+    QCOMPARE(m_slot->Count(), 40 - selected.size());
+    for (const TInstallFileRef &file : *m_slot)
+        QVERIFY(!selected.contains(file->InstallDir.mid(10).toInt()));
+}
+
+void TestFiles::clicksKeepSelection_data()
+{
+    // Each click is a row (-1: below the last row) and whether Ctrl or Shift is held.
+    QTest::addColumn<RowPairs>("clicks");
+    QTest::addColumn<QList<int>>("selected");
+
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Ctrl+click the only row") << RowPairs{{2, 0}, {2, ctrl}} << QList<int>{2};
+    QTest::newRow("Ctrl+click the last remaining row")
+        << RowPairs{{2, 0}, {3, ctrl}, {2, ctrl}, {3, ctrl}} << QList<int>{3};
+    QTest::newRow("Ctrl+click adds") << RowPairs{{1, 0}, {4, ctrl}} << QList<int>{1, 4};
+    QTest::newRow("Ctrl+click removes one of two")
+        << RowPairs{{1, 0}, {4, ctrl}, {1, ctrl}} << QList<int>{4};
+    QTest::newRow("Shift+click extends") << RowPairs{{1, 0}, {3, shift}} << QList<int>{1, 2, 3};
+    QTest::newRow("Shift+click then Ctrl+click")
+        << RowPairs{{1, 0}, {3, shift}, {5, ctrl}} << QList<int>{1, 2, 3, 5};
+    QTest::newRow("click below the rows") << RowPairs{{2, 0}, {-1, 0}} << QList<int>{2};
+    QTest::newRow("Ctrl+click below the rows") << RowPairs{{2, 0}, {-1, ctrl}} << QList<int>{2};
+}
+
+void TestFiles::clicksKeepSelection()
+{
+    QFETCH(RowPairs, clicks);
+    QFETCH(QList<int>, selected);
+
+    SetFiles(QStringList(6, "$INSTDIR"));
+    FocusGrid();
+    for (const auto &[row, modifiers] : clicks)
+        ClickRow(row, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(SelectedRows(), selected);
+}
+
+void TestFiles::deleteSelectsNextRow_data()
+{
+    QTest::addColumn<RowPairs>("ranges");
+    QTest::addColumn<QStringList>("afterOne");
+    QTest::addColumn<QStringList>("afterTwo");
+
+    QTest::newRow("one row") << RowPairs{{2, 2}} << QStringList{"r1", "r2", "r4", "r5", "r6"}
+                             << QStringList{"r1", "r2", "r5", "r6"};
+    QTest::newRow("first row") << RowPairs{{0, 0}} << QStringList{"r2", "r3", "r4", "r5", "r6"}
+                               << QStringList{"r3", "r4", "r5", "r6"};
+    QTest::newRow("last row") << RowPairs{{5, 5}} << QStringList{"r1", "r2", "r3", "r4", "r5"}
+                              << QStringList{"r1", "r2", "r3", "r4"};
+    QTest::newRow("last rows") << RowPairs{{3, 5}} << QStringList{"r1", "r2", "r3"}
+                               << QStringList{"r1", "r2"};
+    QTest::newRow("two ranges") << RowPairs{{1, 2}, {4, 4}} << QStringList{"r1", "r4", "r6"}
+                                << QStringList{"r1", "r6"};
+}
+
+void TestFiles::deleteSelectsNextRow()
+{
+    QFETCH(RowPairs, ranges);
+    QFETCH(QStringList, afterOne);
+    QFETCH(QStringList, afterTwo);
+
+    SetFiles({"r1", "r2", "r3", "r4", "r5", "r6"});
+    FocusGrid();
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        SelectRows(ranges[i].first, ranges[i].second, i > 0);
+    QTest::keyClick(Grid(), Qt::Key_Delete);
+    QCOMPARE(Directories(), afterOne);
+    const int expected = std::min<int>(ranges.first().first, int(afterOne.size()) - 1);
+    QCOMPARE(SelectedRows(), QList<int>{expected});
+    QCOMPARE(Grid()->currentIndex().row(), expected);
+    QVERIFY(Grid()->hasFocus());
+    QTest::keyClick(Grid(), Qt::Key_Delete);
+    QCOMPARE(Directories(), afterTwo);
+}
+
+void TestFiles::addedRowsSelected()
+{
+    SetFiles(QStringList(200, "$INSTDIR"));
+    m_dialogs->FilesAnswer = QStringList{"/src/a.txt", "/src/b.txt", "/src/c.txt"};
+    Find<QPushButton>("btnSelectFiles")->click();
+    QCOMPARE(SelectedRows(), (QList<int>{200, 201, 202}));
+    QCOMPARE(Grid()->currentIndex().row(), 200);
+    for (int row : {200, 201, 202})
+        QVERIFY(Grid()->viewport()->rect().contains(
+            Grid()->visualRect(Grid()->model()->index(row, 0)).topLeft()));
+
+    // A folder added later is selected the same way.
+    const QString root = m_dir.filePath("more");
+    MakeFile(root + "/x.txt", "x");
+    MakeFile(root + "/sub/y.txt", "y");
+    m_dialogs->FolderAnswer = root;
+    Find<QPushButton>("btnSelectFolder")->click();
+    QCOMPARE(SelectedRows(), (QList<int>{203, 204}));
+}
+
 void TestFiles::dragAndDrop()
 {
     const QString file = MakeFile(m_dir.filePath("drop/single.txt"), "1");
@@ -374,6 +795,21 @@ void TestFiles::lookAtIt()
     SelectRows(2, 4, false);
     SelectRows(7, 7, true);
     QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files.png")));
+
+    // A refused folder and a row that cannot be built, each with its reason in full view.
+    m_slot->Items(120)->InstallDir = "Program Files\\Tool";
+    QVERIFY(!m_page->GetProblems().isEmpty());
+    EnterInstallDir("$INSTDIR", "data\\bin?");
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    for (QLabel *label : {Find<QLabel>("lbInstallDirProblem"), Find<QLabel>("lbFilesProblem")}) {
+        QVERIFY(label->isVisible());
+        QVERIFY(!label->text().isEmpty());
+        // The layout takes the labels in when the window next processes its events.
+        QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
+        const QRect shown(label->mapTo(m_window.get(), QPoint(0, 0)), label->size());
+        QVERIFY(m_window->rect().contains(shown));
+    }
+    QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files_refused.png")));
 }
 
 QTEST_MAIN(TestFiles)
