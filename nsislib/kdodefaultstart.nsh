@@ -198,13 +198,284 @@ ShowUninstDetails show
         !endif
       !endif
       !ifdef KELDO_USER_INFORMATION
-        WriteRegStr HKLM "${_KELDO_ENTRY}" "RegOwner" "$KeldoUserName"
-        WriteRegStr HKLM "${_KELDO_ENTRY}" "RegCompany" "$KeldoOrganisation"
+        ; A silent installation shows no page, so both may be empty: Windows shows an empty
+        ; value as an owner without a name.
+        ${If} $KeldoUserName != ""
+          WriteRegStr HKLM "${_KELDO_ENTRY}" "RegOwner" "$KeldoUserName"
+        ${EndIf}
+        ${If} $KeldoOrganisation != ""
+          WriteRegStr HKLM "${_KELDO_ENTRY}" "RegCompany" "$KeldoOrganisation"
+        ${EndIf}
       !endif
       ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
       WriteRegDWORD HKLM "${_KELDO_ENTRY}" "EstimatedSize" "$0"
     !endif
   !endif
+!macroend
+
+;--------------------------------------------------------------------------------------------
+; What the installer created, and only that, the uninstaller removes. A folder or registry key
+; that existed before the installation may belong to the user or to other software even when
+; it is empty ($SMPROGRAMS\StartUp, $WINDIR\Fonts, an empty install folder chosen by the user),
+; and which ones are missing is known only on the target machine. So the installer appends
+; one line for every folder and key it creates to a record file beside the uninstaller:
+;   F <absolute folder>
+;   K <root key> <subkey>
+; A second installation appends to the same record. The uninstaller reads it backwards, so
+; that children go before their parents, and removes each folder with a plain RMDir and each
+; key with DeleteRegKey /ifempty: whatever someone else put there meanwhile keeps them alive.
+; The project's generated lines use these macros; the code behind them is placed once, at
+; its first use, so a script that uses none of them gets none of it.
+
+; Creates $INSTDIR with every missing parent folder and records those made now, parents first.
+!macro KELDO_INSTALL_FOLDER
+  ${CallArtificialFunction} _KELDO_INSTALL_FOLDER
+!macroend
+
+; Creates one folder below a path variable or a drive when it is missing and records it when
+; it was made now. The lines before it have made its parent, or the parent is no folder of
+; ours: a missing parent is created with it but not recorded.
+!macro KELDO_FOLDER FOLDER
+  Push "${FOLDER}"
+  ${CallArtificialFunction} _KELDO_FOLDER
+!macroend
+
+; Records a registry key when it does not exist yet; the writes that follow create it. The
+; root must stay a literal word for NSIS, so this check is written out where it is used.
+!macro KELDO_REGISTRY_KEY ROOT KEY
+  Push $0
+  ClearErrors
+  EnumRegKey $0 ${ROOT} "${KEY}" 0
+  ${If} ${Errors}
+    Push "K ${ROOT} ${KEY}"
+    ${CallArtificialFunction} _KELDO_RECORD
+  ${EndIf}
+  Pop $0
+!macroend
+
+; In the uninstaller, after the installed files, links and registry values are gone: removes
+; the recorded folders and keys in reverse order, each only when empty, and the record itself.
+!macro KELDO_REMOVE_CREATED
+  ${CallArtificialFunction} _KELDO_REMOVE_CREATED
+!macroend
+
+; Beside the uninstaller, which removes it.
+!define _KELDO_RECORD_FILE "$INSTDIR\${GEN_SOFTWARE}_uninstall.dat"
+
+; Leaves "1" on the stack when the path on the stack is absolute ("C:\..." or "\\server\..."),
+; "" when it is not: a relative or root-relative path names a place nobody chose.
+!macro _KELDO_IS_ABSOLUTE
+  Exch $0
+  Push $1
+  StrCpy $1 $0 2 1
+  ${If} $1 == ":\"
+    StrCpy $1 $0 1 3
+  ${Else}
+    StrCpy $1 $0 2
+    ${If} $1 == "\\"
+      StrCpy $1 $0 1 2
+    ${Else}
+      StrCpy $1 ""
+    ${EndIf}
+  ${EndIf}
+  ; Something must follow the root: a drive root or a bare "\\" is never ours.
+  ${If} $1 == ""
+  ${OrIf} $1 == "\"
+    StrCpy $0 ""
+  ${Else}
+    StrCpy $0 "1"
+  ${EndIf}
+  Pop $1
+  Exch $0
+!macroend
+
+; Appends "<kind> <text>" from the stack to the record, opened and closed per line so that
+; an installation that stops half-way still leaves everything it made on record.
+!macro _KELDO_RECORD
+  Exch $0
+  Push $1
+  ClearErrors
+  FileOpen $1 "${_KELDO_RECORD_FILE}" a
+  ${IfNot} ${Errors}
+    FileSeek $1 0 END
+    FileWriteUTF16LE $1 "$0$\r$\n"
+    FileClose $1
+  ${EndIf}
+  Pop $1
+  Pop $0
+!macroend
+
+!macro _KELDO_FOLDER
+  Exch $0
+  Push $1
+  ${IfNot} ${FileExists} "$0\*.*"
+    CreateDirectory "$0"
+    Push $0
+    ${CallArtificialFunction} _KELDO_IS_ABSOLUTE
+    Pop $1
+    ${If} $1 == "1"
+    ${AndIf} ${FileExists} "$0\*.*"
+      Push "F $0"
+      ${CallArtificialFunction} _KELDO_RECORD
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+!macroend
+
+!macro _KELDO_INSTALL_FOLDER
+  Push $0
+  Push $1
+  Push $2
+  ; The missing folders go on the stack deepest first and come back parents first; the record
+  ; lives in $INSTDIR, so they are recorded once the whole chain exists.
+  StrCpy $0 $INSTDIR
+  StrCpy $1 0
+  ${Do}
+    ${If} $0 == ""
+    ${OrIf} ${FileExists} "$0\*.*"
+      ${ExitDo}
+    ${EndIf}
+    Push $0
+    IntOp $1 $1 + 1
+    ${GetParent} $0 $0
+  ${Loop}
+  CreateDirectory "$INSTDIR"
+  ${DoWhile} $1 > 0
+    Pop $0
+    IntOp $1 $1 - 1
+    Push $0
+    ${CallArtificialFunction} _KELDO_IS_ABSOLUTE
+    Pop $2
+    ${If} $2 == "1"
+    ${AndIf} ${FileExists} "$0\*.*"
+      Push "F $0"
+      ${CallArtificialFunction} _KELDO_RECORD
+    ${EndIf}
+  ${Loop}
+  Pop $2
+  Pop $1
+  Pop $0
+!macroend
+
+; Removes the key "<root> <subkey>" on the stack when it is empty. NSIS takes the root only as
+; a literal word, hence one line per root; a root not listed here leaves its key alone.
+!macro _KELDO_REMOVE_KEY
+  Exch $0
+  Push $1
+  Push $2
+  StrCpy $2 0
+  ${Do}
+    StrCpy $1 $0 1 $2
+    ${If} $1 == " "
+    ${OrIf} $1 == ""
+      ${ExitDo}
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+  StrCpy $1 $0 $2
+  IntOp $2 $2 + 1
+  StrCpy $0 $0 "" $2
+  ; An empty subkey or one beginning with a backslash would name the root itself.
+  StrCpy $2 $0 1
+  ${If} $0 != ""
+  ${AndIf} $2 != "\"
+    ${If} $1 == "HKLM"
+    ${OrIf} $1 == "HKEY_LOCAL_MACHINE"
+      DeleteRegKey /ifempty HKLM "$0"
+    ${ElseIf} $1 == "HKCU"
+    ${OrIf} $1 == "HKEY_CURRENT_USER"
+      DeleteRegKey /ifempty HKCU "$0"
+    ${ElseIf} $1 == "HKCR"
+    ${OrIf} $1 == "HKEY_CLASSES_ROOT"
+      DeleteRegKey /ifempty HKCR "$0"
+    ${ElseIf} $1 == "HKU"
+    ${OrIf} $1 == "HKEY_USERS"
+      DeleteRegKey /ifempty HKU "$0"
+    ${ElseIf} $1 == "HKCC"
+    ${OrIf} $1 == "HKEY_CURRENT_CONFIG"
+      DeleteRegKey /ifempty HKCC "$0"
+    ${ElseIf} $1 == "SHCTX"
+    ${OrIf} $1 == "SHELL_CONTEXT"
+      DeleteRegKey /ifempty SHCTX "$0"
+    ${ElseIf} $1 == "HKDD"
+    ${OrIf} $1 == "HKEY_DYN_DATA"
+      DeleteRegKey /ifempty HKDD "$0"
+    ${ElseIf} $1 == "HKPD"
+    ${OrIf} $1 == "HKEY_PERFORMANCE_DATA"
+      DeleteRegKey /ifempty HKPD "$0"
+    ${ElseIf} $1 == "HKLM32"
+      DeleteRegKey /ifempty HKLM32 "$0"
+    ${ElseIf} $1 == "HKLM64"
+      DeleteRegKey /ifempty HKLM64 "$0"
+    ${ElseIf} $1 == "HKCU32"
+      DeleteRegKey /ifempty HKCU32 "$0"
+    ${ElseIf} $1 == "HKCU64"
+      DeleteRegKey /ifempty HKCU64 "$0"
+    ${ElseIf} $1 == "HKCR32"
+      DeleteRegKey /ifempty HKCR32 "$0"
+    ${ElseIf} $1 == "HKCR64"
+      DeleteRegKey /ifempty HKCR64 "$0"
+    ${EndIf}
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Pop $0
+!macroend
+
+!macro _KELDO_REMOVE_CREATED
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  ; Every record line goes on the stack and comes back last first.
+  StrCpy $1 0
+  ClearErrors
+  FileOpen $0 "${_KELDO_RECORD_FILE}" r
+  ${IfNot} ${Errors}
+    ${Do}
+      ClearErrors
+      FileReadUTF16LE $0 $2
+      ${If} ${Errors}
+        ${ExitDo}
+      ${EndIf}
+      ${Do}
+        StrCpy $3 $2 1 -1
+        ${If} $3 == "$\r"
+        ${OrIf} $3 == "$\n"
+          StrCpy $2 $2 -1
+        ${Else}
+          ${ExitDo}
+        ${EndIf}
+      ${Loop}
+      Push $2
+      IntOp $1 $1 + 1
+    ${Loop}
+    FileClose $0
+    ; Gone before the folders, or $INSTDIR could never be empty.
+    Delete "${_KELDO_RECORD_FILE}"
+  ${EndIf}
+  ${DoWhile} $1 > 0
+    Pop $2
+    IntOp $1 $1 - 1
+    StrCpy $3 $2 2
+    StrCpy $2 $2 "" 2
+    ${If} $3 == "F "
+      Push $2
+      ${CallArtificialFunction} _KELDO_IS_ABSOLUTE
+      Pop $3
+      ${If} $3 == "1"
+        RMDir "$2"
+      ${EndIf}
+    ${ElseIf} $3 == "K "
+      Push $2
+      ${CallArtificialFunction} _KELDO_REMOVE_KEY
+    ${EndIf}
+  ${Loop}
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
 !macroend
 
 !endif ; KELDO_DEFAULTSTART_INCLUDED

@@ -51,7 +51,7 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
         }
     }
     script.Replace(Section::Dialogues, Pages(definitions));
-    script.Replace(Section::UninstallFiles, FileRemovals(files, installedPaths, shortcutRecords));
+    script.Replace(Section::UninstallFiles, FileRemovals(installedPaths, shortcutRecords));
     script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
 
     m_text = script.TakeText();

@@ -84,9 +84,54 @@ QString LinkFile(const TNameValueList &shortcut)
            QStringLiteral(".lnk");
 }
 
-bool IsInstDir(QStringView path)
+// Adds the lines that make a folder of install files or shortcuts: one recording line per
+// level below its path variable or drive, so that the uninstaller later removes exactly the
+// levels this installation created. A rooted folder that cannot be recorded safely (one with
+// ".." in it, say) is still created as the script says, and never removed; makensis refuses
+// to create a relative folder, so that one gets no line.
+void AddFolderLines(TSortedLines &lines, const QString &folder)
 {
-    return path.compare(u"$INSTDIR", Qt::CaseInsensitive) == 0;
+    const QStringList levels = FolderLevels(folder);
+    for (const QString &level : levels)
+        lines.Add(QStringLiteral("!insertmacro KELDO_FOLDER ") + Quoted(level));
+    if (levels.isEmpty()) {
+        const QString plain = WithoutTrailingSeparator(ResolvedFolder(folder));
+        if (IsRootedPath(plain))
+            lines.Add(QStringLiteral("CreateDirectory ") + Quoted(plain));
+    }
+}
+
+// Each level of a registry key, parents first; none when a level would be empty.
+QStringList KeyLevels(const QString &key)
+{
+    const QStringList parts = (key.endsWith(u'\\') ? key.chopped(1) : key).split(u'\\');
+    if (parts.contains(QString()))
+        return {};
+    QStringList levels{parts.first()};
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        levels << levels.last() + u'\\' + parts[i];
+    return levels;
+}
+
+// The lines that record, before the first write, which of the keys the writes create.
+QStringList RegistryKeyRecords(const AInstallData &entries)
+{
+    static const QRegularExpression rootWord(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    TSortedLines lines;
+    for (const TNameValueListRef &entry : entries) {
+        const QString root = entry->Value(Key::ROOT);
+        if (!rootWord.match(root).hasMatch())
+            continue;
+        for (const QString &level : KeyLevels(entry->Value(Key::KEY)))
+            lines.Add(QStringLiteral("!insertmacro KELDO_REGISTRY_KEY ") + root + u' ' +
+                      Quoted(level));
+    }
+    return lines.Take();
+}
+
+bool Deletable(const QString &path)
+{
+    return IsRootedPath(path) && !path.contains(u'*') && !path.contains(u'?');
 }
 
 } // namespace
@@ -167,12 +212,11 @@ QStringList DistinctInstallDirs(const TInstallFiles &files)
 QStringList InstallFiles(const TInstallFiles &files, const QStringList &installedPaths)
 {
     TSortedLines folders;
-    for (const QString &installDir : DistinctInstallDirs(files)) {
-        const QString folder = WithoutTrailingSeparator(ResolvedFolder(installDir));
-        if (folder.contains(u'\\'))
-            folders.Add(QStringLiteral("CreateDirectory ") + Quoted(folder));
-    }
-    QStringList lines = folders.Take();
+    for (const QString &installDir : DistinctInstallDirs(files))
+        AddFolderLines(folders, installDir);
+    // The installation folder first: the record of what was created lives in it.
+    QStringList lines{QStringLiteral("!insertmacro KELDO_INSTALL_FOLDER")};
+    lines << folders.Take();
     lines.reserve(lines.size() + files.Count() + 1);
     lines << QStringLiteral("SetOutPath $INSTDIR");
     for (qsizetype i = 0; i < files.Count(); ++i)
@@ -184,11 +228,8 @@ QStringList InstallFiles(const TInstallFiles &files, const QStringList &installe
 QStringList Shortcuts(const AInstallData &shortcuts)
 {
     TSortedLines folders;
-    for (const TNameValueListRef &shortcut : shortcuts) {
-        const QString folder = WithoutTrailingSeparator(shortcut->Value(Key::PATH));
-        if (folder.contains(u'\\'))
-            folders.Add(QStringLiteral("CreateDirectory ") + Quoted(folder));
-    }
+    for (const TNameValueListRef &shortcut : shortcuts)
+        AddFolderLines(folders, shortcut->Value(Key::PATH));
     QStringList lines = folders.Take();
     for (const TNameValueListRef &shortcut : shortcuts) {
         const QString file = shortcut->Value(Key::FILE);
@@ -219,7 +260,7 @@ QStringList RegistryWrites(const AInstallData &entries)
     // A type word read from a hand-edited script (WriteRegBin, say) is written back as it
     // came; anything else that is not a plain word is no command at all.
     static const QRegularExpression typeWord(QStringLiteral("^[A-Za-z]+$"));
-    QStringList lines;
+    QStringList lines = RegistryKeyRecords(entries);
     for (const TNameValueListRef &entry : entries) {
         const QString type = entry->Value(Key::DATATYPE);
         const QString value = entry->Value(Key::VALUE);
@@ -324,57 +365,44 @@ QStringList Pages(const TNameValueList &definitions)
     return lines;
 }
 
-QStringList RemovableFolders(const QString &folder)
+bool IsRootedPath(QStringView path)
+{
+    // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they
+    // may hold anything). "${NAME}" is a definition and may well be relative.
+    static const QRegularExpression rooted(QStringLiteral(
+        R"(^(?:[A-Za-z]:|\$(?!R[0-9](?![A-Za-z0-9_]))[A-Za-z_][A-Za-z0-9_]*)[\\/][^\\/])"));
+    return rooted.match(path).hasMatch();
+}
+
+QStringList FolderLevels(const QString &folder)
 {
     static const QRegularExpression separators(QStringLiteral(R"([\\/])"));
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:$"));
     const QString path = WithoutTrailingSeparator(ResolvedFolder(folder));
-    if (path.isEmpty() || path.contains(u'*') || path.contains(u'?'))
+    if (!IsRootedPath(path) || path.contains(u'*') || path.contains(u'?'))
         return {};
     const QStringList parts = path.split(separators);
     for (const QString &part : parts) {
         if (part.isEmpty() || part == u"." || part == u"..")
             return {};
     }
-    const QString &first = parts.first();
-    const bool rooted = first.startsWith(u'$') || drive.match(first).hasMatch();
-    if (!rooted)
-        return {};
-
-    QStringList folders;
-    qsizetype end = path.size();
-    for (qsizetype depth = parts.size(); depth >= 1; --depth) {
-        const QString prefix = path.first(end);
-        if (depth >= 2 || IsInstDir(prefix))
-            folders << prefix;
-        end -= parts[depth - 1].size() + 1;
-    }
-    return folders;
+    QStringList levels;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        levels << (i == 1 ? parts.first() : levels.last()) + u'\\' + parts[i];
+    return levels;
 }
 
-QStringList FileRemovals(const TInstallFiles &files, const QStringList &installedPaths,
+QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords)
 {
-    // Installed files and shortcuts are deleted by name, then folders are removed only when
-    // empty, children before parents: files of the user's or of other software survive, and
-    // so do folders that held them before the installation.
-    TSortedLines folders;
-    folders.Add(QStringLiteral("RMDir \"$INSTDIR\""));
-    const auto addFolders = [&](const QString &folder) {
-        for (const QString &removable : RemovableFolders(folder))
-            folders.Add(QStringLiteral("RMDir ") + Quoted(removable));
-    };
-    const auto deletable = [](const QString &path) {
-        return !path.contains(u'*') && !path.contains(u'?');
-    };
-
+    // Installed files and shortcuts are deleted by name; files of the user's or of other
+    // software survive. Folders are not named here at all: the installer records those it
+    // creates, and the uninstaller removes them after the registry values (see
+    // RegistryRemovals), so a folder that existed before the installation stays.
     TSortedLines fileDeletes;
     for (const QString &installed : installedPaths) {
-        if (deletable(installed))
+        if (Deletable(installed))
             fileDeletes.Add(QStringLiteral("Delete ") + Quoted(installed));
     }
-    for (const QString &installDir : DistinctInstallDirs(files))
-        addFolders(installDir);
     QStringList lines = fileDeletes.Take();
     lines << QString();
 
@@ -382,14 +410,11 @@ QStringList FileRemovals(const TInstallFiles &files, const QStringList &installe
         TSortedLines linkDeletes;
         for (const TNameValueListRef &shortcut : *record) {
             const QString link = LinkFile(*shortcut);
-            if (deletable(link))
+            if (Deletable(link))
                 linkDeletes.Add(QStringLiteral("Delete ") + Quoted(link));
-            addFolders(shortcut->Value(Key::PATH));
         }
         lines << linkDeletes.Take() << QString();
     }
-    // Descending order puts every folder before its parent.
-    lines << folders.Take(true) << QString();
     return lines;
 }
 
@@ -398,19 +423,17 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
 {
     QStringList lines;
     for (const AInstallData *record : registryRecords) {
-        TSortedLines values, keys;
-        for (const TNameValueListRef &entry : *record) {
-            const QString root = entry->Value(Key::ROOT) + u' ';
-            const QString key = Quoted(entry->Value(Key::KEY));
-            values.Add(QStringLiteral("DeleteRegValue ") + root + key + u' ' +
-                       Quoted(entry->Value(Key::NAME)));
-            keys.Add(QStringLiteral("DeleteRegKey /ifempty ") + root + key);
-        }
-        // Subkeys before their keys, or a key that held only our subkey would stay behind.
-        lines << values.Take() << QString() << keys.Take(true) << QString();
+        TSortedLines values;
+        for (const TNameValueListRef &entry : *record)
+            values.Add(QStringLiteral("DeleteRegValue ") + entry->Value(Key::ROOT) + u' ' +
+                       Quoted(entry->Value(Key::KEY)) + u' ' + Quoted(entry->Value(Key::NAME)));
+        lines << values.Take() << QString();
     }
     if (Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
         lines << QStringLiteral("DeleteRegKey HKEY_LOCAL_MACHINE ") + Quoted(UninstallKey);
+    // Last, when every file, link and value of ours is gone: the folders and keys the
+    // installer created, children before parents, each only when empty.
+    lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");
     return lines;
 }
 

@@ -49,14 +49,20 @@ qsizetype MultiStringBytes(const QStringList &strings);
 // script line of the largest value stays far below its line limit.
 constexpr qsizetype MultiStringMaxBytes = 3072;
 QStringList Pages(const TNameValueList &definitions);
-QStringList FileRemovals(const TInstallFiles &files, const QStringList &installedPaths,
+QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
                              const TNameValueList &definitions);
 
-// Folders the uninstaller may remove with a plain RMDir for a folder the installer may have
-// created: the folder and its parents, but never a bare path variable other than $INSTDIR,
-// never a drive root, nothing relative and nothing with "." or ".." in it.
-QStringList RemovableFolders(const QString &folder);
+// Whether a path on the target machine is absolute for sure: a drive ("C:") or a path variable
+// such as $INSTDIR, then a separator and a name. Relative and root-relative paths, definitions
+// such as ${GEN_SOFTWARE} and registers are not: the uninstaller never names such a path.
+bool IsRootedPath(QStringView path);
+
+// The levels of a folder below its path variable or drive, parents first, with backslashes:
+// $INSTDIR\a\b gives $INSTDIR\a and $INSTDIR\a\b. Empty for a folder that is not a rooted
+// path, or that holds an empty name, "." , ".." or a wildcard: such a folder is never
+// recorded, so the uninstaller never removes it.
+QStringList FolderLevels(const QString &folder);
 
 } // namespace ScriptLines

@@ -49,6 +49,9 @@ struct TProject
     bool defaultEntry = true;
     bool shortcutsAndRegistry = false;
     bool outFile = true;
+    // Generated sections as an older KeldoCreator wrote them, none of the include file's
+    // recording macros in them: such a script still compiles without a warning.
+    bool olderLines = false;
 };
 
 } // namespace
@@ -171,38 +174,48 @@ QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QStrin
         R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",
         R"(!include "kdodefaultstart.nsh")"};
 
-    const QStringList files{R"(CreateDirectory "$INSTDIR\Data")", "SetOutPath $INSTDIR",
-                            R"(File "/oname=$INSTDIR\app.exe" )" + Quoted(app),
-                            R"(File "/oname=$INSTDIR\Data\Größe.txt" )" + Quoted(readme)};
+    const bool older = project.olderLines;
+    QStringList files{"!insertmacro KELDO_INSTALL_FOLDER",
+                      R"(!insertmacro KELDO_FOLDER "$INSTDIR\Data")"};
+    if (older)
+        files = QStringList{R"(CreateDirectory "$INSTDIR\Data")"};
+    files << "SetOutPath $INSTDIR"
+          << R"(File "/oname=$INSTDIR\app.exe" )" + Quoted(app)
+          << R"(File "/oname=$INSTDIR\Data\Größe.txt" )" + Quoted(readme);
 
     QStringList shortcuts, registry, uninstallRegistry;
     QStringList uninstallFiles{R"(Delete "$INSTDIR\app.exe")",
-                               R"(Delete "$INSTDIR\Data\Größe.txt")", R"(RMDir "$INSTDIR\Data")",
-                               R"(RMDir "$INSTDIR")", ""};
+                               R"(Delete "$INSTDIR\Data\Größe.txt")", ""};
+    if (older)
+        uninstallFiles = QStringList{R"(RMDir /r "$InstDir")", R"(RMDir /r "$InstDir\*.*")", ""};
     if (project.shortcutsAndRegistry) {
         shortcuts = QStringList{
-            R"(CreateDirectory "$SMPROGRAMS\${GEN_SOFTWARE}")",
+            R"(!insertmacro KELDO_FOLDER "$SMPROGRAMS\${GEN_SOFTWARE}")",
             R"(CreateShortcut "$SMPROGRAMS\${GEN_SOFTWARE}\Tool.lnk" "$INSTDIR\app.exe" "" "$INSTDIR\app.exe" 0 "" "" "Starts the tool")",
             R"(CreateShortcut "$DESKTOP\Tool quiet.lnk" "$INSTDIR\app.exe" "/mode=quiet" "$INSTDIR\app.exe" 0 "" "" "")"};
         uninstallFiles << R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\Tool.lnk")"
                        << R"(Delete "$DESKTOP\Tool quiet.lnk")"
-                       << R"(RMDir "$SMPROGRAMS\${GEN_SOFTWARE}")"
                        << "";
-        registry = QStringList{
+        // Every root word the Registry step offers, short forms as a hand-edited script may
+        // have them, and the 32/64-bit views: the recording line takes each one literally.
+        for (const QString &root :
+             RegistryRoot::All + QStringList{"HKLM", "HKCU", "HKCR", "HKU", "SHCTX", "HKLM32",
+                                             "HKLM64", "HKCU32", "HKCU64", "HKCR32", "HKCR64"})
+            registry << "!insertmacro KELDO_REGISTRY_KEY " + root + R"( "Software\ACME")";
+        registry += QStringList{
             R"(WriteRegStr HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name" "Größe with blanks")",
             R"(WriteRegExpandStr HKEY_CURRENT_USER "Software\ACME\Tool" "Home" "%USERPROFILE%\tool")",
             R"(WriteRegMultiStr /REGEDIT5 HKEY_CURRENT_USER "Software\ACME\Tool" "List" 61,00,00,00,62,00,00,00,00,00)",
             R"(WriteRegDWORD HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Enabled" 0x00000001)",
             R"(WriteRegDWORD HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count" 42)"};
-        uninstallRegistry =
-            QStringList{R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME\Tool" "Home")",
-                        R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
-                        R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")",
-                        "",
-                        R"(DeleteRegKey /ifempty HKEY_CURRENT_USER "Software\ACME\Tool")",
-                        R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool")",
-                        R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub")",
-                        ""};
+        uninstallRegistry = QStringList{
+            R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME\Tool" "Home")",
+            R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
+            R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")", "", ""};
+    }
+    if (older) {
+        registry.removeIf([](const QString &line) { return line.startsWith("!insertmacro"); });
+        shortcuts.replaceInStrings("!insertmacro KELDO_FOLDER", "CreateDirectory");
     }
     QStringList defaultEntry;
     if (project.defaultEntry) {
@@ -216,6 +229,8 @@ QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QStrin
                         "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"};
         uninstallRegistry << "DeleteRegKey HKEY_LOCAL_MACHINE " + key;
     }
+    if (!older)
+        uninstallRegistry << "!insertmacro KELDO_REMOVE_CREATED";
 
     QStringList dialogues{"!insertmacro MUI_PAGE_WELCOME"};
     if (project.license)
@@ -267,6 +282,8 @@ void TestBaseTemplate::compiles_data()
     QTest::newRow("licence page, odd version")
         << TProject{.version = "99999.-2.x", .license = true, .shortcutsAndRegistry = true} << 5;
     QTest::newRow("saved project compiled by hand") << TProject{.outFile = false} << 4;
+    QTest::newRow("older generated lines")
+        << TProject{.userInput = true, .shortcutsAndRegistry = true, .olderLines = true} << 5;
 }
 
 void TestBaseTemplate::compiles()

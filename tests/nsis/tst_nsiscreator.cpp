@@ -62,8 +62,8 @@ private slots:
     void registryRemovals();
     void uninstallRemovesOnlyWhatItInstalled();
     void uninstallOfEmptyProject();
-    void removableFolders_data();
-    void removableFolders();
+    void folderLevels_data();
+    void folderLevels();
     void laterRecordsReplaceEarlierOnes();
     void generationIsRepeatableAndKeepsHandWrittenText();
     void sectionWithoutMarkersIsLeftAlone();
@@ -146,9 +146,10 @@ void TestNSISCreator::optionalPagesAndDefaultEntry()
                           "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"}
             : QStringList{};
     QCOMPARE(SectionLines(script, Section::MainRegistryDefault), expected);
-    const QStringList removals = defaultEntry
-                                     ? QStringList{"", "", "DeleteRegKey HKEY_LOCAL_MACHINE " + key}
-                                     : QStringList{"", ""};
+    const QString undo = "!insertmacro KELDO_REMOVE_CREATED";
+    const QStringList removals =
+        defaultEntry ? QStringList{"", "DeleteRegKey HKEY_LOCAL_MACHINE " + key, undo}
+                     : QStringList{"", undo};
     QCOMPARE(SectionLines(script, Section::UninstallRegistry), removals);
 }
 
@@ -160,16 +161,27 @@ void TestNSISCreator::installFiles()
     files.Add(File("/src/data/c \"q\".txt", "$INSTDIR\\data\\"));
     files.Add(File("/src/d.dll", "%SELECTED%\\Sub"));
     files.Add(File("/src/e.sys", "$WINDIR\\System32"));
+    files.Add(File("/src/f.cfg", "$APPDATA\\ACME\\Tool"));
+    files.Add(File("/src/g.txt", "data\\relative"));
+    // Every level below the path variable is made and recorded on its own, parents first, so
+    // that the uninstaller can tell the levels this installation made from older ones; a
+    // relative folder cannot be made at all.
     QCOMPARE(SectionLines(Generate(Definitions(), files), Section::MainFiles),
-             (QStringList{R"(CreateDirectory "$INSTDIR\Data")", R"(CreateDirectory "$InstDir\Sub")",
-                          R"(CreateDirectory "$WINDIR\System32")", "SetOutPath $INSTDIR",
+             (QStringList{"!insertmacro KELDO_INSTALL_FOLDER",
+                          R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME")",
+                          R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME\Tool")",
+                          R"(!insertmacro KELDO_FOLDER "$INSTDIR\Data")",
+                          R"(!insertmacro KELDO_FOLDER "$InstDir\Sub")",
+                          R"(!insertmacro KELDO_FOLDER "$WINDIR\System32")", "SetOutPath $INSTDIR",
                           R"(File "/oname=$INSTDIR\a.exe" "/src/a.exe")",
                           R"(File "/oname=$INSTDIR\Data\b.txt" "/src/Data/b.txt")",
                           R"(File "/oname=$INSTDIR\data\c $\"q$\".txt" "/src/data/c $\"q$\".txt")",
                           R"(File "/oname=$InstDir\Sub\d.dll" "/src/d.dll")",
-                          R"(File "/oname=$WINDIR\System32\e.sys" "/src/e.sys")"}));
+                          R"(File "/oname=$WINDIR\System32\e.sys" "/src/e.sys")",
+                          R"(File "/oname=$APPDATA\ACME\Tool\f.cfg" "/src/f.cfg")",
+                          R"(File "/oname=data\relative\g.txt" "/src/g.txt")"}));
     QCOMPARE(SectionLines(Generate(Definitions()), Section::MainFiles),
-             QStringList{"SetOutPath $INSTDIR"});
+             (QStringList{"!insertmacro KELDO_INSTALL_FOLDER", "SetOutPath $INSTDIR"}));
 }
 
 void TestNSISCreator::shortcuts()
@@ -183,7 +195,7 @@ void TestNSISCreator::shortcuts()
     QCOMPARE(
         SectionLines(Generate(Definitions(), {}, shortcuts), Section::MainShortcuts),
         (QStringList{
-            R"(CreateDirectory "$SMPROGRAMS\${GEN_SOFTWARE}")",
+            R"(!insertmacro KELDO_FOLDER "$SMPROGRAMS\${GEN_SOFTWARE}")",
             R"(CreateShortcut "$DESKTOP\App.lnk" "$INSTDIR\App.exe" "" "$INSTDIR\App.exe" 0 "" "" "")",
             R"(CreateShortcut "$SMPROGRAMS\${GEN_SOFTWARE}\App $\"x$\".lnk" "$INSTDIR\App.exe" "/mode=quiet" "$INSTDIR\App.exe" 0 "" "" "Starts it")",
             R"(CreateShortcut "$smprograms\${GEN_SOFTWARE}\Help.lnk" "$INSTDIR\h.chm" "" "$INSTDIR\h.chm" 0 "" "" "")"}));
@@ -244,8 +256,13 @@ void TestNSISCreator::registryWrites()
 
     const AInstallData entries{
         Registry("HKEY_CURRENT_USER", "Software\\ACME", "Name", type, value)};
+    // Before the first write, the keys it may create are recorded, parents first.
+    QStringList expected{R"(!insertmacro KELDO_REGISTRY_KEY HKEY_CURRENT_USER "Software")",
+                         R"(!insertmacro KELDO_REGISTRY_KEY HKEY_CURRENT_USER "Software\ACME")"};
+    if (!line.isEmpty())
+        expected << line;
     QCOMPARE(SectionLines(Generate(Definitions(), {}, {}, entries), Section::MainRegistryCustom),
-             line.isEmpty() ? QStringList{} : QStringList{line});
+             expected);
 }
 
 void TestNSISCreator::registryRemovals()
@@ -262,11 +279,10 @@ void TestNSISCreator::registryRemovals()
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Path")",
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")", "",
-            // subkeys first, so that a key left empty by them goes too
-            R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub")",
-            R"(DeleteRegKey /ifempty HKEY_LOCAL_MACHINE "Software\ACME\Tool")",
-            R"(DeleteRegKey /ifempty HKEY_CURRENT_USER "Software\ACME")", "",
-            R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"}));
+            R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")",
+            // No key by name: an empty key may be someone else's. Those the installer made
+            // come from its record, after the values and the files are gone.
+            "!insertmacro KELDO_REMOVE_CREATED"}));
 }
 
 void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
@@ -280,40 +296,30 @@ void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
     files.Add(File("/src/f.txt", "C:\\Tools"));
     files.Add(File("/src/g.txt", "%selected%"));
     files.Add(File("/src/h.txt", "$INSTDIR\\..\\Other"));
+    // Not absolute: "\none.txt" would be C:\none.txt, and the others depend on the folder the
+    // uninstaller happens to run in or on what a register or definition holds.
+    files.Add(File("/src/none.txt", ""));
+    files.Add(File("/src/rel.txt", "data"));
+    files.Add(File("/src/root.txt", "\\Tools"));
+    files.Add(File("/src/drive.txt", "C:Tools"));
+    files.Add(File("/src/def.txt", "${GEN_SOFTWARE}\\x"));
+    files.Add(File("/src/reg.txt", "$R0\\x"));
     const AInstallData shortcuts{Shortcut("$SMPROGRAMS\\${GEN_SOFTWARE}", "App", "$INSTDIR\\a.exe"),
                                  Shortcut("$DESKTOP", "App", "$INSTDIR\\a.exe"),
-                                 Shortcut("$INSTDIR\\Links", "Help", "$INSTDIR\\a.exe")};
+                                 Shortcut("$INSTDIR\\Links", "Help", "$INSTDIR\\a.exe"),
+                                 Shortcut("", "Root", "$INSTDIR\\a.exe"),
+                                 Shortcut("Links", "Relative", "$INSTDIR\\a.exe")};
 
-    const QStringList lines =
-        SectionLines(Generate(Definitions(), files, shortcuts), Section::UninstallFiles);
-    QCOMPARE(lines, (QStringList{R"(Delete "$APPDATA\ACME\Tool\e.cfg")",
-                                 R"(Delete "$INSTDIR\..\Other\h.txt")",
-                                 R"(Delete "$INSTDIR\a.exe")",
-                                 R"(Delete "$InstDir\data\c.txt")",
-                                 R"(Delete "$INSTDIR\Data\Sub\b.txt")",
-                                 R"(Delete "$InstDir\g.txt")",
-                                 R"(Delete "$WINDIR\System32\d.sys")",
-                                 R"(Delete "C:\Tools\f.txt")",
-                                 "",
-                                 R"(Delete "$DESKTOP\App.lnk")",
-                                 R"(Delete "$INSTDIR\Links\Help.lnk")",
-                                 R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\App.lnk")",
-                                 "",
-                                 R"(RMDir "C:\Tools")",
-                                 R"(RMDir "$WINDIR\System32")",
-                                 R"(RMDir "$SMPROGRAMS\${GEN_SOFTWARE}")",
-                                 R"(RMDir "$INSTDIR\Links")",
-                                 R"(RMDir "$INSTDIR\Data\Sub")",
-                                 R"(RMDir "$INSTDIR\Data")",
-                                 R"(RMDir "$INSTDIR")",
-                                 R"(RMDir "$APPDATA\ACME\Tool")",
-                                 R"(RMDir "$APPDATA\ACME")",
-                                 ""}));
-    for (const QString &line : lines) {
-        QVERIFY2(!line.contains("/r"), qPrintable(line));
-        QVERIFY2(!line.contains("RMDir \"$WINDIR\"") && !line.contains("RMDir \"C:\""),
-                 qPrintable(line));
-    }
+    // Files and links by name, and no folder at all: the installer records the folders it
+    // makes, and the uninstaller removes those from the record.
+    QCOMPARE(
+        SectionLines(Generate(Definitions(), files, shortcuts), Section::UninstallFiles),
+        (QStringList{R"(Delete "$APPDATA\ACME\Tool\e.cfg")", R"(Delete "$INSTDIR\..\Other\h.txt")",
+                     R"(Delete "$INSTDIR\a.exe")", R"(Delete "$InstDir\data\c.txt")",
+                     R"(Delete "$INSTDIR\Data\Sub\b.txt")", R"(Delete "$InstDir\g.txt")",
+                     R"(Delete "$WINDIR\System32\d.sys")", R"(Delete "C:\Tools\f.txt")", "",
+                     R"(Delete "$DESKTOP\App.lnk")", R"(Delete "$INSTDIR\Links\Help.lnk")",
+                     R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\App.lnk")", ""}));
 }
 
 void TestNSISCreator::uninstallOfEmptyProject()
@@ -321,36 +327,41 @@ void TestNSISCreator::uninstallOfEmptyProject()
     TNSISCreator creator;
     const QStringList script =
         creator.Generate(Definitions(), {{StepId::SHORTCUTS, {}}, {StepId::SHORTCUTS, {}}}, {});
-    QCOMPARE(SectionLines(script, Section::UninstallFiles),
-             (QStringList{"", "", "", R"(RMDir "$INSTDIR")", ""}));
+    QCOMPARE(SectionLines(script, Section::UninstallFiles), (QStringList{"", "", ""}));
 }
 
-void TestNSISCreator::removableFolders_data()
+void TestNSISCreator::folderLevels_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QStringList>("removable");
+    QTest::addColumn<QStringList>("levels");
 
-    QTest::newRow("install folder") << "$INSTDIR" << QStringList{"$INSTDIR"};
-    QTest::newRow("below it") << "$INSTDIR\\a\\b\\"
-                              << QStringList{"$INSTDIR\\a\\b", "$INSTDIR\\a", "$INSTDIR"};
-    QTest::newRow("placeholder") << "%Selected%\\a" << QStringList{"$InstDir\\a", "$InstDir"};
+    QTest::newRow("install folder") << "$INSTDIR" << QStringList{};
+    QTest::newRow("below it") << "$INSTDIR\\a\\b\\" << QStringList{"$INSTDIR\\a", "$INSTDIR\\a\\b"};
+    QTest::newRow("placeholder") << "%Selected%\\a" << QStringList{"$InstDir\\a"};
     QTest::newRow("bare variable") << "$DESKTOP" << QStringList{};
     QTest::newRow("below a variable")
         << "$PROGRAMFILES\\ACME" << QStringList{"$PROGRAMFILES\\ACME"};
     QTest::newRow("drive root") << "C:\\" << QStringList{};
-    QTest::newRow("below a drive") << "D:\\x\\y" << QStringList{"D:\\x\\y", "D:\\x"};
+    QTest::newRow("below a drive") << "D:\\x\\y" << QStringList{"D:\\x", "D:\\x\\y"};
+    QTest::newRow("slashes") << "D:/x/y/" << QStringList{"D:\\x", "D:\\x\\y"};
     QTest::newRow("parent step") << "$INSTDIR\\..\\x" << QStringList{};
+    QTest::newRow("double separator") << "$INSTDIR\\a\\\\b" << QStringList{};
     QTest::newRow("relative") << "data\\x" << QStringList{};
+    QTest::newRow("root-relative") << "\\data\\x" << QStringList{};
+    QTest::newRow("drive-relative") << "C:data\\x" << QStringList{};
+    QTest::newRow("definition") << "${GEN_SOFTWARE}\\x" << QStringList{};
+    QTest::newRow("register") << "$R1\\x" << QStringList{};
+    QTest::newRow("variable like a register") << "$RESOURCES\\x" << QStringList{"$RESOURCES\\x"};
     QTest::newRow("network share") << "\\\\server\\share\\x" << QStringList{};
     QTest::newRow("wildcard") << "$INSTDIR\\*" << QStringList{};
     QTest::newRow("empty") << "" << QStringList{};
 }
 
-void TestNSISCreator::removableFolders()
+void TestNSISCreator::folderLevels()
 {
     QFETCH(QString, folder);
-    QFETCH(QStringList, removable);
-    QCOMPARE(ScriptLines::RemovableFolders(folder), removable);
+    QFETCH(QStringList, levels);
+    QCOMPARE(ScriptLines::FolderLevels(folder), levels);
 }
 
 void TestNSISCreator::laterRecordsReplaceEarlierOnes()
