@@ -105,7 +105,7 @@ TFilesProblem FindFilesProblem(const TInstallFiles &files)
                        .arg(i + 1)
                        .arg(Quotable(FileNamePart(file.SourceFile).toString()),
                             Quotable(file.InstallDir), *folder);
-        } else if (const QString source = ValueCheck::LineValueProblem(file.SourceFile);
+        } else if (const QString source = ValueCheck::SourcePathProblem(file.SourceFile);
                    !source.isEmpty()) {
             text = files::tr("Row %1: the source file \"%2\" cannot be used. %3")
                        .arg(i + 1)

@@ -345,6 +345,7 @@ void TestRoundTrip::hostileValues_data()
     QTest::newRow("longest") << QString(ValueCheck::MaxLength, 'L') << false;
     QTest::newRow("lone dollar") << "5$" << false;
     QTest::newRow("unknown variable") << "$Nope" << false;
+    QTest::newRow("dollar backslash inside") << R"(a$\b)" << false;
     QTest::newRow("line feed") << "a\nb" << true;
     QTest::newRow("carriage return") << "a\rb" << true;
     QTest::newRow("marker") << ";keldo:section:main:files:end" << true;
@@ -381,10 +382,11 @@ void TestRoundTrip::hostileValues()
     project.Definitions = DefinitionList(values);
     project.Definitions.Append(Key::KELDO_OUTFILE + "=" + dir.filePath("out.exe"));
 
-    // A source file named after the value, where the author's file system allows it; "${" in
-    // a source path names a definition, as in a hand-written one, so no file is named so.
-    const bool sourceOk =
-        name && value.size() < 200 && SourcePathProblem(value).isEmpty() && !value.contains("${");
+    // A source file named after the value, where the author's file system allows it; makensis
+    // reads a backslash as a separator and "${" as a definition, so no file is named so.
+    const bool sourceOk = SourcePathProblem(value).isEmpty() && value.size() < 200 &&
+                          value != "." && value != ".." && !value.contains('/') &&
+                          !value.contains('\\') && !value.contains("${");
     const QString source = TestSupport::MakeFile(
         dir.filePath("src/" + (sourceOk ? value + ".txt" : QString("plain.txt"))), "data");
     project.Files.Add(std::make_shared<TInstallFile>(
