@@ -102,6 +102,12 @@ void TestNSISInterpreter::installFiles_data()
         << QStringList{"/s/x.txt|C:", "/s/x.txt|"};
     QTest::newRow("escaped quotes") << QStringList{R"(File "/oname=$INSTDIR\a$\"b" "/s/a$\"b")"}
                                     << QStringList{"/s/a\"b|$INSTDIR"};
+    QTest::newRow("definition in the source, dollar in the name")
+        << QStringList{R"(File "/oname=$INSTDIR\a$$b.txt" "${SRC}\a$b.txt")"}
+        << QStringList{"${SRC}\\a$b.txt|$INSTDIR"};
+    QTest::newRow("longer than a pattern can take")
+        << QStringList{R"(File "/oname=$INSTDIR\x" ")" + QString(100000, 'p') + '"'}
+        << QStringList{QString(100000, 'p') + "|$INSTDIR"};
     QTest::newRow("other File forms skipped")
         << QStringList{"File /r \"/src/*.*\"", R"(File "/src/plain.txt")",
                        R"(File "/oname=$INSTDIR\k.txt" "/s/k.txt")"}
@@ -202,6 +208,11 @@ void TestNSISInterpreter::registryEntries_data()
         << "WriteRegBin " + prefix + "0102ff"
         << at + QStringList{"DATATYPE=Bin", "VALUE=0102ff", "NEW=NO"};
     QTest::newRow("malformed") << R"(WriteRegStr HKLM "Software\X")" << QStringList{};
+    // An older or hand-edited line without its value keeps its entry.
+    for (const char *end : {" ", ""})
+        QTest::addRow("value missing%s", end)
+            << QString(R"(WriteRegDWORD HKLM "k" "n")") + end
+            << QStringList{"ROOT=HKLM", "KEY=k", "NAME=n", "DATATYPE=DWORD", "VALUE=", "NEW=NO"};
 }
 
 void TestNSISInterpreter::registryEntries()
