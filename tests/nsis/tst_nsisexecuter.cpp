@@ -33,17 +33,6 @@ QString Quoted(const QString &text)
     return '"' + text + '"';
 }
 
-QString WriteFakeCompiler(const QString &dir, const QByteArray &body, bool executable = true)
-{
-    const QString path = dir + "/makensis";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
-        qFatal("cannot write %s", qPrintable(path));
-    file.setPermissions(executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                   : QFile::ReadOwner | QFile::WriteOwner);
-    return path;
-}
-
 #ifdef Q_OS_LINUX
 // Children of this process whose program name is makensis (zombies included).
 int CompilerChildren()
@@ -190,8 +179,8 @@ void TestNSISExecuter::compilerThatCannotStart()
 {
     QTemporaryDir dir;
     // Executable, but no program the system can run.
-    const QString fake = WriteFakeCompiler(dir.path(), "\x7f"
-                                                       "ELF garbage");
+    const QString fake = TestSupport::MakeFakeCompiler(dir.path(), "\x7f"
+                                                                   "ELF garbage");
     const TestSupport::TPathOverride path(dir.path());
     const TRun run = Run({"Section", "SectionEnd"});
     CheckShape(run, fake);
@@ -249,7 +238,7 @@ void TestNSISExecuter::compilerThatNeverReadsItsInput()
     QFETCH(QString, expected);
 
     QTemporaryDir dir;
-    const QString fake = WriteFakeCompiler(dir.path(), body);
+    const QString fake = TestSupport::MakeFakeCompiler(dir.path(), body);
     const TestSupport::TPathOverride path(dir.path());
     // Far more script than a pipe holds.
     const TRun run = Run(QStringList(200000, "; a comment line that nobody ever reads"));
@@ -330,7 +319,7 @@ void TestNSISExecuter::unfinishedSetupIsRemoved()
         TestSupport::MakeFile(setup, older);
     std::optional<TestSupport::TPathOverride> path;
     if (!compiler.isEmpty()) {
-        WriteFakeCompiler(dir.path(), compiler.replace("$SETUP", setup.toUtf8()));
+        TestSupport::MakeFakeCompiler(dir.path(), compiler.replace("$SETUP", setup.toUtf8()));
         path.emplace(dir.path());
     }
     const TRun run = Run(
