@@ -35,6 +35,9 @@ private slots:
     void rejectedFilesChangeNothing_data();
     void rejectedFilesChangeNothing();
     void failedSaveIsReported();
+    void defaultExtensions_data();
+    void defaultExtensions();
+    void missingLicenceStopsBuild();
     void generateSetup();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
@@ -128,7 +131,8 @@ void TestMainForm::saveAndLoadProject()
     Field("leCompanyName")->setText("ACME \"Ltd\"");
     Field("leSoftwareName")->setText(" Größe Tool ");
     Find<QCheckBox>("cbLicense")->setChecked(true);
-    Find<QLineEdit>("edLicense")->setText("/docs/licence.txt");
+    const QString licence = MakeFile(m_dir.filePath("docs/licence.txt"), "Terms\r\n");
+    Find<QLineEdit>("edLicense")->setText(licence);
     Find<QCheckBox>("cbUserInformation")->setChecked(true);
     const QString file = m_dir.filePath("project.nsi");
     m_dialogs->SaveAnswer = file;
@@ -152,7 +156,7 @@ void TestMainForm::saveAndLoadProject()
     QVERIFY(m_dialogs->Errors.isEmpty());
     QCOMPARE(Field("leCompanyName")->text(), "ACME \"Ltd\"");
     QCOMPARE(Field("leSoftwareName")->text(), "Größe Tool");
-    QCOMPARE(Find<QLineEdit>("edLicense")->text(), "/docs/licence.txt");
+    QCOMPARE(Find<QLineEdit>("edLicense")->text(), licence);
     QVERIFY(Find<QCheckBox>("cbLicense")->isChecked());
     QVERIFY(Find<QCheckBox>("cbUserInformation")->isChecked());
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
@@ -212,6 +216,81 @@ void TestMainForm::failedSaveIsReported()
     QCOMPARE(m_dialogs->Errors.size(), 1);
     QVERIFY(m_dialogs->Errors.first().startsWith("Error|"));
     QVERIFY(m_dialogs->Errors.first().contains(m_dialogs->SaveAnswer));
+}
+
+void TestMainForm::defaultExtensions_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("chosen");  // in the fixture folder
+    QTest::addColumn<QString>("written"); // the file that must exist afterwards
+
+    QTest::newRow("project without extension") << "btnExportNSIS"
+                                               << "project"
+                                               << "project.nsi";
+    QTest::newRow("project in a folder with a dot") << "btnExportNSIS"
+                                                    << "v1.2/project"
+                                                    << "v1.2/project.nsi";
+    QTest::newRow("project with its extension") << "btnExportNSIS"
+                                                << "project.nsi"
+                                                << "project.nsi";
+    QTest::newRow("project with another extension") << "btnExportNSIS"
+                                                    << "project.txt"
+                                                    << "project.txt";
+    QTest::newRow("setup without extension") << "btnGenerateSetup"
+                                             << "Setup"
+                                             << "Setup.exe";
+    QTest::newRow("setup with another extension") << "btnGenerateSetup"
+                                                  << "Setup.bin"
+                                                  << "Setup.bin";
+}
+
+void TestMainForm::defaultExtensions()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+
+    QDir(m_dir.path()).mkpath("v1.2");
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = m_dir.filePath(chosen);
+    Click(qPrintable(command));
+    if (command == "btnGenerateSetup") {
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+        QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
+    }
+    QVERIFY(m_dialogs->Errors.isEmpty());
+    QVERIFY(QFileInfo(m_dir.filePath(written)).size() > 0);
+    if (chosen != written)
+        QVERIFY(!QFile::exists(m_dir.filePath(chosen)));
+}
+
+void TestMainForm::missingLicenceStopsBuild()
+{
+    Field("leSoftwareName")->setText("Tool");
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QLineEdit>("edLicense")->setText("licence.txt");
+    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    m_dialogs->SaveAnswer = m_dir.filePath("Setup.exe");
+    Click("btnGenerateSetup");
+    // The Optional steps page is shown with the reason, before any dialog.
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 2);
+    QVERIFY(m_dialogs->Asked.isEmpty());
+    auto *reason = Find<QLabel>("lbLicenseProblem");
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(),
+             "There is no file \"" + QDir::current().absoluteFilePath("licence.txt") + "\".");
+    Grab("optional_problem");
+
+    // Saved beside the licence, the project takes it from its own folder.
+    MakeFile(m_dir.filePath("licence.txt"), "Terms\r\n");
+    Find<QCheckBox>("cbLicense")->setChecked(false);
+    m_dialogs->SaveAnswer = m_dir.filePath("project.nsi");
+    Click("btnExportNSIS");
+    QVERIFY(QFile::exists(m_dialogs->SaveAnswer));
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    QVERIFY(GenerateInto(m_dir.filePath("Setup.exe")));
+    QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
+    QVERIFY(!reason->isVisible());
 }
 
 void TestMainForm::generateSetup()
