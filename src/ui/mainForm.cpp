@@ -84,13 +84,22 @@ const QString ProposedSetupName = QStringLiteral("Installation.exe");
 const QString ProjectExtension = QStringLiteral("nsi");
 const QString SetupExtension = QStringLiteral("exe");
 
-// A chosen file name without any extension gets the usual one; a name with some extension of
-// its own is taken as the user typed it.
-QString WithDefaultExtension(const QString &file, const QString &extension)
+// The file a save dialog's answer names: one typed without any extension gets the usual one,
+// one with some extension of its own is taken as typed. The dialog only asked about replacing
+// the name it returned, so replacing the completed name is asked here. Empty when the user
+// cancels.
+QString SaveName(QWidget *parent, const QString &chosen, const QString &extension)
 {
-    if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty())
-        return file;
-    return file + (file.endsWith(u'.') ? extension : u'.' + extension);
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QString file = chosen + (chosen.endsWith(u'.') ? extension : u'.' + extension);
+    if (QFileInfo::exists(file) &&
+        !TDialogs::Current().Confirm(parent, mainform::tr("Replace file?"),
+                                     mainform::tr("\"%1\" already exists. Do you want to "
+                                                  "replace it?")
+                                         .arg(QDir::toNativeSeparators(file))))
+        return {};
+    return file;
 }
 
 constexpr int BottomBarHeight = 45;
@@ -543,10 +552,11 @@ void TfrmMain::btnExportNSISClick()
     if (Busy() || !ValidateSteps())
         return;
     const QString file =
-        WithDefaultExtension(TDialogs::Current().SaveFile(
-                                 this, mainform::tr("Save file as"),
-                                 mainform::tr("NSIS Scripts (*.nsi);;All files (*)"), QString()),
-                             ProjectExtension);
+        SaveName(this,
+                 TDialogs::Current().SaveFile(this, mainform::tr("Save file as"),
+                                              mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
+                                              QString()),
+                 ProjectExtension);
     if (file.isEmpty())
         return;
     const AStepInstallData steps = CollectStepData();
@@ -564,10 +574,11 @@ void TfrmMain::btnGenerateSetupClick()
 {
     if (Busy() || !ValidateSteps())
         return;
-    const QString file = WithDefaultExtension(
-        TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
-                                     mainform::tr("Applications (*.exe)"), ProposedSetupName),
-        SetupExtension);
+    const QString file = SaveName(this,
+                                  TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
+                                                               mainform::tr("Applications (*.exe)"),
+                                                               ProposedSetupName),
+                                  SetupExtension);
     if (file.isEmpty())
         return;
     TNameValueList definitions = CollectDefinitions();

@@ -221,47 +221,59 @@ void TestMainForm::failedSaveIsReported()
 void TestMainForm::defaultExtensions_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("chosen");  // in the fixture folder
-    QTest::addColumn<QString>("written"); // the file that must exist afterwards
+    QTest::addColumn<QString>("chosen");   // in the fixture folder
+    QTest::addColumn<QString>("existing"); // a file there before; empty: none
+    QTest::addColumn<bool>("replace");     // the answer when asked about replacing it
+    QTest::addColumn<QString>("written");  // the file written; empty: none
 
-    QTest::newRow("project without extension") << "btnExportNSIS"
-                                               << "project"
-                                               << "project.nsi";
-    QTest::newRow("project in a folder with a dot") << "btnExportNSIS"
-                                                    << "v1.2/project"
-                                                    << "v1.2/project.nsi";
-    QTest::newRow("project with its extension") << "btnExportNSIS"
-                                                << "project.nsi"
-                                                << "project.nsi";
-    QTest::newRow("project with another extension") << "btnExportNSIS"
-                                                    << "project.txt"
-                                                    << "project.txt";
-    QTest::newRow("setup without extension") << "btnGenerateSetup"
-                                             << "Setup"
-                                             << "Setup.exe";
-    QTest::newRow("setup with another extension") << "btnGenerateSetup"
-                                                  << "Setup.bin"
-                                                  << "Setup.bin";
+    const QString save = "btnExportNSIS", generate = "btnGenerateSetup", none;
+    QTest::newRow("project without extension")
+        << save << "project" << none << false << "project.nsi";
+    QTest::newRow("project in a folder with a dot")
+        << save << "v1.2/project" << none << false << "v1.2/project.nsi";
+    QTest::newRow("project with its extension")
+        << save << "project.nsi" << none << false << "project.nsi";
+    QTest::newRow("project with another extension")
+        << save << "project.txt" << none << false << "project.txt";
+    QTest::newRow("completed name exists, replaced") << save << "project"
+                                                     << "project.nsi" << true << "project.nsi";
+    QTest::newRow("completed name exists, kept") << save << "project"
+                                                 << "project.nsi" << false << none;
+    QTest::newRow("setup without extension") << generate << "Setup" << none << false << "Setup.exe";
+    QTest::newRow("setup with another extension")
+        << generate << "Setup.bin" << none << false << "Setup.bin";
 }
 
 void TestMainForm::defaultExtensions()
 {
     QFETCH(QString, command);
     QFETCH(QString, chosen);
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
     QFETCH(QString, written);
 
     QDir(m_dir.path()).mkpath("v1.2");
+    const QByteArray before = "older file";
+    if (!existing.isEmpty())
+        MakeFile(m_dir.filePath(existing), before);
     Field("leSoftwareName")->setText("Tool");
     m_dialogs->SaveAnswer = m_dir.filePath(chosen);
+    m_dialogs->ConfirmAnswer = replace;
     Click(qPrintable(command));
     if (command == "btnGenerateSetup") {
         QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
         QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
     }
     QVERIFY(m_dialogs->Errors.isEmpty());
-    QVERIFY(QFileInfo(m_dir.filePath(written)).size() > 0);
+    QCOMPARE(m_dialogs->Asked.last().startsWith("confirm|Replace file?"), !existing.isEmpty());
+    if (!written.isEmpty()) {
+        QVERIFY(QFileInfo(m_dir.filePath(written)).size() > 0);
+        QVERIFY(TestSupport::ReadAll(m_dir.filePath(written)) != before);
+    }
     if (chosen != written)
         QVERIFY(!QFile::exists(m_dir.filePath(chosen)));
+    if (!existing.isEmpty() && written.isEmpty())
+        QCOMPARE(TestSupport::ReadAll(m_dir.filePath(existing)), before);
 }
 
 void TestMainForm::missingLicenceStopsBuild()
