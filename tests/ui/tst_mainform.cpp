@@ -221,7 +221,7 @@ void TestMainForm::failedSaveIsReported()
 void TestMainForm::defaultExtensions_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("chosen");   // in the fixture folder
+    QTest::addColumn<QString>("chosen");   // in an empty folder
     QTest::addColumn<QString>("existing"); // a file there before; empty: none
     QTest::addColumn<bool>("replace");     // the answer when asked about replacing it
     QTest::addColumn<QString>("written");  // the file written; empty: none
@@ -252,12 +252,13 @@ void TestMainForm::defaultExtensions()
     QFETCH(bool, replace);
     QFETCH(QString, written);
 
-    QDir(m_dir.path()).mkpath("v1.2");
+    QTemporaryDir dir; // the names must be new here
+    QDir(dir.path()).mkpath("v1.2");
     const QByteArray before = "older file";
     if (!existing.isEmpty())
-        MakeFile(m_dir.filePath(existing), before);
+        MakeFile(dir.filePath(existing), before);
     Field("leSoftwareName")->setText("Tool");
-    m_dialogs->SaveAnswer = m_dir.filePath(chosen);
+    m_dialogs->SaveAnswer = dir.filePath(chosen);
     m_dialogs->ConfirmAnswer = replace;
     Click(qPrintable(command));
     if (command == "btnGenerateSetup") {
@@ -267,13 +268,13 @@ void TestMainForm::defaultExtensions()
     QVERIFY(m_dialogs->Errors.isEmpty());
     QCOMPARE(m_dialogs->Asked.last().startsWith("confirm|Replace file?"), !existing.isEmpty());
     if (!written.isEmpty()) {
-        QVERIFY(QFileInfo(m_dir.filePath(written)).size() > 0);
-        QVERIFY(TestSupport::ReadAll(m_dir.filePath(written)) != before);
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+        QVERIFY(TestSupport::ReadAll(dir.filePath(written)) != before);
     }
     if (chosen != written)
-        QVERIFY(!QFile::exists(m_dir.filePath(chosen)));
+        QVERIFY(!QFile::exists(dir.filePath(chosen)));
     if (!existing.isEmpty() && written.isEmpty())
-        QCOMPARE(TestSupport::ReadAll(m_dir.filePath(existing)), before);
+        QCOMPARE(TestSupport::ReadAll(dir.filePath(existing)), before);
 }
 
 void TestMainForm::missingLicenceStopsBuild()
@@ -343,10 +344,18 @@ void TestMainForm::failedBuildSaysSo()
 {
     QTemporaryDir empty;
     const TestSupport::TPathOverride path(empty.path());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Field("leSoftwareName")->setText("Tool");
     QVERIFY(GenerateInto(m_dir.filePath("never.exe"), 60000));
     QCOMPARE(Status(), "The installation could not be created!");
     QVERIFY(Output().contains("could not be found"));
+    // The overlay's Close button has the keyboard once the build is over, and works.
+    auto *close = Find<QPushButton>("btnCancelClose");
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Space);
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(Find<QWidget>("plMainView")->isEnabled());
 }
 
 void TestMainForm::closingDuringBuildAsksAndStops()
