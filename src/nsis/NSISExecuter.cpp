@@ -3,6 +3,7 @@
 #include "ScriptText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +19,15 @@ namespace {
 constexpr int StopCheckMilliseconds = 50;
 
 } // namespace
+
+TFileState TFileState::Of(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified(),
+            info.fileTime(QFileDevice::FileMetadataChangeTime)};
+}
 
 TNSISExecuter::TNSISExecuter(QObject *parent)
     : QThread(parent)
@@ -151,8 +161,35 @@ void TNSISExecuter::PassOutput()
         m_outputCallback(m_output);
 }
 
+void TNSISExecuter::RemoveUnfinishedOutput()
+{
+    // The compiler writes the setup under its final name, and only at the end of a compile.
+    // What a failed or stopped run leaves there is a cut-off program that looks like a
+    // finished installer, so it goes. A file the run never touched is another matter: a good
+    // setup from an earlier build stays when this one fails before writing (a script error, a
+    // stop while compressing). Whether the compiler touched the file is told from its state
+    // before and after the run: any write changes the size or the modification and change
+    // times. Building into a temporary name and renaming it on success would keep the old
+    // file even longer, but the compiler's log would then name a file the user never chose.
+    if (m_succeeded || m_outputFile.isEmpty())
+        return;
+    const TFileState after = TFileState::Of(m_outputFile);
+    if (!after.Exists || after == m_outputBefore)
+        return;
+    if (QFile::remove(m_outputFile))
+        Append(tr("The incomplete setup file \"%1\" was removed.")
+                   .arg(QDir::toNativeSeparators(m_outputFile)) +
+               u'\r');
+    else
+        Append(tr("The incomplete setup file \"%1\" could not be removed.")
+                   .arg(QDir::toNativeSeparators(m_outputFile)) +
+               u'\r');
+    PassOutput();
+}
+
 void TNSISExecuter::Complete()
 {
+    RemoveUnfinishedOutput();
     if (m_completionCallback)
         m_completionCallback(this);
     deleteLater();

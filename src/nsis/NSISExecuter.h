@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QDateTime>
 #include <QStringList>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
+
+// What can be seen of a file from outside at one moment. Two states of the same path differ
+// once anything has created, removed or written the file in between.
+struct TFileState
+{
+    bool Exists = false;
+    qint64 Size = -1;
+    QDateTime Modified;
+    QDateTime MetadataChanged;
+
+    static TFileState Of(const QString &path);
+    friend bool operator==(const TFileState &, const TFileState &) = default;
+};
 
 // Compiles one script with makensis on a thread of its own and hands what the compiler prints
 // to the user-interface thread as it arrives.
@@ -37,6 +51,15 @@ public:
     {
         m_completionCallback = std::move(callback);
     }
+    // The setup file the script makes, and how it was before the build. A run that does not
+    // succeed removes that file when the compiler has changed it, and says so in the output.
+    // Call it before the run, or on the creating thread before that thread returns to its
+    // event loop: the file is looked at on that thread when the run completes.
+    void SetOutputFile(const QString &path, const TFileState &before)
+    {
+        m_outputFile = path;
+        m_outputBefore = before;
+    }
 
     // Full path of the compiler, or empty when there is none. On Windows NSIS's own registry
     // entry is asked first; everywhere makensis is then looked for on PATH.
@@ -59,11 +82,14 @@ private:
     void HandOver();
     void PassOutput();
     void Complete();
+    void RemoveUnfinishedOutput();
     bool RunCompiler(const QString &compiler);
 
     QStringList m_script;
     QString m_workingDirectory;
     QString m_output;
+    QString m_outputFile;
+    TFileState m_outputBefore;
     TOutputCallback m_outputCallback;
     TCompletionCallback m_completionCallback;
     std::atomic<bool> m_stopRequested = false;

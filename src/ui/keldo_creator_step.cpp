@@ -1,5 +1,7 @@
 #include "keldo_creator_step.h"
 
+#include <QDir>
+
 TKeldoCreatorStep::TKeldoCreatorStep(QWidget *owner)
     : QFrame(owner)
 {
@@ -20,6 +22,12 @@ TInstallFiles &TKeldoCreatorStep::InstallFiles() const
         return none;
     }
     return **m_installFiles;
+}
+
+QString TKeldoCreatorStep::ProjectPath(const QString &path) const
+{
+    const QDir folder = m_projectFolder.isEmpty() ? QDir::current() : QDir(m_projectFolder);
+    return QDir::cleanPath(folder.absoluteFilePath(path));
 }
 
 TNameValueList &TKeldoCreatorStep::GetValues()

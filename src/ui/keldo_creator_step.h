@@ -47,6 +47,13 @@ public:
     void SetValue(const QString &name, const QString &value);
     void AddListEntry(TNameValueListRef entry) { m_listData.append(std::move(entry)); }
 
+    // The folder of the project file last saved or loaded, which relative paths of the
+    // project count from; empty while there is none (the working folder then).
+    void SetProjectFolder(const QString &folder) { m_projectFolder = folder; }
+    const QString &ProjectFolder() const { return m_projectFolder; }
+    // The full path of a path of the project, relative ones taken from the project folder.
+    QString ProjectPath(const QString &path) const;
+
     const TNameValueList &Values() const { return m_values; }
     const AInstallData &ListData() const { return m_listData; }
     const QStringList &Problems() const { return m_problems; }
@@ -70,4 +77,5 @@ private:
     QString m_stepTitle;
     QString m_stepIdentifier;
     QStringList m_problems;
+    QString m_projectFolder;
 };

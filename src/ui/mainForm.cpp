@@ -10,6 +10,7 @@
 #include "registry_entries.h"
 #include "shortcuts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,26 @@ QString RsNsisNotValidError()
 
 const QString ErrorCaption = QStringLiteral("Error");
 const QString ProposedSetupName = QStringLiteral("Installation.exe");
+const QString ProjectExtension = QStringLiteral("nsi");
+const QString SetupExtension = QStringLiteral("exe");
+
+// The file a save dialog's answer names: one typed without any extension gets the usual one,
+// one with some extension of its own is taken as typed. The dialog only asked about replacing
+// the name it returned, so replacing the completed name is asked here. Empty when the user
+// cancels.
+QString SaveName(QWidget *parent, const QString &chosen, const QString &extension)
+{
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QString file = chosen + (chosen.endsWith(u'.') ? extension : u'.' + extension);
+    if (QFileInfo::exists(file) &&
+        !TDialogs::Current().Confirm(parent, mainform::tr("Replace file?"),
+                                     mainform::tr("\"%1\" already exists. Do you want to "
+                                                  "replace it?")
+                                         .arg(QDir::toNativeSeparators(file))))
+        return {};
+    return file;
+}
 
 constexpr int BottomBarHeight = 45;
 constexpr int BuildOverlayHeight = 330;
@@ -330,8 +351,7 @@ QWidget *TfrmMain::CreateBottomBar()
 
 void TfrmMain::CreateOverlay()
 {
-    // Covers the pages while the overlay is up, so that no command starts meanwhile, without
-    // greying the page out as disabling it would.
+    // Tints the pages while the overlay is up; the pages themselves are disabled meanwhile.
     pnShield = new QWidget(this);
     pnShield->setObjectName(QStringLiteral("pnShield"));
     pnShield->setAttribute(Qt::WA_StyledBackground);
@@ -400,11 +420,15 @@ void TfrmMain::ShowPage(int index)
 
 void TfrmMain::btnNextClick()
 {
+    if (Busy())
+        return;
     ShowPage((plMainView->currentIndex() + 1) % plMainView->count());
 }
 
 void TfrmMain::btnPreviousClick()
 {
+    if (Busy())
+        return;
     ShowPage((plMainView->currentIndex() + plMainView->count() - 1) % plMainView->count());
 }
 
@@ -452,8 +476,13 @@ bool TfrmMain::ValidateSteps()
 
 void TfrmMain::DisableNavigation()
 {
+    // Covering the pages keeps the mouse off them, but not the keyboard: Tab and Space would
+    // still reach "Generate Setup" below the overlay. Disabled, no control of a page or of
+    // the bottom bar takes focus, keys, access keys, shortcuts or clicks.
+    m_focusBeforeOverlay = QApplication::focusWidget();
     tbMain->setEnabled(false);
     pnBottomNavigation->setEnabled(false);
+    plMainView->setEnabled(false);
     pnShield->show();
 }
 
@@ -461,7 +490,23 @@ void TfrmMain::EnableNavigation()
 {
     tbMain->setEnabled(true);
     pnBottomNavigation->setEnabled(true);
+    plMainView->setEnabled(true);
     pnShield->hide();
+    if (m_focusBeforeOverlay && m_focusBeforeOverlay->isVisible())
+        m_focusBeforeOverlay->setFocus();
+    m_focusBeforeOverlay.clear();
+}
+
+bool TfrmMain::Busy() const
+{
+    return m_runner || !pnGenerating->isHidden();
+}
+
+void TfrmMain::SetProjectFolder(const QString &folder)
+{
+    m_projectFolder = folder;
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        step->SetProjectFolder(folder);
 }
 
 void TfrmMain::ShowProgress(const QString &text, TProgressMode mode)
@@ -476,6 +521,9 @@ void TfrmMain::ShowProgress(const QString &text, TProgressMode mode)
     DisableNavigation();
     PlaceOverlay();
     pnGenerating->show();
+    // The keyboard stays on the overlay: the output can be scrolled, nothing else reached.
+    if (build)
+        memOutput->setFocus();
 }
 
 void TfrmMain::FinishProgress(const QString &text)
@@ -493,17 +541,22 @@ void TfrmMain::FinishProgress(const QString &text)
 
 void TfrmMain::btnCancelCloseClick()
 {
+    if (m_runner)
+        return;
     pnGenerating->hide();
     EnableNavigation();
 }
 
 void TfrmMain::btnExportNSISClick()
 {
-    if (!ValidateSteps())
+    if (Busy() || !ValidateSteps())
         return;
-    const QString file = TDialogs::Current().SaveFile(
-        this, mainform::tr("Save file as"), mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
-        QString());
+    const QString file =
+        SaveName(this,
+                 TDialogs::Current().SaveFile(this, mainform::tr("Save file as"),
+                                              mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
+                                              QString()),
+                 ProjectExtension);
     if (file.isEmpty())
         return;
     const AStepInstallData steps = CollectStepData();
@@ -511,7 +564,7 @@ void TfrmMain::btnExportNSISClick()
     m_creator.Generate(definitions, steps, *m_installFiles);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
-        m_projectFolder = QFileInfo(file).absolutePath();
+        SetProjectFolder(QFileInfo(file).absolutePath());
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
@@ -519,11 +572,13 @@ void TfrmMain::btnExportNSISClick()
 
 void TfrmMain::btnGenerateSetupClick()
 {
-    if (!ValidateSteps())
+    if (Busy() || !ValidateSteps())
         return;
-    const QString file =
-        TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
-                                     mainform::tr("Applications (*.exe)"), ProposedSetupName);
+    const QString file = SaveName(this,
+                                  TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
+                                                               mainform::tr("Applications (*.exe)"),
+                                                               ProposedSetupName),
+                                  SetupExtension);
     if (file.isEmpty())
         return;
     TNameValueList definitions = CollectDefinitions();
@@ -534,9 +589,13 @@ void TfrmMain::btnGenerateSetupClick()
     m_outputEndsInCarriageReturn = false;
     const AStepInstallData steps = CollectStepData();
     const QStringList &script = m_creator.Generate(definitions, steps, *m_installFiles);
+    const TFileState setupBefore = TFileState::Of(file);
     m_runner = m_creator.Build(
         script, [this](const QString &output) { ShowBuildOutput(output); },
         [this](TNSISExecuter *runner) { BuildCompleted(runner); }, m_projectFolder);
+    // The runner looks at the setup file when it completes, on this thread, so telling it now
+    // is in time whatever the compiler has done meanwhile.
+    m_runner->SetOutputFile(file, setupBefore);
 }
 
 void TfrmMain::ShowBuildOutput(const QString &output)
@@ -559,12 +618,16 @@ void TfrmMain::ShowBuildOutput(const QString &output)
 
 void TfrmMain::BuildCompleted(TNSISExecuter *runner)
 {
+    // The runner deletes itself next; the build is over now, not only once it is gone.
+    m_runner.clear();
     FinishProgress(runner->Succeeded() ? RsInstallationCreationDone()
                                        : RsInstallationCreationFailed());
 }
 
 void TfrmMain::btnLoadProjectClick()
 {
+    if (Busy())
+        return;
     const QString file = TDialogs::Current().OpenFile(
         this, mainform::tr("Load project"), mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
         QString());
@@ -579,7 +642,7 @@ void TfrmMain::btnLoadProjectClick()
             // Only a project that is taken becomes the template: a rejected file must not
             // replace the project's script at the next save.
             m_creator.SetTemplate(m_reader.Lines());
-            m_projectFolder = QFileInfo(file).absolutePath();
+            SetProjectFolder(QFileInfo(file).absolutePath());
             m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
             DistributeStepData(m_reader.ReadShortcuts());
             DistributeStepData(m_reader.ReadRegistryEntries());

@@ -36,6 +36,8 @@ public:
     const QList<TKeldoCreatorStep *> &Steps() const { return m_steps; }
     const TInstallFilesSlot &InstallFiles() const { return m_installFiles; }
     bool IsBuilding() const { return !m_runner.isNull(); }
+    // The runner of the build in progress; null when none runs.
+    const TNSISExecuter *Runner() const { return m_runner; }
 
     void btnNextClick();
     void btnPreviousClick();
@@ -70,6 +72,9 @@ private:
     void ShowBuildOutput(const QString &output);
     void BuildCompleted(TNSISExecuter *runner);
     void StopBuild();
+    // True while the overlay is up or a build runs: no command may start then.
+    bool Busy() const;
+    void SetProjectFolder(const QString &folder);
 
     TInstallFilesSlot m_installFiles;
     QList<TKeldoCreatorStep *> m_steps;
@@ -80,6 +85,8 @@ private:
     // Folder of the project file last saved or loaded: relative paths of a project, such as a
     // hand-edited one, are taken from there when it is built.
     QString m_projectFolder;
+    // Where the keyboard was before the overlay took it, to give it back afterwards.
+    QPointer<QWidget> m_focusBeforeOverlay;
     qsizetype m_shownOutput = 0;
     bool m_outputEndsInCarriageReturn = false;
 

@@ -1,9 +1,12 @@
 #include "optional_steps.h"
 
+#include "ValueChecks.h"
 #include "dialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,16 +19,22 @@ class optional_steps
     Q_DECLARE_TR_FUNCTIONS(optional_steps)
 };
 
-namespace {} // namespace
+namespace {
+
+const QColor ProblemColour(200, 0, 0);
+
+} // namespace
 
 TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , cbLicense(new QCheckBox(this))
     , edLicense(new QLineEdit(this))
     , btnSelectLicense(new QPushButton(this))
+    , lbLicenseProblem(new QLabel(this))
     , cbInformation(new QCheckBox(this))
     , edInformation(new QLineEdit(this))
     , btnSelectInformation(new QPushButton(this))
+    , lbInformationProblem(new QLabel(this))
     , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));
@@ -43,6 +52,15 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     cbInformation->setText(optional_steps::tr("Information text"));
     edInformation->setObjectName(QStringLiteral("edInformation"));
     btnSelectInformation->setObjectName(QStringLiteral("btnSelectInformation"));
+    lbLicenseProblem->setObjectName(QStringLiteral("lbLicenseProblem"));
+    lbInformationProblem->setObjectName(QStringLiteral("lbInformationProblem"));
+    for (QLabel *label : {lbLicenseProblem, lbInformationProblem}) {
+        label->setWordWrap(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ProblemColour);
+        label->setPalette(palette);
+        label->hide();
+    }
     cbUserInformation->setObjectName(QStringLiteral("cbUserInformation"));
     cbUserInformation->setText(optional_steps::tr("Ask for user information"));
     for (QPushButton *button : {btnSelectLicense, btnSelectInformation}) {
@@ -58,12 +76,14 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     grid->addWidget(cbLicense, 0, 0, 1, 3);
     grid->addWidget(edLicense, 1, 1);
     grid->addWidget(btnSelectLicense, 1, 2);
-    grid->addItem(new QSpacerItem(0, 12), 2, 0);
-    grid->addWidget(cbInformation, 3, 0, 1, 3);
-    grid->addWidget(edInformation, 4, 1);
-    grid->addWidget(btnSelectInformation, 4, 2);
-    grid->addItem(new QSpacerItem(0, 12), 5, 0);
-    grid->addWidget(cbUserInformation, 6, 0, 1, 3);
+    grid->addWidget(lbLicenseProblem, 2, 1, 1, 2);
+    grid->addItem(new QSpacerItem(0, 12), 3, 0);
+    grid->addWidget(cbInformation, 4, 0, 1, 3);
+    grid->addWidget(edInformation, 5, 1);
+    grid->addWidget(btnSelectInformation, 5, 2);
+    grid->addWidget(lbInformationProblem, 6, 1, 1, 2);
+    grid->addItem(new QSpacerItem(0, 12), 7, 0);
+    grid->addWidget(cbUserInformation, 8, 0, 1, 3);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
@@ -79,8 +99,58 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
             &TfrmOptionalSteps::btnSelectLicenseClick);
     connect(btnSelectInformation, &QPushButton::clicked, this,
             &TfrmOptionalSteps::btnSelectInformationClick);
+    for (QCheckBox *box : {cbLicense, cbInformation})
+        connect(box, &QCheckBox::toggled, this, &TfrmOptionalSteps::RecheckShownProblems);
+    for (QLineEdit *field : {edLicense, edInformation})
+        connect(field, &QLineEdit::textChanged, this, &TfrmOptionalSteps::RecheckShownProblems);
     cbLicenseChange();
     cbInformationChange();
+}
+
+QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *field) const
+{
+    // Only a ticked box puts its page into the installer.
+    if (!box->isChecked())
+        return {};
+    const QString path = field->text();
+    if (path.isEmpty())
+        return optional_steps::tr("Choose the text file for this page, or untick it.");
+    const QString problem = ValueCheck::LineValueProblem(path);
+    if (!problem.isEmpty())
+        return problem;
+    // makensis reads the file while it builds, from the project's folder; a missing one would
+    // stop the build with a compiler error.
+    const QString full = ProjectPath(path);
+    if (!QFileInfo(full).isFile())
+        return optional_steps::tr("There is no file \"%1\".").arg(QDir::toNativeSeparators(full));
+    return {};
+}
+
+void TfrmOptionalSteps::ShowProblem(QLabel *label, const QString &problem)
+{
+    label->setText(problem);
+    label->setVisible(!problem.isEmpty());
+}
+
+void TfrmOptionalSteps::RecheckShownProblems()
+{
+    if (!lbLicenseProblem->isHidden())
+        ShowProblem(lbLicenseProblem, FileProblem(cbLicense, edLicense));
+    if (!lbInformationProblem->isHidden())
+        ShowProblem(lbInformationProblem, FileProblem(cbInformation, edInformation));
+}
+
+void TfrmOptionalSteps::CheckValues()
+{
+    MutableProblems().clear();
+    const QString license = FileProblem(cbLicense, edLicense);
+    const QString information = FileProblem(cbInformation, edInformation);
+    ShowProblem(lbLicenseProblem, license);
+    ShowProblem(lbInformationProblem, information);
+    if (!license.isEmpty())
+        MutableProblems() << Key::OPT_LICENSE + QStringLiteral(": ") + license;
+    if (!information.isEmpty())
+        MutableProblems() << Key::OPT_INFORMATION + QStringLiteral(": ") + information;
 }
 
 void TfrmOptionalSteps::cbLicenseChange()

@@ -3,6 +3,7 @@
 #include "keldo_creator_step.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -17,7 +18,7 @@ public:
 
     void ControlsToValues() override;
     void ValuesToControls() override;
-    void CheckValues() override {}
+    void CheckValues() override;
     void PrepareListData() override {}
     QStringList ValueKeys() const override { return Key::OptionalStepsKeys; }
 
@@ -27,12 +28,20 @@ private:
     void btnSelectLicenseClick();
     void btnSelectInformationClick();
     QString PickTextFile(const QString &current);
+    // Why the page of the box cannot be built from the file in the field; empty when it can or
+    // when the box is not ticked.
+    QString FileProblem(const QCheckBox *box, const QLineEdit *field) const;
+    static void ShowProblem(QLabel *label, const QString &problem);
+    // Once a reason is shown, it follows the user's changes, and goes when the problem does.
+    void RecheckShownProblems();
 
     QCheckBox *cbLicense;
     QLineEdit *edLicense;
     QPushButton *btnSelectLicense;
+    QLabel *lbLicenseProblem;
     QCheckBox *cbInformation;
     QLineEdit *edInformation;
     QPushButton *btnSelectInformation;
+    QLabel *lbInformationProblem;
     QCheckBox *cbUserInformation;
 };

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 struct TRun
@@ -29,17 +31,6 @@ struct TRun
 QString Quoted(const QString &text)
 {
     return '"' + text + '"';
-}
-
-QString WriteFakeCompiler(const QString &dir, const QByteArray &body, bool executable = true)
-{
-    const QString path = dir + "/makensis";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
-        qFatal("cannot write %s", qPrintable(path));
-    file.setPermissions(executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                   : QFile::ReadOwner | QFile::WriteOwner);
-    return path;
 }
 
 #ifdef Q_OS_LINUX
@@ -78,9 +69,15 @@ private slots:
     void compilerThatNeverReadsItsInput_data();
     void compilerThatNeverReadsItsInput();
     void stopEndsLongBuild();
+    void unfinishedSetupIsRemoved_data();
+    void unfinishedSetupIsRemoved();
 
 private:
-    TRun Run(const QStringList &script, const std::function<void(TNSISExecuter *)> &onFirst = {});
+    // onHandOver, when given, sees the runner and the output at every hand-over. With an
+    // output file, the runner watches that file from its state just before the start.
+    TRun Run(const QStringList &script,
+             const std::function<void(TNSISExecuter *, const QString &)> &onHandOver = {},
+             const QString &outputFile = {});
     void CheckShape(const TRun &run, const QString &compiler);
 
     QString m_makensis;
@@ -95,18 +92,21 @@ void TestNSISExecuter::initTestCase()
 }
 
 TRun TestNSISExecuter::Run(const QStringList &script,
-                           const std::function<void(TNSISExecuter *)> &onFirst)
+                           const std::function<void(TNSISExecuter *, const QString &)> &onHandOver,
+                           const QString &outputFile)
 {
     TRun run;
     auto *runner = new TNSISExecuter;
     QPointer<TNSISExecuter> alive(runner);
     runner->SetScript(script);
+    if (!outputFile.isEmpty())
+        runner->SetOutputFile(outputFile, TFileState::Of(outputFile));
     runner->SetOutputCallback([&, runner](const QString &output) {
         run.CallbacksOnCreatorThread &= QThread::currentThread() == thread();
         run.HandOverAfterCompletion |= run.Completions > 0;
         run.HandOvers << output;
-        if (run.HandOvers.size() == 1 && onFirst)
-            onFirst(runner);
+        if (onHandOver)
+            onHandOver(runner, output);
     });
     runner->SetCompletionCallback([&](TNSISExecuter *finished) {
         run.CallbacksOnCreatorThread &= QThread::currentThread() == thread();
@@ -179,8 +179,8 @@ void TestNSISExecuter::compilerThatCannotStart()
 {
     QTemporaryDir dir;
     // Executable, but no program the system can run.
-    const QString fake = WriteFakeCompiler(dir.path(), "\x7f"
-                                                       "ELF garbage");
+    const QString fake = TestSupport::MakeFakeCompiler(dir.path(), "\x7f"
+                                                                   "ELF garbage");
     const TestSupport::TPathOverride path(dir.path());
     const TRun run = Run({"Section", "SectionEnd"});
     CheckShape(run, fake);
@@ -238,7 +238,7 @@ void TestNSISExecuter::compilerThatNeverReadsItsInput()
     QFETCH(QString, expected);
 
     QTemporaryDir dir;
-    const QString fake = WriteFakeCompiler(dir.path(), body);
+    const QString fake = TestSupport::MakeFakeCompiler(dir.path(), body);
     const TestSupport::TPathOverride path(dir.path());
     // Far more script than a pipe holds.
     const TRun run = Run(QStringList(200000, "; a comment line that nobody ever reads"));
@@ -266,7 +266,7 @@ void TestNSISExecuter::stopEndsLongBuild()
     const QString setup = m_dir.filePath("long.exe");
     const TRun run = Run({"Unicode true", "SetCompressor /SOLID lzma", "OutFile " + Quoted(setup),
                           "Section", "File " + Quoted(data), "SectionEnd"},
-                         [](TNSISExecuter *runner) { runner->RequestStop(); });
+                         [](TNSISExecuter *runner, const QString &) { runner->RequestStop(); });
     CheckShape(run, m_makensis);
     QVERIFY(!run.Succeeded);
     QVERIFY2(run.Output().contains("cancelled"), qPrintable(run.Output()));
@@ -274,6 +274,76 @@ void TestNSISExecuter::stopEndsLongBuild()
 #ifdef Q_OS_LINUX
     QCOMPARE(CompilerChildren(), 0);
 #endif
+}
+
+void TestNSISExecuter::unfinishedSetupIsRemoved_data()
+{
+    QTest::addColumn<QByteArray>("older");    // the setup file before the build; empty: none
+    QTest::addColumn<QByteArray>("compiler"); // a fake compiler's body; empty: the real one
+    QTest::addColumn<bool>("stop");           // stop the run once the compiler says "ready"
+    QTest::addColumn<QByteArray>("expected"); // the setup file afterwards; empty: none
+
+    // The fakes get the setup file's path as $SETUP.
+    const QByteArray writes = "printf 'cut off' > \"$SETUP\"\n";
+    const QByteArray ready = "echo ready\n";
+    const QByteArray sleeps = "exec /bin/sleep 60\n";
+
+    QTest::newRow("stopped while writing")
+        << QByteArray() << "#!/bin/sh\n" + writes + ready + sleeps << true << QByteArray();
+    QTest::newRow("stopped while overwriting an older setup")
+        << QByteArray("older setup") << "#!/bin/sh\n" + writes + ready + sleeps << true
+        << QByteArray();
+    QTest::newRow("stopped before writing")
+        << QByteArray("older setup") << "#!/bin/sh\n" + ready + sleeps << true
+        << QByteArray("older setup");
+    QTest::newRow("failed after writing")
+        << QByteArray("older setup") << "#!/bin/sh\n" + writes + "exit 3\n"
+        << false << QByteArray();
+    QTest::newRow("script error, real compiler")
+        << QByteArray("older setup") << QByteArray() << false << QByteArray("older setup");
+    QTest::newRow("succeeded") << QByteArray("older setup")
+                               << QByteArray("#!/bin/sh\nprintf complete > \"$SETUP\"\nexit 0\n")
+                               << false << QByteArray("complete");
+}
+
+void TestNSISExecuter::unfinishedSetupIsRemoved()
+{
+    QFETCH(QByteArray, older);
+    QFETCH(QByteArray, compiler);
+    QFETCH(bool, stop);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    const QString setup = dir.filePath("Setup.exe");
+    if (!older.isEmpty())
+        TestSupport::MakeFile(setup, older);
+    std::optional<TestSupport::TPathOverride> path;
+    if (!compiler.isEmpty()) {
+        TestSupport::MakeFakeCompiler(dir.path(), compiler.replace("$SETUP", setup.toUtf8()));
+        path.emplace(dir.path());
+    }
+    const TRun run = Run(
+        {"Unicode true", "OutFile " + Quoted(setup), "Section", "NoSuchCommand 1", "SectionEnd"},
+        [stop](TNSISExecuter *runner, const QString &output) {
+            if (stop && output.contains("ready"))
+                runner->RequestStop();
+        },
+        setup);
+    QCOMPARE(run.Completions, 1);
+    QVERIFY(!run.HandOverAfterCompletion);
+    QCOMPARE(run.Succeeded, expected == "complete");
+
+    QFile file(setup);
+    if (expected.isEmpty()) {
+        QVERIFY(!file.exists());
+        QVERIFY2(
+            run.Output().endsWith("The incomplete setup file \"" + setup + "\" was removed.\r"),
+            qPrintable(run.Output()));
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        QVERIFY(!run.Output().contains("removed"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNSISExecuter)

@@ -38,6 +38,23 @@ inline QString MakeFile(const QString &path, const QByteArray &content)
     return path;
 }
 
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An executable "makensis" in the folder, with the given body (a shell script, say), for the
+// runs the real compiler cannot show: one that is killed, hangs or cannot start. Returns its
+// path; point PATH at the folder to have it found.
+inline QString MakeFakeCompiler(const QString &folder, const QByteArray &body)
+{
+    const QString path = MakeFile(folder + QStringLiteral("/makensis"), body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 struct TCompileResult
 {
     int ExitCode = -1;

@@ -5,6 +5,7 @@
 #include "labeled_edit.h"
 #include "mainForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -34,9 +35,13 @@ private slots:
     void rejectedFilesChangeNothing_data();
     void rejectedFilesChangeNothing();
     void failedSaveIsReported();
+    void defaultExtensions_data();
+    void defaultExtensions();
+    void missingLicenceStopsBuild();
     void generateSetup();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
+    void noSecondCommandDuringBuild();
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
@@ -49,6 +54,10 @@ private:
     QString Output() { return Find<QPlainTextEdit>("memOutput")->toPlainText(); }
     // Generate Setup into the file, then wait until the build has ended.
     bool GenerateInto(const QString &setup, int timeout = 120000);
+    // A compiler in the folder that notes its process id in the file "pid" there, writes the
+    // first bytes of the setup file, prints "compiling" and then works for a minute.
+    static void MakeSlowCompiler(const QString &folder, const QString &setup);
+    static bool ProcessRunning(const QString &pidFile);
     void Grab(const QString &name);
 
     std::unique_ptr<TScriptedDialogs> m_dialogs;
@@ -122,7 +131,8 @@ void TestMainForm::saveAndLoadProject()
     Field("leCompanyName")->setText("ACME \"Ltd\"");
     Field("leSoftwareName")->setText(" Größe Tool ");
     Find<QCheckBox>("cbLicense")->setChecked(true);
-    Find<QLineEdit>("edLicense")->setText("/docs/licence.txt");
+    const QString licence = MakeFile(m_dir.filePath("docs/licence.txt"), "Terms\r\n");
+    Find<QLineEdit>("edLicense")->setText(licence);
     Find<QCheckBox>("cbUserInformation")->setChecked(true);
     const QString file = m_dir.filePath("project.nsi");
     m_dialogs->SaveAnswer = file;
@@ -146,7 +156,7 @@ void TestMainForm::saveAndLoadProject()
     QVERIFY(m_dialogs->Errors.isEmpty());
     QCOMPARE(Field("leCompanyName")->text(), "ACME \"Ltd\"");
     QCOMPARE(Field("leSoftwareName")->text(), "Größe Tool");
-    QCOMPARE(Find<QLineEdit>("edLicense")->text(), "/docs/licence.txt");
+    QCOMPARE(Find<QLineEdit>("edLicense")->text(), licence);
     QVERIFY(Find<QCheckBox>("cbLicense")->isChecked());
     QVERIFY(Find<QCheckBox>("cbUserInformation")->isChecked());
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
@@ -208,6 +218,94 @@ void TestMainForm::failedSaveIsReported()
     QVERIFY(m_dialogs->Errors.first().contains(m_dialogs->SaveAnswer));
 }
 
+void TestMainForm::defaultExtensions_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("chosen");   // in an empty folder
+    QTest::addColumn<QString>("existing"); // a file there before; empty: none
+    QTest::addColumn<bool>("replace");     // the answer when asked about replacing it
+    QTest::addColumn<QString>("written");  // the file written; empty: none
+
+    const QString save = "btnExportNSIS", generate = "btnGenerateSetup", none;
+    QTest::newRow("project without extension")
+        << save << "project" << none << false << "project.nsi";
+    QTest::newRow("project in a folder with a dot")
+        << save << "v1.2/project" << none << false << "v1.2/project.nsi";
+    QTest::newRow("project with its extension")
+        << save << "project.nsi" << none << false << "project.nsi";
+    QTest::newRow("project with another extension")
+        << save << "project.txt" << none << false << "project.txt";
+    QTest::newRow("completed name exists, replaced") << save << "project"
+                                                     << "project.nsi" << true << "project.nsi";
+    QTest::newRow("completed name exists, kept") << save << "project"
+                                                 << "project.nsi" << false << none;
+    QTest::newRow("setup without extension") << generate << "Setup" << none << false << "Setup.exe";
+    QTest::newRow("setup with another extension")
+        << generate << "Setup.bin" << none << false << "Setup.bin";
+}
+
+void TestMainForm::defaultExtensions()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, chosen);
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir; // the names must be new here
+    QDir(dir.path()).mkpath("v1.2");
+    const QByteArray before = "older file";
+    if (!existing.isEmpty())
+        MakeFile(dir.filePath(existing), before);
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = dir.filePath(chosen);
+    m_dialogs->ConfirmAnswer = replace;
+    Click(qPrintable(command));
+    if (command == "btnGenerateSetup") {
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+        QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
+    }
+    QVERIFY(m_dialogs->Errors.isEmpty());
+    QCOMPARE(m_dialogs->Asked.last().startsWith("confirm|Replace file?"), !existing.isEmpty());
+    if (!written.isEmpty()) {
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+        QVERIFY(TestSupport::ReadAll(dir.filePath(written)) != before);
+    }
+    if (chosen != written)
+        QVERIFY(!QFile::exists(dir.filePath(chosen)));
+    if (!existing.isEmpty() && written.isEmpty())
+        QCOMPARE(TestSupport::ReadAll(dir.filePath(existing)), before);
+}
+
+void TestMainForm::missingLicenceStopsBuild()
+{
+    Field("leSoftwareName")->setText("Tool");
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QLineEdit>("edLicense")->setText("licence.txt");
+    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    m_dialogs->SaveAnswer = m_dir.filePath("Setup.exe");
+    Click("btnGenerateSetup");
+    // The Optional steps page is shown with the reason, before any dialog.
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 2);
+    QVERIFY(m_dialogs->Asked.isEmpty());
+    auto *reason = Find<QLabel>("lbLicenseProblem");
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(),
+             "There is no file \"" + QDir::current().absoluteFilePath("licence.txt") + "\".");
+    Grab("optional_problem");
+
+    // Saved beside the licence, the project takes it from its own folder.
+    MakeFile(m_dir.filePath("licence.txt"), "Terms\r\n");
+    Find<QCheckBox>("cbLicense")->setChecked(false);
+    m_dialogs->SaveAnswer = m_dir.filePath("project.nsi");
+    Click("btnExportNSIS");
+    QVERIFY(QFile::exists(m_dialogs->SaveAnswer));
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    QVERIFY(GenerateInto(m_dir.filePath("Setup.exe")));
+    QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
+    QVERIFY(!reason->isVisible());
+}
+
 void TestMainForm::generateSetup()
 {
     Field("leSoftwareName")->setText("Tool");
@@ -246,24 +344,32 @@ void TestMainForm::failedBuildSaysSo()
 {
     QTemporaryDir empty;
     const TestSupport::TPathOverride path(empty.path());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Field("leSoftwareName")->setText("Tool");
     QVERIFY(GenerateInto(m_dir.filePath("never.exe"), 60000));
     QCOMPARE(Status(), "The installation could not be created!");
     QVERIFY(Output().contains("could not be found"));
+    // The overlay's Close button has the keyboard once the build is over, and works.
+    auto *close = Find<QPushButton>("btnCancelClose");
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Space);
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+    QVERIFY(Find<QWidget>("plMainView")->isEnabled());
 }
 
 void TestMainForm::closingDuringBuildAsksAndStops()
 {
     QTemporaryDir fake;
-    TestSupport::MakeFile(fake.filePath("makensis"),
-                          "#!/bin/sh\necho compiling\nexec /bin/sleep 60\n");
-    QFile::setPermissions(fake.filePath("makensis"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString setup = m_dir.filePath("slow.exe");
+    MakeSlowCompiler(fake.path(), setup);
     const TestSupport::TPathOverride path(fake.path());
     Field("leSoftwareName")->setText("Tool");
-    m_dialogs->SaveAnswer = m_dir.filePath("slow.exe");
+    m_dialogs->SaveAnswer = setup;
     Click("btnGenerateSetup");
     QTRY_VERIFY(Find<QPlainTextEdit>("memOutput")->toPlainText().contains("compiling"));
+    QVERIFY(ProcessRunning(fake.filePath("pid")));
+    QVERIFY(QFile::exists(setup));
 
     m_dialogs->ConfirmAnswer = false;
     QVERIFY(m_window->IsBuilding());
@@ -275,6 +381,97 @@ void TestMainForm::closingDuringBuildAsksAndStops()
     QVERIFY(m_window->close());
     QVERIFY(!m_window->IsBuilding());
     QCOMPARE(Status(), "The installation could not be created!");
+    QVERIFY(!ProcessRunning(fake.filePath("pid")));
+    // What the stopped compiler had begun to write is no installer.
+    QVERIFY(!QFile::exists(setup));
+    QVERIFY(Output().contains("was removed"));
+}
+
+void TestMainForm::noSecondCommandDuringBuild()
+{
+    QTemporaryDir fake;
+    const QString setup = m_dir.filePath("slow.exe");
+    MakeSlowCompiler(fake.path(), setup);
+    const TestSupport::TPathOverride path(fake.path());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Field("leSoftwareName")->setText("Tool");
+    auto *tabs = Find<QTabBar>("tbMain");
+    tabs->setCurrentIndex(6);
+    m_dialogs->SaveAnswer = setup;
+    auto *generate = Find<QPushButton>("btnGenerateSetup");
+    generate->setFocus();
+    QTest::keyClick(generate, Qt::Key_Space);
+    QTRY_VERIFY(Output().contains("compiling"));
+    const TNSISExecuter *runner = m_window->Runner();
+    QVERIFY(runner);
+
+    // Every command that got through now would find its dialog answered and leave a trace.
+    const QStringList asked = m_dialogs->Asked;
+    const QString saved = m_dir.filePath("second.nsi");
+    m_dialogs->SaveAnswer = saved;
+    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    m_dialogs->FilesAnswer = {KELDO_EXAMPLE};
+    m_dialogs->FolderAnswer = m_dir.path();
+    m_dialogs->PickedRows = {0};
+
+    // The keyboard: Space and Return on every control Tab and Shift+Tab reach.
+    auto *overlay = Find<QWidget>("pnGenerating");
+    const auto target = [&]() -> QWidget * {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus : m_window.get();
+    };
+    QStringList outside;
+    for (const Qt::Key move : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 40; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus != overlay && !overlay->isAncestorOf(focus))
+                outside << focus->objectName() + '/' + focus->metaObject()->className();
+            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(target(), key);
+            QTest::keyClick(target(), move);
+        }
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
+    // Access keys and the usual shortcuts.
+    for (const QKeyCombination keys :
+         {Qt::ALT | Qt::Key_G, Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_L, Qt::ALT | Qt::Key_N,
+          Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_C, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_O,
+          Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown,
+          QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Escape)})
+        QTest::keyClick(target(), keys.key(), keys.keyboardModifiers());
+    // The mouse, on every button below the overlay and on a tab.
+    for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
+        if (!overlay->isAncestorOf(button))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    // And the commands themselves, however they are reached.
+    m_window->btnGenerateSetupClick();
+    m_window->btnExportNSISClick();
+    m_window->btnLoadProjectClick();
+    m_window->btnNextClick();
+    m_window->btnPreviousClick();
+    m_window->btnCancelCloseClick();
+
+    QCOMPARE(m_window->Runner(), runner);
+    QCOMPARE(m_dialogs->Asked, asked);
+    QVERIFY(!QFile::exists(saved));
+    QCOMPARE(Field("leSoftwareName")->text(), "Tool"); // the example project was not loaded
+    QCOMPARE(m_window->InstallFiles()->Count(), 0);
+    QCOMPARE(tabs->currentIndex(), 6);
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(Status(), "The installation is being created...");
+    QCOMPARE(Output().count("Starting creation with NSIS"), 1);
+
+    // Closing still asks, and stops the one compiler there is.
+    m_dialogs->ConfirmAnswer = false;
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_dialogs->Asked.last(), "confirm|Stop the build?");
+    QVERIFY(ProcessRunning(fake.filePath("pid")));
+    m_dialogs->ConfirmAnswer = true;
+    QVERIFY(m_window->close());
+    QVERIFY(!ProcessRunning(fake.filePath("pid")));
 }
 
 void TestMainForm::wholeWizard()
@@ -394,6 +591,24 @@ bool TestMainForm::GenerateInto(const QString &setup, int timeout)
     Click("btnGenerateSetup");
     return QTest::qWaitFor([&] { return Find<QPushButton>("btnCancelClose")->isEnabled(); },
                            timeout);
+}
+
+void TestMainForm::MakeSlowCompiler(const QString &folder, const QString &setup)
+{
+    // exec: the shell becomes the sleeping program, so the noted id is the compiler's.
+    TestSupport::MakeFakeCompiler(folder, "#!/bin/sh\necho $$ > '" + QFile::encodeName(folder) +
+                                              "/pid'\nprintf 'cut off' > '" +
+                                              QFile::encodeName(setup) +
+                                              "'\necho compiling\nexec /bin/sleep 60\n");
+}
+
+bool TestMainForm::ProcessRunning(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = file.readAll().trimmed();
+    return !pid.isEmpty() && QFileInfo::exists("/proc/" + QString::fromLatin1(pid));
 }
 
 void TestMainForm::Grab(const QString &name)

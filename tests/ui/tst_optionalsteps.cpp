@@ -1,9 +1,13 @@
 #include "ScriptedDialogs.h"
+#include "TestSupport.h"
 #include "optional_steps.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestOptionalSteps : public QObject
@@ -17,9 +21,12 @@ private slots:
     void pickingAFile();
     void untickedPageIsNotStored();
     void loadedValues();
+    void fileChecks_data();
+    void fileChecks();
+    void shownReasonFollowsChanges();
 
 private:
-    template<typename T> T *Find(const char *name) { return m_page->findChild<T *>(name); }
+    template<typename T> T *Find(const QString &name) { return m_page->findChild<T *>(name); }
     TfrmOptionalSteps *m_page = nullptr;
     std::unique_ptr<TScriptedDialogs> m_dialogs;
 };
@@ -91,6 +98,99 @@ void TestOptionalSteps::loadedValues()
     // Stored again unchanged, and "yes" in lower case is written back as NO.
     QCOMPARE(m_page->GetValues().Lines(),
              (QStringList{"OPT_LICENSE=/l.txt", "OPT_INFORMATION=", "OPT_USER_INPUT=NO"}));
+}
+
+void TestOptionalSteps::fileChecks_data()
+{
+    QTest::addColumn<QString>("page"); // "License" or "Information"
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("path");          // "@" stands for the fixture folder
+    QTest::addColumn<QString>("projectFolder"); // empty: none, the working folder counts
+    QTest::addColumn<QString>("workingFolder");
+    QTest::addColumn<QString>("problem"); // part of the reason shown; empty: accepted
+
+    const QString none;
+    QTest::newRow("existing file")
+        << "License" << true << "@/project/licence.txt" << none << "@" << none;
+    QTest::newRow("missing file") << "Information" << true << "@/project/gone.txt" << none << "@"
+                                  << "There is no file \"@/project/gone.txt\".";
+    QTest::newRow("relative, from the project folder") << "License" << true << "licence.txt"
+                                                       << "@/project"
+                                                       << "@" << none;
+    QTest::newRow("relative, missing in the project folder")
+        << "Information" << true << "licence.txt"
+        << "@"
+        << "@/project"
+        << "There is no file \"@/licence.txt\".";
+    QTest::newRow("relative, from the working folder without a project")
+        << "License" << true << "licence.txt" << none << "@/project" << none;
+    QTest::newRow("a folder") << "License" << true << "@/project" << none << "@"
+                              << "There is no file \"@/project\".";
+    QTest::newRow("ticked without a file") << "Information" << true << "" << none << "@"
+                                           << "Choose the text file";
+    QTest::newRow("marker text") << "License" << true << "@/keldo:section:x.txt" << none << "@"
+                                 << "keldo:section:";
+    QTest::newRow("unticked page is not checked")
+        << "License" << false << "@/project/gone.txt" << none << "@" << none;
+}
+
+void TestOptionalSteps::fileChecks()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, ticked);
+    QFETCH(QString, path);
+    QFETCH(QString, projectFolder);
+    QFETCH(QString, workingFolder);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    TestSupport::MakeFile(dir.filePath("project/licence.txt"), "Terms\r\n");
+    const auto place = [&](QString text) {
+        return text.replace('@', dir.path());
+    };
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(place(workingFolder)));
+    m_page->SetProjectFolder(place(projectFolder));
+
+    Find<QCheckBox>("cb" + page)->setChecked(ticked);
+    Find<QLineEdit>("ed" + page)->setText(place(path));
+    const QStringList problems = m_page->GetProblems();
+    QDir::setCurrent(previous);
+
+    auto *label = Find<QLabel>("lb" + page + "Problem");
+    if (problem.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY(label->isHidden());
+    } else {
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(!label->isHidden());
+        QVERIFY2(label->text().contains(place(problem)), qPrintable(label->text()));
+    }
+    // The other page's reason stays empty.
+    const QString other = page == "License" ? "lbInformationProblem" : "lbLicenseProblem";
+    QVERIFY(Find<QLabel>(other)->isHidden());
+}
+
+void TestOptionalSteps::shownReasonFollowsChanges()
+{
+    QTemporaryDir dir;
+    const QString licence = TestSupport::MakeFile(dir.filePath("licence.txt"), "Terms\r\n");
+    auto *label = Find<QLabel>("lbLicenseProblem");
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QLineEdit>("edLicense")->setText(dir.filePath("licnce.txt"));
+    QVERIFY(label->isHidden()); // no reason before anything was checked
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(!label->isHidden());
+
+    Find<QLineEdit>("edLicense")->setText(licence); // corrected
+    QVERIFY(label->isHidden());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+
+    Find<QLineEdit>("edLicense")->setText(dir.filePath("licnce.txt"));
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    Find<QCheckBox>("cbLicense")->setChecked(false); // the page is not wanted after all
+    QVERIFY(label->isHidden());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
 }
 
 QTEST_MAIN(TestOptionalSteps)
