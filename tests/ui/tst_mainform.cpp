@@ -515,14 +515,15 @@ void TestMainForm::wholeWizard()
         Find<QLineEdit>("leKey")->setText("Software\\Whole Wizard");
         Find<QComboBox>("cbDataType")->setCurrentText(type);
         Find<QLineEdit>("leName")->setText(type);
-        QString value = "a \"quoted\" " + type;
+        // Each type through the control that takes it.
         if (type == DataType::Boolean)
-            value = "true";
-        else if (type == DataType::DWORD)
-            value = "42";
+            Find<QComboBox>("cbBooleanValue")->setCurrentText("true");
         else if (type == DataType::MultiString)
-            value = "61,00,00,00,00,00";
-        Find<QLineEdit>("edValue")->setText(value);
+            Find<QPlainTextEdit>("memValue")->setPlainText("first \"one\"\nsecond");
+        else
+            Find<QLineEdit>("edValue")->setText(type == DataType::DWORD
+                                                    ? QString("0x2A")
+                                                    : "a \"quoted\" " + type);
         Find<QPushButton>("btnApply")->click();
     }
     Find<QCheckBox>("cbGenerateDefaultEntries")->setChecked(true);
@@ -545,6 +546,10 @@ void TestMainForm::wholeWizard()
         return fields;
     };
     const QStringList before = snapshot();
+    QVERIFY(before.contains("ROOT=HKEY_CURRENT_USER|KEY=Software\\Whole Wizard|NAME=Boolean|"
+                            "DATATYPE=Boolean|VALUE=true|NEW=NO"));
+    QVERIFY(before.contains("ROOT=HKEY_CURRENT_USER|KEY=Software\\Whole Wizard|NAME=Multi "
+                            "string|DATATYPE=Multi string|VALUE=first \"one\"\nsecond|NEW=NO"));
 
     const QString file = folder + "/project.nsi";
     m_dialogs->SaveAnswer = file;
