@@ -1,4 +1,5 @@
 #include "files.h"
+#include "problem_label.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
@@ -191,8 +192,8 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     , edPath(new QLineEdit(pnPathTool))
     , btnSaveInstallDir(new QPushButton(pnPathTool))
     , lbPathVariableDescription(new QLabel(pnPathTool))
-    , lbInstallDirProblem(new QLabel(pnPathTool))
-    , lbFilesProblem(new QLabel(this))
+    , lbInstallDirProblem(CreateProblemLabel(QStringLiteral("lbInstallDirProblem"), pnPathTool))
+    , lbFilesProblem(CreateProblemLabel(QStringLiteral("lbFilesProblem"), this))
     , pnStatusOverlay(new QLabel(sgInstallFiles))
     , btnSelectFiles(new QPushButton(this))
     , btnSelectFolder(new QPushButton(this))
@@ -299,16 +300,6 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     for (QWidget *widget : std::initializer_list<QWidget *>{
              lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
         widget->setEnabled(false);
-    lbInstallDirProblem->setObjectName(QStringLiteral("lbInstallDirProblem"));
-    lbFilesProblem->setObjectName(QStringLiteral("lbFilesProblem"));
-    for (QLabel *label : {lbInstallDirProblem, lbFilesProblem}) {
-        label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
-        label->setWordWrap(true);
-        // A long reason wraps instead of widening the page.
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->hide();
-    }
-
     auto *tool = new QGridLayout(pnPathTool);
     tool->setContentsMargins(0, 0, 0, 0);
     tool->addWidget(lbInstalledToDescription, 0, 0);
@@ -397,8 +388,7 @@ int TfrmFiles::ShowFilesProblem()
     if (problem.Count > 1)
         text += u'\n' + files::tr("%n rows in all need a change before the setup can be built.",
                                   nullptr, int(problem.Count));
-    lbFilesProblem->setText(text);
-    lbFilesProblem->setVisible(!text.isEmpty());
+    ShowProblem(lbFilesProblem, text);
     return int(problem.Row);
 }
 
@@ -555,9 +545,8 @@ QString TfrmFiles::EnteredInstallDir() const
 
 void TfrmFiles::ShowInstallDirProblem(const QString &problem)
 {
-    lbInstallDirProblem->setText(problem);
+    ShowProblem(lbInstallDirProblem, problem);
     lbInstallDirProblem->setToolTip(problem);
-    lbInstallDirProblem->setVisible(!problem.isEmpty());
 }
 
 void TfrmFiles::PathToolEdited()

@@ -1,5 +1,7 @@
 #include "labeled_edit.h"
 
+#include "problem_label.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,19 +12,11 @@ TLabeledEdit::TLabeledEdit(const QString &objectName, QWidget *parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
     , m_edit(new QLineEdit(this))
-    , m_problem(new QLabel(this))
+    , m_problem(CreateProblemLabel(objectName + QStringLiteral("Problem"), this))
 {
     setObjectName(objectName);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_label->setBuddy(m_edit);
-    m_problem->setObjectName(objectName + QStringLiteral("Problem"));
-    m_problem->setWordWrap(true);
-    m_problem->setTextFormat(Qt::PlainText);
-    QPalette palette = m_problem->palette();
-    palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
-    m_problem->setPalette(palette);
-    m_problem->hide();
-
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(m_label);
@@ -36,8 +30,7 @@ TLabeledEdit::TLabeledEdit(const QString &objectName, QWidget *parent)
 
 void TLabeledEdit::SetProblem(const QString &reason)
 {
-    m_problem->setText(reason);
-    m_problem->setVisible(!reason.isEmpty());
+    ShowProblem(m_problem, reason);
 }
 
 QString TLabeledEdit::Problem() const

@@ -1,4 +1,5 @@
 #include "optional_steps.h"
+#include "problem_label.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
@@ -19,22 +20,18 @@ class optional_steps
     Q_DECLARE_TR_FUNCTIONS(optional_steps)
 };
 
-namespace {
-
-const QColor ProblemColour(200, 0, 0);
-
-} // namespace
+namespace {} // namespace
 
 TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , cbLicense(new QCheckBox(this))
     , edLicense(new QLineEdit(this))
     , btnSelectLicense(new QPushButton(this))
-    , lbLicenseProblem(new QLabel(this))
+    , lbLicenseProblem(CreateProblemLabel(QStringLiteral("lbLicenseProblem"), this))
     , cbInformation(new QCheckBox(this))
     , edInformation(new QLineEdit(this))
     , btnSelectInformation(new QPushButton(this))
-    , lbInformationProblem(new QLabel(this))
+    , lbInformationProblem(CreateProblemLabel(QStringLiteral("lbInformationProblem"), this))
     , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));
@@ -52,15 +49,6 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     cbInformation->setText(optional_steps::tr("Information text"));
     edInformation->setObjectName(QStringLiteral("edInformation"));
     btnSelectInformation->setObjectName(QStringLiteral("btnSelectInformation"));
-    lbLicenseProblem->setObjectName(QStringLiteral("lbLicenseProblem"));
-    lbInformationProblem->setObjectName(QStringLiteral("lbInformationProblem"));
-    for (QLabel *label : {lbLicenseProblem, lbInformationProblem}) {
-        label->setWordWrap(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ProblemColour);
-        label->setPalette(palette);
-        label->hide();
-    }
     cbUserInformation->setObjectName(QStringLiteral("cbUserInformation"));
     cbUserInformation->setText(optional_steps::tr("Ask for user information"));
     for (QPushButton *button : {btnSelectLicense, btnSelectInformation}) {
@@ -124,12 +112,6 @@ QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *fi
     if (!QFileInfo(full).isFile())
         return optional_steps::tr("There is no file \"%1\".").arg(QDir::toNativeSeparators(full));
     return {};
-}
-
-void TfrmOptionalSteps::ShowProblem(QLabel *label, const QString &problem)
-{
-    label->setText(problem);
-    label->setVisible(!problem.isEmpty());
 }
 
 void TfrmOptionalSteps::RecheckShownProblems()

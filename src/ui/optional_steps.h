@@ -31,7 +31,6 @@ private:
     // Why the page of the box cannot be built from the file in the field; empty when it can or
     // when the box is not ticked.
     QString FileProblem(const QCheckBox *box, const QLineEdit *field) const;
-    static void ShowProblem(QLabel *label, const QString &problem);
     // Once a reason is shown, it follows the user's changes, and goes when the problem does.
     void RecheckShownProblems();
 

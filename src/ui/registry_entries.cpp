@@ -1,4 +1,5 @@
 #include "registry_entries.h"
+#include "problem_label.h"
 
 #include "ScriptLines.h"
 #include "ValueChecks.h"
@@ -36,24 +37,6 @@ void ChooseItem(QComboBox *box, const QStringList &items, const QString &text)
     if (!items.contains(text))
         box->addItem(text);
     box->setCurrentText(text);
-}
-
-// A red, wrapped line under a field that says why its value is refused; hidden while there is
-// nothing to say.
-QLabel *ProblemLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
-void ShowProblem(QLabel *label, const QString &problem)
-{
-    label->setText(problem);
-    label->setVisible(!problem.isEmpty());
 }
 
 QString MultiStringProblem(const QString &value)
@@ -146,9 +129,9 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , edValue(new QLineEdit(this))
     , memValue(new QPlainTextEdit(this))
     , cbBooleanValue(new QComboBox(this))
-    , lbKeyProblem(ProblemLabel(QStringLiteral("lbKeyProblem"), this))
-    , lbNameProblem(ProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbValueProblem(ProblemLabel(QStringLiteral("lbValueProblem"), this))
+    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
+    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this))
     , m_valueType(EntryDefault::Type)
     , btnApply(new QPushButton(this))
     , btnCancel(new QPushButton(this))

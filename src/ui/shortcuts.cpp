@@ -1,4 +1,5 @@
 #include "shortcuts.h"
+#include "problem_label.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
@@ -24,27 +25,7 @@ class shortcuts
     Q_DECLARE_TR_FUNCTIONS(shortcuts)
 };
 
-namespace {
-
-// A red, wrapped line under a field that says why its value is refused; hidden while there is
-// nothing to say.
-QLabel *ProblemLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
-
-void ShowProblem(QLabel *label, const QString &problem)
-{
-    label->setText(problem);
-    label->setVisible(!problem.isEmpty());
-}
-
-} // namespace
+namespace {} // namespace
 
 QString ShortcutName(const QString &sourceFile)
 {
@@ -78,10 +59,10 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
     , btnApplyShortcutSettings(new QPushButton(this))
     , btnCancelShortcutSettings(new QPushButton(this))
-    , lbPathProblem(ProblemLabel(QStringLiteral("lbPathProblem"), this))
-    , lbNameProblem(ProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbParametersProblem(ProblemLabel(QStringLiteral("lbParametersProblem"), this))
-    , lbCommentProblem(ProblemLabel(QStringLiteral("lbCommentProblem"), this))
+    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
+    , lbParametersProblem(CreateProblemLabel(QStringLiteral("lbParametersProblem"), this))
+    , lbCommentProblem(CreateProblemLabel(QStringLiteral("lbCommentProblem"), this))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
     SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));

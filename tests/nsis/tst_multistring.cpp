@@ -3,6 +3,7 @@
 
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
+#include "ScriptBuild.h"
 #include "ScriptLines.h"
 #include "TestSupport.h"
 
@@ -136,26 +137,9 @@ void TestMultiString::projectComesBack()
         entries << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME", "NAME=List",
                           "DATATYPE=Multi string", "VALUE=" + value, "NEW=NO"});
 
-    QTemporaryDir dir;
-    const TNameValueList definitions(
-        QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=NO",
-                    "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
-                    "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
-    TNSISCreator creator;
-    const QStringList &script = creator.Generate(definitions,
-                                                 {{StepId::GENERAL, {}},
-                                                  {StepId::OPTIONAL_STEPS, {}},
-                                                  {StepId::FILES, {}},
-                                                  {StepId::SHORTCUTS, {}},
-                                                  {StepId::REGISTRY, entries}},
-                                                 {});
-    const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, script, creator.WritesByteOrderMark());
-    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
-    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
-
     TNSISInterpreter reader;
-    reader.LoadScript(file);
+    const TestSupport::TCompileResult result = TestSupport::BuildProject({}, entries, reader);
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     const AInstallData back = reader.ReadRegistryEntries().ListData;
     QCOMPARE(back.size(), entries.size());
     for (qsizetype i = 0; i < back.size(); ++i)

@@ -1,5 +1,6 @@
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
+#include "ScriptBuild.h"
 #include "ScriptLines.h"
 #include "TestSupport.h"
 #include "ValueChecks.h"
@@ -17,29 +18,12 @@
 
 namespace {
 
-// Generates a project with the entries into the base template, compiles it with the real
-// makensis, warnings counted as errors, and reads the entries back from the script.
+// Builds the registry with the real makensis, warnings counted as errors, and reads them back.
 void BuildAndReadBack(const AInstallData &entries, AInstallData &back)
 {
-    QTemporaryDir dir;
-    const TNameValueList definitions(
-        QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=YES",
-                    "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
-                    "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
-    TNSISCreator creator;
-    const QStringList &script = creator.Generate(definitions,
-                                                 {{StepId::GENERAL, {}},
-                                                  {StepId::OPTIONAL_STEPS, {}},
-                                                  {StepId::FILES, {}},
-                                                  {StepId::SHORTCUTS, {}},
-                                                  {StepId::REGISTRY, entries}},
-                                                 {});
-    const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, script, creator.WritesByteOrderMark());
-    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
-    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     TNSISInterpreter reader;
-    reader.LoadScript(file);
+    const TestSupport::TCompileResult result = TestSupport::BuildProject({}, entries, reader);
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     back = reader.ReadRegistryEntries().ListData;
 }
 

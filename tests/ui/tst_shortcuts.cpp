@@ -1,5 +1,6 @@
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
+#include "ScriptBuild.h"
 #include "ScriptLines.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
@@ -20,29 +21,12 @@ using TestSupport::File;
 
 namespace {
 
-// Generates a project with the shortcuts into the base template, compiles it with the real
-// makensis, warnings counted as errors, and reads the shortcuts back from the script.
+// Builds the shortcuts with the real makensis, warnings counted as errors, and reads them back.
 void BuildAndReadBack(const AInstallData &shortcuts, AInstallData &back)
 {
-    QTemporaryDir dir;
-    const TNameValueList definitions(
-        QStringList{"GEN_SOFTWARE=Tool", "REG_CREATE_DEFAULT=NO",
-                    "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
-                    "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
-    TNSISCreator creator;
-    const QStringList &script = creator.Generate(definitions,
-                                                 {{StepId::GENERAL, {}},
-                                                  {StepId::OPTIONAL_STEPS, {}},
-                                                  {StepId::FILES, {}},
-                                                  {StepId::SHORTCUTS, shortcuts},
-                                                  {StepId::REGISTRY, {}}},
-                                                 {});
-    const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, script, creator.WritesByteOrderMark());
-    const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
-    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     TNSISInterpreter reader;
-    reader.LoadScript(file);
+    const TestSupport::TCompileResult result = TestSupport::BuildProject(shortcuts, {}, reader);
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     back = reader.ReadShortcuts().ListData;
 }
 
