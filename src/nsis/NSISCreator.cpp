@@ -59,6 +59,32 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     return m_template;
 }
 
+bool TNSISCreator::HoldsMarkerText(const TNameValueList &definitions, const AStepInstallData &steps,
+                                   const TInstallFiles &files)
+{
+    const QString marker = QStringLiteral("keldo:section:");
+    const auto holds = [&](const TNameValueList &list) {
+        for (qsizetype i = 0; i < list.Count(); ++i) {
+            if (list.Line(i).contains(marker))
+                return true;
+        }
+        return false;
+    };
+    if (holds(definitions))
+        return true;
+    for (const TStepInstallData &step : steps) {
+        for (const TNameValueListRef &entry : step.ListData) {
+            if (holds(*entry))
+                return true;
+        }
+    }
+    for (const TInstallFileRef &file : files) {
+        if (file->SourceFile.contains(marker) || file->InstallDir.contains(marker))
+            return true;
+    }
+    return false;
+}
+
 TNSISExecuter *TNSISCreator::Build(const QStringList &script, TNSISExecuter::TOutputCallback output,
                                    TNSISExecuter::TCompletionCallback completion,
                                    const QString &workingDirectory)

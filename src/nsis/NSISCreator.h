@@ -31,6 +31,12 @@ public:
     const QStringList &Generate(const TNameValueList &definitions, const AStepInstallData &steps,
                                 const TInstallFiles &files);
 
+    // Whether any value of the project holds the marker text, which would end a section early at
+    // the next generation and damage the script. The pages refuse such values; this is the
+    // last guard before a script is written.
+    static bool HoldsMarkerText(const TNameValueList &definitions, const AStepInstallData &steps,
+                                const TInstallFiles &files);
+
     // Starts a runner on a copy of the script as it is now and returns at once. The runner is
     // valid until its completion callback has run (for a stop request, say); it then deletes
     // itself.

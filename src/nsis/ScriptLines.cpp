@@ -138,9 +138,15 @@ bool Deletable(const QString &path)
 
 QString Quoted(const QString &value)
 {
-    if (!value.contains(u'"'))
+    const bool lineBreak = value.contains(u'\r') || value.contains(u'\n');
+    if (!value.contains(u'"') && !lineBreak)
         return u'"' + value + u'"';
-    return u'"' + QString(value).replace(u'"', QStringLiteral("$\\\"")) + u'"';
+    QString field = QString(value).replace(u'"', QStringLiteral("$\\\""));
+    // The pages refuse line breaks; one that reaches the writer anyway, from a hand-edited
+    // value, must not split the script line, so it goes in as NSIS's escape.
+    if (lineBreak)
+        field.replace(u'\r', QStringLiteral("$\\r")).replace(u'\n', QStringLiteral("$\\n"));
+    return u'"' + field + u'"';
 }
 
 QString Unquoted(QStringView field)
@@ -246,13 +252,13 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
     if (!Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
         return {};
     const QString key = QStringLiteral("HKLM ") + Quoted(UninstallKey);
-    return {QStringLiteral("WriteRegStr ") + key +
-                QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
-            QStringLiteral("WriteRegStr ") + key +
-                QStringLiteral(
-                    R"( "UninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\"")"),
-            QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoModify" 1)"),
-            QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoRepair" 1)")};
+    return {
+        QStringLiteral("WriteRegStr ") + key +
+            QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
+        QStringLiteral("WriteRegStr ") + key +
+            QStringLiteral(R"( "UninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\"")"),
+        QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoModify" 1)"),
+        QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoRepair" 1)")};
 }
 
 QStringList RegistryWrites(const AInstallData &entries)

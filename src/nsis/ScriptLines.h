@@ -10,7 +10,7 @@
 
 namespace ScriptLines {
 
-// A field in double quotes, with inner double quotes escaped.
+// A field in double quotes, with inner double quotes and line breaks escaped.
 QString Quoted(const QString &value);
 // The reverse of the escape inside a quoted field.
 QString Unquoted(QStringView field);

@@ -561,6 +561,8 @@ void TfrmMain::btnExportNSISClick()
         return;
     const AStepInstallData steps = CollectStepData();
     const TNameValueList definitions = CollectDefinitions();
+    if (RefuseMarkerText(definitions, steps))
+        return;
     m_creator.Generate(definitions, steps, *m_installFiles);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
@@ -568,6 +570,17 @@ void TfrmMain::btnExportNSISClick()
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
+}
+
+bool TfrmMain::RefuseMarkerText(const TNameValueList &definitions, const AStepInstallData &steps)
+{
+    if (!TNSISCreator::HoldsMarkerText(definitions, steps, *m_installFiles))
+        return false;
+    TDialogs::Current().Error(
+        this, ErrorCaption,
+        mainform::tr("A value of the project holds the text \"keldo:section:\", which marks the "
+                     "project's sections. Remove it from that value; nothing was written."));
+    return true;
 }
 
 void TfrmMain::btnGenerateSetupClick()
@@ -583,11 +596,13 @@ void TfrmMain::btnGenerateSetupClick()
         return;
     TNameValueList definitions = CollectDefinitions();
     definitions.Append(Key::KELDO_OUTFILE + u'=' + QDir::toNativeSeparators(file));
+    const AStepInstallData steps = CollectStepData();
+    if (RefuseMarkerText(definitions, steps))
+        return;
     ShowProgress(RsInstallationBeingCreated(), BuildMode);
     memOutput->clear();
     m_shownOutput = 0;
     m_outputEndsInCarriageReturn = false;
-    const AStepInstallData steps = CollectStepData();
     const QStringList &script = m_creator.Generate(definitions, steps, *m_installFiles);
     const TFileState setupBefore = TFileState::Of(file);
     m_runner = m_creator.Build(

@@ -65,6 +65,7 @@ private:
     AStepInstallData CollectStepData();
     void DistributeStepData(const TStepInstallData &data);
     bool ValidateSteps();
+    bool RefuseMarkerText(const TNameValueList &definitions, const AStepInstallData &steps);
     void DisableNavigation();
     void EnableNavigation();
     void ShowProgress(const QString &text, TProgressMode mode);

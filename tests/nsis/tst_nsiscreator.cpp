@@ -52,6 +52,7 @@ class TestNSISCreator : public QObject
 
 private slots:
     void missingBaseTemplateNamesFile();
+    void markerTextFound();
     void definitions();
     void optionalPagesAndDefaultEntry_data();
     void optionalPagesAndDefaultEntry();
@@ -234,6 +235,9 @@ void TestNSISCreator::registryWrites_data()
     QTest::newRow("dword with blank") << "DWORD"
                                       << "1 2"
                                       << "WriteRegDWORD " + at + R"( "1 2")";
+    QTest::newRow("line breaks never split the line") << "String"
+                                                      << "a\r\nb\"c"
+                                                      << "WriteRegStr " + at + R"( "a$\r$\nb$\"c")";
     QTest::newRow("float as string") << "Float"
                                      << "3.14"
                                      << "WriteRegStr " + at + R"( "3.14")";
@@ -425,6 +429,23 @@ void TestNSISCreator::sectionWithoutMarkersIsLeftAlone()
     QVERIFY(!script.join('\n').contains("File \"/oname="));
     QVERIFY(script.contains(R"(Delete "$INSTDIR\a.exe")"));
     QVERIFY(script.contains(R"(!define GEN_SOFTWARE "Tool")"));
+}
+
+void TestNSISCreator::markerTextFound()
+{
+    const QString marker = ";keldo:section:main:files:end";
+    const TNameValueList plain(QStringList{"GEN_SOFTWARE=Tool"});
+    TInstallFiles files;
+    files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/a.txt", "$INSTDIR"}));
+    const AStepInstallData steps{
+        {StepId::SHORTCUTS, {Entry({"FILE=$INSTDIR\\a.txt", "COMMENT=fine"})}}};
+    QVERIFY(!TNSISCreator::HoldsMarkerText(plain, steps, files));
+    QVERIFY(TNSISCreator::HoldsMarkerText(TNameValueList(QStringList{"GEN_URL=" + marker}), steps,
+                                          files));
+    QVERIFY(TNSISCreator::HoldsMarkerText(
+        plain, {{StepId::REGISTRY, {Entry({"VALUE=x" + marker})}}}, files));
+    files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/b.txt", "$INSTDIR\\" + marker}));
+    QVERIFY(TNSISCreator::HoldsMarkerText(plain, steps, files));
 }
 
 QTEST_GUILESS_MAIN(TestNSISCreator)
