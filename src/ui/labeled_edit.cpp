@@ -51,7 +51,7 @@ void TLabeledEdit::SetText(const QString &text)
 void TLabeledEdit::SetLabelWidth(int width)
 {
     m_label->setFixedWidth(width);
-    m_problem->setContentsMargins(width + 10, 0, 0, 0);
+    m_problem->setIndent(width + 10);
 }
 
 void TLabeledEdit::changeEvent(QEvent *event)

@@ -205,6 +205,18 @@ void TestGeneral::lookAtIt()
     m_page->show();
     const QString file = QDir::temp().filePath("keldo_general.png");
     QVERIFY(m_page->grab().save(file));
+
+    // Refused values say why under their fields, inside the page.
+    Edit("leSoftwareName")->setText("Tool: Pro");
+    Edit("leCompanyName")->setText("Cash 5$");
+    QCOMPARE(m_page->GetProblems(), (QStringList{"GEN_COMPANY", "GEN_SOFTWARE"}));
+    for (const char *name : {"leSoftwareName", "leCompanyName"}) {
+        const QLabel *reason = m_page->findChild<TLabeledEdit *>(name)->ProblemLabel();
+        QVERIFY(reason->isVisible());
+        const QRect area(reason->mapTo(m_page, QPoint(0, 0)), reason->size());
+        QVERIFY(m_page->rect().contains(area));
+    }
+    QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_general_refused.png")));
 }
 
 QTEST_MAIN(TestGeneral)
