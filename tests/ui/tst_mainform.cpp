@@ -521,9 +521,8 @@ void TestMainForm::wholeWizard()
         else if (type == DataType::MultiString)
             Find<QPlainTextEdit>("memValue")->setPlainText("first \"one\"\nsecond");
         else
-            Find<QLineEdit>("edValue")->setText(type == DataType::DWORD
-                                                    ? QString("0x2A")
-                                                    : "a \"quoted\" " + type);
+            Find<QLineEdit>("edValue")->setText(type == DataType::DWORD ? QString("0x2A")
+                                                                        : "a \"quoted\" " + type);
         Find<QPushButton>("btnApply")->click();
     }
     Find<QCheckBox>("cbGenerateDefaultEntries")->setChecked(true);
