@@ -86,6 +86,9 @@ void TestBaseTemplate::initTestCase()
 
 void TestBaseTemplate::everySectionMarkedOnce()
 {
+    // Without the mark, makensis on Windows reads a project in the system's code page, and a
+    // name such as "Grüße App" would come out garbled when the project is compiled directly.
+    QVERIFY(m_template.HasByteOrderMark);
     QVERIFY(IsAnnotated(m_text));
     for (const QString &section : Section::All) {
         for (const QString &marker : {StartMarker(section), EndMarker(section)}) {
