@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -8,12 +8,12 @@
         <translation>Erstellung mit NSIS wird gestartet</translation>
     </message>
     <message>
-        <source>Found "makensis.exe" at: %1</source>
-        <translation>"makensis.exe" gefunden unter: %1</translation>
+        <source>Found &quot;makensis.exe&quot; at: %1</source>
+        <translation>&quot;makensis.exe&quot; gefunden unter: %1</translation>
     </message>
     <message>
-        <source>The NSIS compiler makensis could not be found. Install NSIS (on Debian and Ubuntu the package "nsis") and make sure makensis is on the PATH, then try again.</source>
-        <translation>Der NSIS-Compiler makensis wurde nicht gefunden. Installieren Sie NSIS (unter Debian und Ubuntu das Paket "nsis"), sorgen Sie dafür, dass makensis im PATH liegt, und versuchen Sie es erneut.</translation>
+        <source>The NSIS compiler makensis could not be found. Install NSIS (on Debian and Ubuntu the package &quot;nsis&quot;) and make sure makensis is on the PATH, then try again.</source>
+        <translation>Der NSIS-Compiler makensis wurde nicht gefunden. Installieren Sie NSIS (unter Debian und Ubuntu das Paket &quot;nsis&quot;), sorgen Sie dafür, dass makensis im PATH liegt, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Done.</source>
@@ -24,8 +24,8 @@
         <translation>Die Erstellung wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The NSIS compiler "%1" could not be started: %2</source>
-        <translation>Der NSIS-Compiler "%1" konnte nicht gestartet werden: %2</translation>
+        <source>The NSIS compiler &quot;%1&quot; could not be started: %2</source>
+        <translation>Der NSIS-Compiler &quot;%1&quot; konnte nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>The NSIS compiler stopped unexpectedly.</source>
@@ -34,6 +34,14 @@
     <message>
         <source>The NSIS compiler reported an error (exit status %1).</source>
         <translation>Der NSIS-Compiler hat einen Fehler gemeldet (Exit-Status %1).</translation>
+    </message>
+    <message>
+        <source>The incomplete setup file &quot;%1&quot; was removed.</source>
+        <translation>Die unvollständige Setup-Datei &quot;%1&quot; wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The incomplete setup file &quot;%1&quot; could not be removed.</source>
+        <translation>Die unvollständige Setup-Datei &quot;%1&quot; konnte nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -59,22 +67,22 @@
         <translation>Der Programmordner im Startmenü.</translation>
     </message>
     <message>
-        <source>The current user's desktop folder.</source>
+        <source>The current user&apos;s desktop folder.</source>
         <comment>files.rspvdesktop</comment>
         <translation>Der Desktop-Ordner des aktuellen Benutzers.</translation>
     </message>
     <message>
-        <source>The curent user's profile folder.</source>
+        <source>The curent user&apos;s profile folder.</source>
         <comment>files.rspvprofile</comment>
         <translation>Der Profilordner des aktuellen Benutzers.</translation>
     </message>
     <message>
-        <source>"Send to" in Explorer context menu.</source>
+        <source>&quot;Send to&quot; in Explorer context menu.</source>
         <comment>files.rspvsendto</comment>
-        <translation>"Senden an" im Kontextmenü des Explorers.</translation>
+        <translation>&quot;Senden an&quot; im Kontextmenü des Explorers.</translation>
     </message>
     <message>
-        <source>The current user's recently used files.</source>
+        <source>The current user&apos;s recently used files.</source>
         <comment>files.rspvrecent</comment>
         <translation>Die zuletzt verwendeten Dateien des aktuellen Benutzers.</translation>
     </message>
@@ -84,29 +92,29 @@
         <translation>Das Programme-Verzeichnis.</translation>
     </message>
     <message>
-        <source>"Application Data" folder.</source>
+        <source>&quot;Application Data&quot; folder.</source>
         <comment>files.rspvappdata</comment>
-        <translation>Der Ordner "Anwendungsdaten".</translation>
+        <translation>Der Ordner &quot;Anwendungsdaten&quot;.</translation>
     </message>
     <message>
-        <source>The current user's favorites.</source>
+        <source>The current user&apos;s favorites.</source>
         <comment>files.rspvfavorites</comment>
         <translation>Die Favoriten des aktuellen Benutzers.</translation>
     </message>
     <message>
-        <source>The current user's "Music" folder.</source>
+        <source>The current user&apos;s &quot;Music&quot; folder.</source>
         <comment>files.rspvmusic</comment>
-        <translation>Der Ordner "Musik" des aktuellen Benutzers.</translation>
+        <translation>Der Ordner &quot;Musik&quot; des aktuellen Benutzers.</translation>
     </message>
     <message>
-        <source>The current user's "Pictures" folder.</source>
+        <source>The current user&apos;s &quot;Pictures&quot; folder.</source>
         <comment>files.rspvpictures</comment>
-        <translation>Der Ordner "Bilder" des aktuellen Benutzers.</translation>
+        <translation>Der Ordner &quot;Bilder&quot; des aktuellen Benutzers.</translation>
     </message>
     <message>
-        <source>The current user's "Videos" folder.</source>
+        <source>The current user&apos;s &quot;Videos&quot; folder.</source>
         <comment>files.rspvvideos</comment>
-        <translation>Der Ordner "Videos" des aktuellen Benutzers.</translation>
+        <translation>Der Ordner &quot;Videos&quot; des aktuellen Benutzers.</translation>
     </message>
     <message>
         <source>The startup directory in Start menu.</source>
@@ -160,7 +168,9 @@
     <message numerus="yes">
         <source>Looking for files... (%n found)</source>
         <translation>
-            <numerusform>Dateien werden gesucht... (%n gefunden)</numerusform><numerusform>Dateien werden gesucht... (%n gefunden)</numerusform></translation>
+            <numerusform>Dateien werden gesucht... (%n gefunden)</numerusform>
+            <numerusform>Dateien werden gesucht... (%n gefunden)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Source file</source>
@@ -171,6 +181,21 @@
         <source>Installation directory</source>
         <comment>files.rsifinstalldir</comment>
         <translation>Installationsverzeichnis</translation>
+    </message>
+    <message>
+        <source>Row %1, %2: the installation directory &quot;%3&quot; cannot be used. %4</source>
+        <translation>Zeile %1, %2: Das Installationsverzeichnis &quot;%3&quot; kann nicht verwendet werden. %4</translation>
+    </message>
+    <message>
+        <source>Row %1: the source file &quot;%2&quot; cannot be used. %3</source>
+        <translation>Zeile %1: Die Quelldatei &quot;%2&quot; kann nicht verwendet werden. %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows in all need a change before the setup can be built.</source>
+        <translation>
+            <numerusform>Insgesamt muss %n Zeile geändert werden, bevor das Setup erstellt werden kann.</numerusform>
+            <numerusform>Insgesamt müssen %n Zeilen geändert werden, bevor das Setup erstellt werden kann.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -193,10 +218,6 @@
         <translation>Softwarename:</translation>
     </message>
     <message>
-        <source>Required. Used as folder, file and registry key name, so it must not contain any of \ / : * ? " &lt; &gt; |</source>
-        <translation>Pflichtfeld. Wird als Ordner-, Datei- und Registrierungsschlüsselname verwendet und darf daher keines der Zeichen \ / : * ? " &lt; &gt; | enthalten</translation>
-    </message>
-    <message>
         <source>Version:</source>
         <translation>Version:</translation>
     </message>
@@ -215,6 +236,10 @@
     <message>
         <source>Update URL:</source>
         <translation>Update-URL:</translation>
+    </message>
+    <message>
+        <source>Required. Used as folder, file and registry key name, so it must not be &quot;.&quot; or &quot;..&quot; nor contain any of \ / : * ? &quot; &lt; &gt; | $</source>
+        <translation>Pflichtfeld. Wird als Ordner-, Datei- und Registrierungsschlüsselname verwendet und darf daher weder &quot;.&quot; noch &quot;..&quot; sein noch eines der Zeichen \ / : * ? &quot; &lt; &gt; | $ enthalten</translation>
     </message>
 </context>
 <context>
@@ -334,6 +359,18 @@
         <source>The installation is still being created. Stop the NSIS compiler and close KeldoCreator?</source>
         <translation>Die Installation wird noch erstellt. NSIS-Compiler anhalten und KeldoCreator schließen?</translation>
     </message>
+    <message>
+        <source>Replace file?</source>
+        <translation>Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>&quot;%1&quot; ist bereits vorhanden. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>A value of the project holds the text &quot;keldo:section:&quot;, which marks the project&apos;s sections. Remove it from that value; nothing was written.</source>
+        <translation>Ein Wert des Projekts enthält den Text &quot;keldo:section:&quot;, der die Abschnitte des Projekts markiert. Entfernen Sie ihn aus diesem Wert; es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>optional_steps</name>
@@ -365,6 +402,14 @@
     <message>
         <source>Text files (*.txt)</source>
         <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Choose the text file for this page, or untick it.</source>
+        <translation>Wählen Sie die Textdatei für diese Seite aus oder entfernen Sie das Häkchen.</translation>
+    </message>
+    <message>
+        <source>There is no file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
     </message>
 </context>
 <context>
@@ -418,20 +463,72 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Line %1 is empty; a multi-string value cannot hold empty strings.</source>
+        <translation>Zeile %1 ist leer; ein Wert vom Typ &quot;Multi string&quot; kann keine leeren Zeichenfolgen enthalten.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>The strings take %1 bytes; an installer writes at most %2 bytes to one value.</source>
+        <translation>Die Zeichenfolgen belegen %1 Bytes; ein Setup schreibt höchstens %2 Bytes in einen Wert.</translation>
+    </message>
+    <message>
+        <source>Write %1 without leading zeros; NSIS would read it as an octal number.</source>
+        <translation>Schreiben Sie %1 ohne führende Nullen; NSIS würde die Zahl sonst als Oktalzahl lesen.</translation>
+    </message>
+    <message>
+        <source>A DWORD is a whole number from 0 to 4294967295, in decimal or in hexadecimal beginning with 0x.</source>
+        <translation>Ein DWORD ist eine ganze Zahl von 0 bis 4294967295, dezimal oder hexadezimal mit vorangestelltem 0x.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 4294967295 (0xFFFFFFFF), the largest DWORD.</source>
+        <translation>%1 ist größer als 4294967295 (0xFFFFFFFF), der größte DWORD-Wert.</translation>
+    </message>
+    <message>
+        <source>A key is required; Windows holds no values directly under a root key.</source>
+        <translation>Ein Schlüssel ist erforderlich; Windows speichert keine Werte direkt unter einem Stammschlüssel.</translation>
+    </message>
+    <message>
+        <source>Choose true or false.</source>
+        <translation>Wählen Sie true oder false.</translation>
+    </message>
+    <message>
+        <source>One string a line</source>
+        <translation>Eine Zeichenfolge pro Zeile</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>scripttext</name>
     <message>
-        <source>Unable to open file "%1": %2</source>
-        <translation>Die Datei "%1" kann nicht geöffnet werden: %2</translation>
+        <source>Unable to open file &quot;%1&quot;: %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>the file is not UTF-8 text (is it an ANSI or UTF-16 script? Save it as UTF-8 and try again)</source>
         <translation>die Datei ist kein UTF-8-Text (ist es ein ANSI- oder UTF-16-Skript? Speichern Sie sie als UTF-8 und versuchen Sie es erneut)</translation>
     </message>
     <message>
-        <source>Unable to write file "%1": %2</source>
-        <translation>Die Datei "%1" kann nicht geschrieben werden: %2</translation>
+        <source>Unable to write file &quot;%1&quot;: %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -491,6 +588,101 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>valuechecks</name>
+    <message>
+        <source>Line breaks and other control characters are not allowed.</source>
+        <translation>Zeilenumbrüche und andere Steuerzeichen sind nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The text &quot;keldo:section:&quot; is reserved for the project&apos;s section markers.</source>
+        <translation>Der Text &quot;keldo:section:&quot; ist für die Abschnittsmarkierungen des Projekts reserviert.</translation>
+    </message>
+    <message>
+        <source>The text is %1 characters long; NSIS takes at most %2.</source>
+        <translation>Der Text ist %1 Zeichen lang; NSIS verarbeitet höchstens %2.</translation>
+    </message>
+    <message>
+        <source>A text must not end in &quot;$\&quot;: NSIS would read the closing quote as part of the text.</source>
+        <translation>Ein Text darf nicht auf &quot;$\&quot; enden: NSIS würde das schließende Anführungszeichen als Teil des Textes lesen.</translation>
+    </message>
+    <message>
+        <source>A &quot;$&quot; must begin an NSIS variable that the installer knows, such as $INSTDIR, or a definition such as ${GEN_SOFTWARE}; write &quot;$$&quot; for a dollar sign.</source>
+        <translation>Ein &quot;$&quot; muss eine dem Setup bekannte NSIS-Variable wie $INSTDIR oder eine Definition wie ${GEN_SOFTWARE} einleiten; schreiben Sie &quot;$$&quot; für ein Dollarzeichen.</translation>
+    </message>
+    <message>
+        <source>makensis cannot read a file whose path holds a double quote.</source>
+        <translation>makensis kann keine Datei lesen, deren Pfad ein doppeltes Anführungszeichen enthält.</translation>
+    </message>
+    <message>
+        <source>A name is required.</source>
+        <translation>Ein Name ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; and &quot;..&quot; are not names of a file or folder.</source>
+        <translation>&quot;.&quot; und &quot;..&quot; sind keine Datei- oder Ordnernamen.</translation>
+    </message>
+    <message>
+        <source>A name must not contain any of \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ein Name darf keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+    <message>
+        <source>Windows drops a dot or blank at the end of a name.</source>
+        <translation>Windows entfernt einen Punkt oder ein Leerzeichen am Ende eines Namens.</translation>
+    </message>
+    <message>
+        <source>The software name is required.</source>
+        <translation>Der Softwarename ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>The name must not contain &quot;$&quot;: NSIS would read it as a variable in folder, file and registry names.</source>
+        <translation>Der Name darf kein &quot;$&quot; enthalten: NSIS würde es in Ordner-, Datei- und Registrierungsnamen als Variable lesen.</translation>
+    </message>
+    <message>
+        <source>A folder is required, such as $INSTDIR or $INSTDIR\data.</source>
+        <translation>Ein Ordner ist erforderlich, zum Beispiel $INSTDIR oder $INSTDIR\data.</translation>
+    </message>
+    <message>
+        <source>A folder must begin with a path variable such as $INSTDIR or $PROGRAMFILES, or with a drive such as C:, not with &quot;%1&quot;.</source>
+        <translation>Ein Ordner muss mit einer Pfadvariablen wie $INSTDIR oder $PROGRAMFILES oder mit einem Laufwerk wie C: beginnen, nicht mit &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a variable may only stand at the beginning of the folder; sub-folders may refer to a definition as ${NAME}.</source>
+        <translation>&quot;%1&quot;: Eine Variable darf nur am Anfang des Ordners stehen; Unterordner können eine Definition als ${NAME} verwenden.</translation>
+    </message>
+    <message>
+        <source>Sub-folder &quot;%1&quot;: %2</source>
+        <translation>Unterordner &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>
