@@ -37,7 +37,9 @@ const QRegularExpression ActivityLine(QStringLiteral(
     R"(^(Processing (config|script file|default plugins|pages)|Processed |!include: |File: |)"
     R"(Section: |SectionGroup: |Function: |Output: |Generating |Using \w+ compression))"));
 
-QTextCharFormat LineFormat(TOutputLineKind kind)
+} // namespace
+
+QTextCharFormat OutputLineFormat(TOutputLineKind kind)
 {
     QTextCharFormat format;
     if (kind == TOutputLineKind::Error) {
@@ -49,6 +51,8 @@ QTextCharFormat LineFormat(TOutputLineKind kind)
     }
     return format;
 }
+
+namespace {
 
 QString RsNoWine()
 {
@@ -128,7 +132,7 @@ void TBuildOutputView::AppendLog(const QString &text)
     TOutputLineKind runKind = m_kind;
     const auto flush = [&] {
         if (!run.isEmpty())
-            cursor.insertText(run, LineFormat(runKind));
+            cursor.insertText(run, OutputLineFormat(runKind));
         run.clear();
     };
     qsizetype from = 0;
@@ -173,7 +177,7 @@ void TBuildOutputView::Reformat(int block, TOutputLineKind kind)
     QTextCursor line(document()->findBlockByNumber(block));
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     if (line.hasSelection())
-        line.setCharFormat(LineFormat(kind));
+        line.setCharFormat(OutputLineFormat(kind));
 }
 
 void TBuildOutputView::NoteLine(int block, TOutputLineKind kind)

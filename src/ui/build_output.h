@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextCharFormat>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ enum class TOutputLineKind
 // The kind of a log line from its beginning (up to TBuildOutputView::HeadLength characters);
 // inWarningList is true inside the "N warnings:" summary that closes a log.
 TOutputLineKind ClassifyOutputLine(QStringView head, bool inWarningList);
+// How lines of the kind are formatted in the log.
+QTextCharFormat OutputLineFormat(TOutputLineKind kind);
 // True for a line that opens the closing "N warnings:" summary.
 bool OpensWarningList(QStringView head);
 // True for a line in which makensis announces a stage of its work or the file it takes next.
