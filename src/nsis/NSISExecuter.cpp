@@ -64,10 +64,18 @@ void TNSISExecuter::run()
     HandOver();
 
     if (compiler.isEmpty()) {
+#ifdef Q_OS_WIN
+        // Windows users get NSIS from its own installer, which records where it went.
+        Append(tr("The NSIS compiler makensis.exe could not be found. Install NSIS from "
+                  "https://nsis.sourceforge.io (or put makensis.exe on the PATH), then try "
+                  "again.") +
+               u'\r');
+#else
         Append(tr("The NSIS compiler makensis could not be found. Install NSIS (on Debian and "
                   "Ubuntu the package \"nsis\") and make sure makensis is on the PATH, then try "
                   "again.") +
                u'\r');
+#endif
         HandOver();
         return;
     }

@@ -60,6 +60,8 @@ public:
         m_outputFile = path;
         m_outputBefore = before;
     }
+    // The setup file given by SetOutputFile; empty when none was.
+    const QString &OutputFile() const { return m_outputFile; }
 
     // Full path of the compiler, or empty when there is none. On Windows NSIS's own registry
     // entry is asked first; everywhere makensis is then looked for on PATH.

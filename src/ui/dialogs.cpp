@@ -2,8 +2,11 @@
 
 #include "select_install_files.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
 
 namespace {
 
@@ -49,6 +52,22 @@ public:
 
 TDialogs *installed = nullptr;
 
+class TToolkitDesktop : public TDesktop
+{
+public:
+    bool OpenFolder(const QString &folder) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+    bool StartProgram(const QString &program, const QStringList &arguments,
+                      const QString &workingFolder) override
+    {
+        return QProcess::startDetached(program, arguments, workingFolder);
+    }
+};
+
+TDesktop *installedDesktop = nullptr;
+
 } // namespace
 
 TDialogs &TDialogs::Current()
@@ -60,4 +79,15 @@ TDialogs &TDialogs::Current()
 void TDialogs::Install(TDialogs *dialogs)
 {
     installed = dialogs;
+}
+
+TDesktop &TDesktop::Current()
+{
+    static TToolkitDesktop toolkit;
+    return installedDesktop ? *installedDesktop : toolkit;
+}
+
+void TDesktop::Install(TDesktop *desktop)
+{
+    installedDesktop = desktop;
 }

@@ -35,3 +35,22 @@ public:
     // Installs a replacement (not owned) until another one, or nullptr for the default.
     static void Install(TDialogs *dialogs);
 };
+
+// What the wizard hands to the desktop around it: a folder to open in the file manager and a
+// program to start on its own. Tests install a replacement that notes the requests instead.
+class TDesktop
+{
+public:
+    virtual ~TDesktop() = default;
+
+    // Opens the folder in the user's file manager; false when that failed.
+    virtual bool OpenFolder(const QString &folder) = 0;
+    // Starts the program without waiting for it, in the working folder; false when it could
+    // not be started.
+    virtual bool StartProgram(const QString &program, const QStringList &arguments,
+                              const QString &workingFolder) = 0;
+
+    static TDesktop &Current();
+    // Installs a replacement (not owned) until another one, or nullptr for the default.
+    static void Install(TDesktop *desktop);
+};

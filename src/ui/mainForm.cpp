@@ -3,6 +3,7 @@
 #include "ScriptLines.h"
 #include "ScriptText.h"
 #include "artwork.h"
+#include "build_output.h"
 #include "dialogs.h"
 #include "files.h"
 #include "general.h"
@@ -373,20 +374,33 @@ void TfrmMain::CreateOverlay()
     pbCreationProgress->setTextVisible(false);
     pbCreationProgress->hide();
 
-    memOutput = new QPlainTextEdit(pnGenerating);
-    memOutput->setObjectName(QStringLiteral("memOutput"));
-    memOutput->setReadOnly(true);
-    memOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The middle of a long line goes first: a file's name is at the end of its line.
+    lbBuildActivity = new TElidedLabel(Qt::ElideMiddle, pnGenerating);
+    lbBuildActivity->setObjectName(QStringLiteral("lbBuildActivity"));
+    lbBuildActivity->hide();
 
-    btnCancelClose = new QPushButton(mainform::tr("Close"), pnGenerating);
+    pnBuildResult = new TBuildResult(pnGenerating);
+
+    memOutput = new TBuildOutputView(pnGenerating);
+    memOutput->setObjectName(QStringLiteral("memOutput"));
+    connect(memOutput, &TBuildOutputView::ActivityChanged, lbBuildActivity,
+            &TElidedLabel::SetFullText);
+    connect(memOutput, &TBuildOutputView::LogDropped, pnBuildResult, &TBuildResult::Clear);
+
+    btnCancelClose = new QPushButton(mainform::tr("&Close"), pnGenerating);
     btnCancelClose->setObjectName(QStringLiteral("btnCancelClose"));
+    // Return presses it once it has the keyboard at the end of a build.
+    btnCancelClose->setAutoDefault(true);
     connect(btnCancelClose, &QPushButton::clicked, this, &TfrmMain::btnCancelCloseClick);
 
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(pbCreationProgress, 1);
+    progress->addWidget(lbBuildActivity, 2);
     auto *layout = new QVBoxLayout(pnGenerating);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addWidget(lbGeneratingStatus);
-    layout->addWidget(pbCreationProgress);
+    layout->addLayout(progress);
+    layout->addWidget(pnBuildResult);
     layout->addWidget(memOutput, 1);
     layout->addWidget(btnCancelClose, 0, Qt::AlignRight);
 }
@@ -530,6 +544,7 @@ void TfrmMain::FinishProgress(const QString &text)
 {
     lbGeneratingStatus->setText(text.isEmpty() ? RsFinished() : text);
     pbCreationProgress->hide();
+    lbBuildActivity->hide();
     if (m_progressMode == LoadMode) {
         pnGenerating->hide();
         EnableNavigation();
@@ -625,18 +640,20 @@ void TfrmMain::ShowBuildOutput(const QString &output)
         return;
     m_outputEndsInCarriageReturn = added.endsWith(u'\r');
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QTextCursor cursor(memOutput->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(added);
-    memOutput->verticalScrollBar()->setValue(memOutput->verticalScrollBar()->maximum());
+    memOutput->AppendLog(added);
+    lbBuildActivity->setVisible(!pbCreationProgress->isHidden());
 }
 
 void TfrmMain::BuildCompleted(TNSISExecuter *runner)
 {
     // The runner deletes itself next; the build is over now, not only once it is gone.
     m_runner.clear();
-    FinishProgress(runner->Succeeded() ? RsInstallationCreationDone()
-                                       : RsInstallationCreationFailed());
+    const bool succeeded = runner->Succeeded();
+    FinishProgress(succeeded ? RsInstallationCreationDone() : RsInstallationCreationFailed());
+    if (succeeded && !runner->OutputFile().isEmpty())
+        pnBuildResult->ShowSetup(runner->OutputFile());
+    else if (!succeeded)
+        memOutput->ShowFirstError();
 }
 
 void TfrmMain::btnLoadProjectClick()

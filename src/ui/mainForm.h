@@ -9,11 +9,13 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class TBuildOutputView;
+class TBuildResult;
+class TElidedLabel;
 
 // The program's window and the wizard's controller: a welcome page, the step pages and a
 // finish page, the commands Save project, Load project and Generate Setup, and the overlay that
@@ -106,6 +108,10 @@ private:
     QFrame *pnGenerating = nullptr;
     QLabel *lbGeneratingStatus = nullptr;
     QProgressBar *pbCreationProgress = nullptr;
-    QPlainTextEdit *memOutput = nullptr;
+    // What the compiler is at, beside the marquee.
+    TElidedLabel *lbBuildActivity = nullptr;
+    // The setup a successful build made, with its actions.
+    TBuildResult *pnBuildResult = nullptr;
+    TBuildOutputView *memOutput = nullptr;
     QPushButton *btnCancelClose = nullptr;
 };

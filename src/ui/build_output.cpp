@@ -1,0 +1,317 @@
+#include "build_output.h"
+
+#include "dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextBlock>
+
+// The translation context of this unit's texts.
+class buildoutput
+{
+    Q_DECLARE_TR_FUNCTIONS(buildoutput)
+};
+
+namespace {
+
+// makensis's own wording: "Error in script … -- aborting", "Error: …", "Invalid command: …",
+// a directive's complaint such as "!include: could not find: …", and a File line that found
+// nothing.
+const QRegularExpression ErrorLine(
+    QStringLiteral(
+        R"(^\s*(error\b|invalid command:|!\w+:.*\b(error|could not)\b)|-> no files found)"),
+    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression WarningLine(QStringLiteral(R"(^\s*(warning\b|!warning:))"),
+                                     QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression WarningListHeader(QStringLiteral(R"(^\d+ warnings?:)"));
+// The entries of the closing list: "  6010: install function …".
+const QRegularExpression WarningListEntry(QStringLiteral(R"(^\s+\d+:)"));
+const QRegularExpression ActivityLine(QStringLiteral(
+    R"(^(Processing (config|script file|default plugins|pages)|Processed |!include: |File: |)"
+    R"(Section: |SectionGroup: |Function: |Output: |Generating |Using \w+ compression))"));
+
+} // namespace
+
+QTextCharFormat OutputLineFormat(TOutputLineKind kind)
+{
+    QTextCharFormat format;
+    if (kind == TOutputLineKind::Error) {
+        format.setForeground(QColor(176, 0, 0));
+        format.setFontWeight(QFont::Bold);
+    } else if (kind == TOutputLineKind::Warning) {
+        format.setForeground(QColor(150, 80, 0));
+        format.setFontWeight(QFont::Bold);
+    }
+    return format;
+}
+
+namespace {
+
+QString RsNoWine()
+{
+    return buildoutput::tr("Running a Windows setup program here needs Wine, which is not on the "
+                           "PATH. Install it (on Debian and Ubuntu the package \"wine\") to try "
+                           "the setup from here.");
+}
+
+} // namespace
+
+TOutputLineKind ClassifyOutputLine(QStringView head, bool inWarningList)
+{
+    if (ErrorLine.match(head).hasMatch())
+        return TOutputLineKind::Error;
+    if (WarningLine.match(head).hasMatch() || OpensWarningList(head) ||
+        (inWarningList && WarningListEntry.match(head).hasMatch()))
+        return TOutputLineKind::Warning;
+    return TOutputLineKind::Plain;
+}
+
+bool OpensWarningList(QStringView head)
+{
+    return WarningListHeader.match(head).hasMatch();
+}
+
+bool IsActivityLine(QStringView head)
+{
+    return ActivityLine.match(head).hasMatch();
+}
+
+TBuildOutputView::TBuildOutputView(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The view is only as wide as the overlay: a long line, such as the missing compiler's
+    // install hint, is read without scrolling sideways.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Cleared for the next build: the log starts over.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (document()->isEmpty())
+            Restart();
+    });
+}
+
+void TBuildOutputView::Restart()
+{
+    m_head.clear();
+    m_kind = TOutputLineKind::Plain;
+    m_inWarningList = false;
+    m_firstErrorLine = -1;
+    if (!m_activity.isEmpty()) {
+        m_activity.clear();
+        emit ActivityChanged(m_activity);
+    }
+    emit LogDropped();
+}
+
+void TBuildOutputView::setVisible(bool visible)
+{
+    QPlainTextEdit::setVisible(visible);
+    if (!visible)
+        emit LogDropped();
+}
+
+void TBuildOutputView::AppendLog(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QString activityBefore = m_activity;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    int block = document()->blockCount() - 1;
+    // Lines of one kind in a row go in together; most of a log is one plain run.
+    QString run;
+    TOutputLineKind runKind = m_kind;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            cursor.insertText(run, OutputLineFormat(runKind));
+        run.clear();
+    };
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        const bool complete = end >= 0;
+        if (!complete)
+            end = text.size();
+        const QStringView piece = QStringView(text).sliced(from, end - from);
+        if (m_head.size() < HeadLength)
+            m_head += piece.left(HeadLength - m_head.size());
+        const TOutputLineKind kind = ClassifyOutputLine(m_head, m_inWarningList);
+        if (kind != m_kind) {
+            // Only a line's beginning decides its kind, so what is already there of it is
+            // shorter than that beginning.
+            flush();
+            Reformat(block, kind);
+            m_kind = kind;
+        }
+        if (kind != runKind)
+            flush();
+        runKind = kind;
+        run += piece;
+        NoteLine(block, kind);
+        if (complete) {
+            run += u'\n';
+            FinishLine(m_head);
+            m_head.clear();
+            m_kind = TOutputLineKind::Plain;
+            ++block;
+        }
+        from = end + 1;
+    }
+    flush();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (m_activity != activityBefore)
+        emit ActivityChanged(m_activity);
+}
+
+void TBuildOutputView::Reformat(int block, TOutputLineKind kind)
+{
+    QTextCursor line(document()->findBlockByNumber(block));
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    if (line.hasSelection())
+        line.setCharFormat(OutputLineFormat(kind));
+}
+
+void TBuildOutputView::NoteLine(int block, TOutputLineKind kind)
+{
+    if (kind == TOutputLineKind::Error && m_firstErrorLine < 0)
+        m_firstErrorLine = block;
+    else if (kind != TOutputLineKind::Error && m_firstErrorLine == block)
+        m_firstErrorLine = -1; // more of the line showed it was no error after all
+}
+
+void TBuildOutputView::FinishLine(QStringView head)
+{
+    if (OpensWarningList(head))
+        m_inWarningList = true;
+    else if (m_inWarningList && !head.trimmed().isEmpty() &&
+             !WarningListEntry.match(head).hasMatch())
+        m_inWarningList = false;
+    if (IsActivityLine(head))
+        m_activity = head.trimmed().toString();
+}
+
+bool TBuildOutputView::ShowFirstError()
+{
+    if (m_firstErrorLine < 0)
+        return false;
+    setTextCursor(QTextCursor(document()->findBlockByNumber(m_firstErrorLine)));
+    centerCursor();
+    return true;
+}
+
+TElidedLabel::TElidedLabel(Qt::TextElideMode mode, QWidget *parent)
+    : QLabel(parent)
+    , m_mode(mode)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TElidedLabel::SetFullText(const QString &text)
+{
+    m_fullText = text;
+    Elide();
+}
+
+QSize TElidedLabel::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")),
+            QLabel::minimumSizeHint().height()};
+}
+
+void TElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TElidedLabel::Elide()
+{
+    const QString shown = fontMetrics().elidedText(m_fullText, m_mode, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == m_fullText ? QString() : m_fullText);
+}
+
+std::optional<TProgramCall> SetupRunCall(const QString &setup)
+{
+#ifdef Q_OS_WIN
+    return TProgramCall{QDir::toNativeSeparators(setup), {}};
+#else
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    if (wine.isEmpty())
+        return std::nullopt;
+    return TProgramCall{wine, {setup}};
+#endif
+}
+
+TBuildResult::TBuildResult(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnBuildResult"));
+    lbSetupFile = new TElidedLabel(Qt::ElideMiddle, this);
+    lbSetupFile->setObjectName(QStringLiteral("lbSetupFile"));
+    btnOpenFolder = new QPushButton(buildoutput::tr("Open &folder"), this);
+    btnOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
+    btnRunSetup = new QPushButton(buildoutput::tr("&Run setup"), this);
+    btnRunSetup->setObjectName(QStringLiteral("btnRunSetup"));
+    for (QPushButton *button : {btnOpenFolder, btnRunSetup})
+        button->setAutoDefault(true); // Return presses the one that has the keyboard
+    connect(btnOpenFolder, &QPushButton::clicked, this, &TBuildResult::OpenFolder);
+    connect(btnRunSetup, &QPushButton::clicked, this, &TBuildResult::RunSetup);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(lbSetupFile, 1);
+    row->addWidget(btnOpenFolder);
+    row->addWidget(btnRunSetup);
+    hide();
+}
+
+void TBuildResult::ShowSetup(const QString &setup)
+{
+    m_setup = setup;
+    lbSetupFile->SetFullText(
+        buildoutput::tr("Setup program: %1").arg(QDir::toNativeSeparators(setup)));
+    const bool runs = SetupRunCall(setup).has_value();
+    btnRunSetup->setEnabled(runs);
+    btnRunSetup->setToolTip(runs ? QString() : RsNoWine());
+    show();
+}
+
+void TBuildResult::Clear()
+{
+    m_setup.clear();
+    lbSetupFile->SetFullText(QString());
+    hide();
+}
+
+void TBuildResult::OpenFolder()
+{
+    const QString folder = QFileInfo(m_setup).absolutePath();
+    if (!TDesktop::Current().OpenFolder(folder))
+        TDialogs::Current().Error(this, QStringLiteral("Error"),
+                                  buildoutput::tr("The folder \"%1\" could not be opened.")
+                                      .arg(QDir::toNativeSeparators(folder)));
+}
+
+void TBuildResult::RunSetup()
+{
+    const std::optional<TProgramCall> call = SetupRunCall(m_setup);
+    if (!call)
+        TDialogs::Current().Error(this, QStringLiteral("Error"), RsNoWine());
+    else if (!TDesktop::Current().StartProgram(call->Program, call->Arguments,
+                                               QFileInfo(m_setup).absolutePath()))
+        TDialogs::Current().Error(this, QStringLiteral("Error"),
+                                  buildoutput::tr("The setup program \"%1\" could not be started.")
+                                      .arg(QDir::toNativeSeparators(m_setup)));
+}

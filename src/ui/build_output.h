@@ -1,0 +1,134 @@
+#pragma once
+
+// What the build overlay shows of a compile: the compiler's log with its errors and warnings
+// marked, the stage the compiler is at, and the setup program a successful build made.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextCharFormat>
+
+#include <optional>
+
+class QPushButton;
+
+// How makensis meant a line of its log.
+enum class TOutputLineKind
+{
+    Plain,
+    Warning,
+    Error
+};
+
+// The kind of a log line from its beginning (up to TBuildOutputView::HeadLength characters);
+// inWarningList is true inside the "N warnings:" summary that closes a log.
+TOutputLineKind ClassifyOutputLine(QStringView head, bool inWarningList);
+// How lines of the kind are formatted in the log.
+QTextCharFormat OutputLineFormat(TOutputLineKind kind);
+// True for a line that opens the closing "N warnings:" summary.
+bool OpensWarningList(QStringView head);
+// True for a line in which makensis announces a stage of its work or the file it takes next.
+bool IsActivityLine(QStringView head);
+
+// The compiler's log, appended to as it arrives and never re-read: each piece is formatted
+// as it is inserted, so a long log costs no more than its length. The text stays exactly the
+// compiler's; errors and warnings differ only in their character format.
+class TBuildOutputView : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    // Enough of a line to tell its kind and to show it as the current activity.
+    static constexpr qsizetype HeadLength = 1024;
+
+    explicit TBuildOutputView(QWidget *parent = nullptr);
+
+    // Adds text with line feeds as its only line ends; it may end inside a line, which the
+    // next piece continues.
+    void AppendLog(const QString &text);
+    // Block number of the log's first error line; -1 while there is none.
+    int FirstErrorLine() const { return m_firstErrorLine; }
+    // Scrolls the first error line into view, with as much of what led to it as fits above.
+    // False, and nothing moves, when the log holds no error line.
+    bool ShowFirstError();
+    // The last complete line that announced a stage or a file; empty before the first.
+    const QString &Activity() const { return m_activity; }
+
+    void setVisible(bool visible) override;
+
+signals:
+    void ActivityChanged(const QString &activity);
+    // The log was cleared for another build, or the view hidden for another use of its
+    // overlay: what was shown about the last build is out of date.
+    void LogDropped();
+
+private:
+    void Restart();
+    void Reformat(int block, TOutputLineKind kind);
+    void NoteLine(int block, TOutputLineKind kind);
+    void FinishLine(QStringView head);
+
+    // The beginning of the last line, which may not be complete yet, and its kind so far.
+    QString m_head;
+    TOutputLineKind m_kind = TOutputLineKind::Plain;
+    bool m_inWarningList = false;
+    int m_firstErrorLine = -1;
+    QString m_activity;
+};
+
+// A one-line label that shortens its text to the room it gets instead of widening its
+// parent; the whole text is in the tooltip while it is shortened.
+class TElidedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TElidedLabel(Qt::TextElideMode mode, QWidget *parent = nullptr);
+
+    void SetFullText(const QString &text);
+    const QString &FullText() const { return m_fullText; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Elide();
+
+    Qt::TextElideMode m_mode;
+    QString m_fullText;
+};
+
+// A program and its arguments, to be started on its own.
+struct TProgramCall
+{
+    QString Program;
+    QStringList Arguments;
+};
+
+// How a setup program can be run on this machine: by itself on Windows, elsewhere through
+// wine found on the PATH; nothing when there is no way.
+std::optional<TProgramCall> SetupRunCall(const QString &setup);
+
+// The row that names the setup program a build made, with buttons to open its folder and to
+// run it. Hidden until there is a setup to show.
+class TBuildResult : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBuildResult(QWidget *parent = nullptr);
+
+    void ShowSetup(const QString &setup);
+    void Clear();
+    const QString &Setup() const { return m_setup; }
+
+private:
+    void OpenFolder();
+    void RunSetup();
+
+    QString m_setup;
+    TElidedLabel *lbSetupFile = nullptr;
+    QPushButton *btnOpenFolder = nullptr;
+    QPushButton *btnRunSetup = nullptr;
+};
