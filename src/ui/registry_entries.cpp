@@ -249,25 +249,25 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
 
     // Labels beside their fields, two pairs a row, so that the editor takes few lines; the
     // three value fields share one place, only the one for the data type being shown.
-    editor = new QGridLayout;
-    editor->setHorizontalSpacing(12);
-    editor->setVerticalSpacing(4);
-    editor->addWidget(lbRoot, 0, 0);
-    editor->addWidget(cbRoot, 0, 1);
-    editor->addWidget(lbKey, 0, 2);
-    editor->addWidget(leKey, 0, 3);
-    editor->addWidget(lbKeyProblem, 1, 3);
-    editor->addWidget(lbDataType, 2, 0);
-    editor->addWidget(cbDataType, 2, 1);
-    editor->addWidget(lbName, 2, 2);
-    editor->addWidget(leName, 2, 3);
-    editor->addWidget(lbNameProblem, 3, 3);
-    editor->addWidget(lbValue, 4, 0);
-    editor->addWidget(edValue, 4, 1, 1, 3);
-    editor->addWidget(memValue, 4, 1, 1, 3);
-    editor->addWidget(cbBooleanValue, 4, 1, Qt::AlignLeft);
-    editor->addWidget(lbValueProblem, 5, 1, 1, 3);
-    editor->setColumnStretch(3, 1);
+    m_editorGrid = new QGridLayout;
+    m_editorGrid->setHorizontalSpacing(12);
+    m_editorGrid->setVerticalSpacing(4);
+    m_editorGrid->addWidget(lbRoot, 0, 0);
+    m_editorGrid->addWidget(cbRoot, 0, 1);
+    m_editorGrid->addWidget(lbKey, 0, 2);
+    m_editorGrid->addWidget(leKey, 0, 3);
+    m_editorGrid->addWidget(lbKeyProblem, 1, 3);
+    m_editorGrid->addWidget(lbDataType, 2, 0);
+    m_editorGrid->addWidget(cbDataType, 2, 1);
+    m_editorGrid->addWidget(lbName, 2, 2);
+    m_editorGrid->addWidget(leName, 2, 3);
+    m_editorGrid->addWidget(lbNameProblem, 3, 3);
+    m_editorGrid->addWidget(lbValue, 4, 0);
+    m_editorGrid->addWidget(edValue, 4, 1, 1, 3);
+    m_editorGrid->addWidget(memValue, 4, 1, 1, 3);
+    m_editorGrid->addWidget(cbBooleanValue, 4, 1, Qt::AlignLeft);
+    m_editorGrid->addWidget(lbValueProblem, 5, 1, 1, 3);
+    m_editorGrid->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -280,7 +280,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     layout->addWidget(label3);
     layout->addLayout(top);
     layout->addWidget(lbRegistryEntries, 1);
-    layout->addLayout(editor);
+    layout->addLayout(m_editorGrid);
     layout->addLayout(buttons);
 
     // The value field starts usable, the rest of the editor does not, until the editor is
@@ -425,8 +425,8 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
         field->setVisible(field == shown);
     lbValue->setBuddy(shown);
     // Beside the several lines of a multi-string value, the label stands at their top.
-    editor->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
-                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+    m_editorGrid->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TfrmRegistry::cbDataTypeChange()

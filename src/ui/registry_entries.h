@@ -105,7 +105,7 @@ private:
     QLabel *lbNameProblem;
     QLabel *lbValueProblem;
     QString m_valueType;
-    QGridLayout *editor;
+    QGridLayout *m_editorGrid = nullptr;
     QPushButton *btnApply;
     QPushButton *btnCancel;
 };
