@@ -10,13 +10,15 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -58,6 +60,26 @@ QString MultiStringProblem(const QString &value)
             .arg(bytes)
             .arg(ScriptLines::MultiStringMaxBytes);
     return {};
+}
+
+// The list's columns, in order.
+enum EColumn
+{
+    RootColumn,
+    KeyColumn,
+    NameColumn,
+    DataTypeColumn,
+    ValueColumn
+};
+
+// Return or Enter, the keypad's included, without other modifiers.
+bool IsReturn(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -115,7 +137,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , btnNewEntry(new QPushButton(this))
     , cbGenerateDefaultEntries(new QCheckBox(this))
-    , lbRegistryEntries(new QListWidget(this))
+    , lbRegistryEntries(new QTreeWidget(this))
     , pmRegistryEntryOptions(new QMenu(this))
     , lbRoot(new QLabel(this))
     , cbRoot(new QComboBox(this))
@@ -147,12 +169,33 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
                              "disabled."));
 
     btnNewEntry->setObjectName(QStringLiteral("btnNewEntry"));
-    btnNewEntry->setText(registry_entries::tr("New entry"));
+    btnNewEntry->setText(registry_entries::tr("New &entry"));
     cbGenerateDefaultEntries->setObjectName(QStringLiteral("cbGenerateDefaultEntries"));
-    cbGenerateDefaultEntries->setText(registry_entries::tr("Generate default entries"));
+    cbGenerateDefaultEntries->setText(registry_entries::tr("&Generate default entries"));
     cbGenerateDefaultEntries->setChecked(true);
     lbRegistryEntries->setObjectName(QStringLiteral("lbRegistryEntries"));
     lbRegistryEntries->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbRegistryEntries->setRootIsDecorated(false);
+    lbRegistryEntries->setUniformRowHeights(true);
+    lbRegistryEntries->setAllColumnsShowFocus(true);
+    lbRegistryEntries->setHeaderLabels(
+        {registry_entries::tr("Root"), registry_entries::tr("Key"), registry_entries::tr("Name"),
+         registry_entries::tr("Data type"), registry_entries::tr("Value")});
+    // Root and data type are short words from a fixed set; key and name take what the author
+    // gives them, and the value has the rest of the width.
+    QHeaderView *header = lbRegistryEntries->header();
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(RootColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(DataTypeColumn, QHeaderView::ResizeToContents);
+    header->resizeSection(KeyColumn, 200);
+    header->resizeSection(NameColumn, 120);
+    // The editor stays whole on a small screen; the list gives up its height first, down to
+    // a few rows. Its wish for height is ignored, as a page with wrapped text is laid out at
+    // the height its parts wish for and would otherwise scroll.
+    lbRegistryEntries->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    lbRegistryEntries->setMinimumHeight(header->sizeHint().height() +
+                                        3 * lbRegistryEntries->fontMetrics().height() +
+                                        2 * lbRegistryEntries->frameWidth() + 6);
     lbRegistryEntries->setContextMenuPolicy(Qt::CustomContextMenu);
     pmRegistryEntryOptions->setObjectName(QStringLiteral("pmRegistryEntryOptions"));
     miDeleteEntry = new QAction(registry_entries::tr("&Delete"), this);
@@ -163,21 +206,25 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     pmRegistryEntryOptions->addAction(miDeleteEntry);
 
     lbRoot->setObjectName(QStringLiteral("lbRoot"));
-    lbRoot->setText(registry_entries::tr("Root directory:"));
+    lbRoot->setText(registry_entries::tr("&Root directory:"));
     cbRoot->setObjectName(QStringLiteral("cbRoot"));
     cbRoot->addItems(RegistryRoot::All);
-    lbKey->setText(registry_entries::tr("Key:"));
+    lbRoot->setBuddy(cbRoot);
+    lbKey->setObjectName(QStringLiteral("lbKey"));
+    lbKey->setText(registry_entries::tr("&Key:"));
     leKey->setObjectName(QStringLiteral("leKey"));
     lbKey->setBuddy(leKey);
     lbDataType->setObjectName(QStringLiteral("lbDataType"));
-    lbDataType->setText(registry_entries::tr("Data type:"));
+    lbDataType->setText(registry_entries::tr("&Data type:"));
     cbDataType->setObjectName(QStringLiteral("cbDataType"));
     cbDataType->addItems(DataType::All);
-    lbName->setText(registry_entries::tr("Name:"));
+    lbDataType->setBuddy(cbDataType);
+    lbName->setObjectName(QStringLiteral("lbName"));
+    lbName->setText(registry_entries::tr("Na&me:"));
     leName->setObjectName(QStringLiteral("leName"));
     lbName->setBuddy(leName);
     lbValue->setObjectName(QStringLiteral("lbValue"));
-    lbValue->setText(registry_entries::tr("Value:"));
+    lbValue->setText(registry_entries::tr("&Value:"));
     edValue->setObjectName(QStringLiteral("edValue"));
     lbValue->setBuddy(edValue);
     memValue->setObjectName(QStringLiteral("memValue"));
@@ -191,33 +238,36 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     cbBooleanValue->addItems({DataType::True, DataType::False});
     cbBooleanValue->hide();
     btnApply->setObjectName(QStringLiteral("btnApply"));
-    btnApply->setText(registry_entries::tr("Apply"));
+    btnApply->setText(registry_entries::tr("Appl&y"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setText(registry_entries::tr("Cancel"));
+    btnCancel->setText(registry_entries::tr("&Cancel"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(btnNewEntry);
     top->addStretch(1);
     top->addWidget(cbGenerateDefaultEntries);
 
-    auto *editor = new QGridLayout;
-    editor->setHorizontalSpacing(12);
-    editor->addWidget(lbRoot, 0, 0);
-    editor->addWidget(lbKey, 0, 1);
-    editor->addWidget(cbRoot, 1, 0);
-    editor->addWidget(leKey, 1, 1);
-    editor->addWidget(lbKeyProblem, 2, 1);
-    editor->addWidget(lbDataType, 3, 0);
-    editor->addWidget(lbName, 3, 1);
-    editor->addWidget(cbDataType, 4, 0);
-    editor->addWidget(leName, 4, 1);
-    editor->addWidget(lbNameProblem, 5, 1);
-    editor->addWidget(lbValue, 6, 0, 1, 2);
-    editor->addWidget(edValue, 7, 0, 1, 2);
-    editor->addWidget(memValue, 8, 0, 1, 2);
-    editor->addWidget(cbBooleanValue, 9, 0);
-    editor->addWidget(lbValueProblem, 10, 0, 1, 2);
-    editor->setColumnStretch(1, 1);
+    // Labels beside their fields, two pairs a row, so that the editor takes few lines; the
+    // three value fields share one place, only the one for the data type being shown.
+    m_editorGrid = new QGridLayout;
+    m_editorGrid->setHorizontalSpacing(12);
+    m_editorGrid->setVerticalSpacing(4);
+    m_editorGrid->addWidget(lbRoot, 0, 0);
+    m_editorGrid->addWidget(cbRoot, 0, 1);
+    m_editorGrid->addWidget(lbKey, 0, 2);
+    m_editorGrid->addWidget(leKey, 0, 3);
+    m_editorGrid->addWidget(lbKeyProblem, 1, 3);
+    m_editorGrid->addWidget(lbDataType, 2, 0);
+    m_editorGrid->addWidget(cbDataType, 2, 1);
+    m_editorGrid->addWidget(lbName, 2, 2);
+    m_editorGrid->addWidget(leName, 2, 3);
+    m_editorGrid->addWidget(lbNameProblem, 3, 3);
+    m_editorGrid->addWidget(lbValue, 4, 0);
+    m_editorGrid->addWidget(edValue, 4, 1, 1, 3);
+    m_editorGrid->addWidget(memValue, 4, 1, 1, 3);
+    m_editorGrid->addWidget(cbBooleanValue, 4, 1, Qt::AlignLeft);
+    m_editorGrid->addWidget(lbValueProblem, 5, 1, 1, 3);
+    m_editorGrid->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -230,7 +280,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     layout->addWidget(label3);
     layout->addLayout(top);
     layout->addWidget(lbRegistryEntries, 1);
-    layout->addLayout(editor);
+    layout->addLayout(m_editorGrid);
     layout->addLayout(buttons);
 
     // The value field starts usable, the rest of the editor does not, until the editor is
@@ -241,7 +291,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
         widget->setEnabled(false);
 
     connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
-    connect(lbRegistryEntries, &QListWidget::itemSelectionChanged, this,
+    connect(lbRegistryEntries, &QTreeWidget::itemSelectionChanged, this,
             &TfrmRegistry::lbRegistryEntriesSelectionChange);
     connect(lbRegistryEntries, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) {
@@ -256,6 +306,22 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     connect(edValue, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
     connect(memValue, &QPlainTextEdit::textChanged, this, &TfrmRegistry::EditorChanged);
     connect(cbBooleanValue, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
+    // Not the multi-string field: there Return begins the next string.
+    for (QWidget *field : std::initializer_list<QWidget *>{cbRoot, leKey, cbDataType, leName,
+                                                           edValue, cbBooleanValue})
+        field->installEventFilter(this);
+}
+
+bool TfrmRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field takes Return before the window can use it to move on.
+    if (IsReturn(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            btnApplyClick();
+        return true;
+    }
+    return TKeldoCreatorStep::eventFilter(watched, event);
 }
 
 void TfrmRegistry::ControlsToValues()
@@ -269,7 +335,7 @@ void TfrmRegistry::ValuesToControls()
     const QSignalBlocker blocker(lbRegistryEntries);
     lbRegistryEntries->clear();
     for (const TNameValueListRef &entry : ListData())
-        lbRegistryEntries->addItem(DisplayLine(*entry));
+        ShowRow(new QTreeWidgetItem(lbRegistryEntries), *entry);
 }
 
 TNameValueListRef TfrmRegistry::CreateEntry(const QString &root, const QString &key,
@@ -286,10 +352,30 @@ QString TfrmRegistry::DisplayLine(const TNameValueList &entry)
     return entry.Value(Key::ROOT) + u'\\' + entry.Value(Key::KEY) + u'\\' + entry.Value(Key::NAME);
 }
 
+void TfrmRegistry::ShowRow(QTreeWidgetItem *row, const TNameValueList &entry)
+{
+    const QString value = entry.Value(Key::VALUE);
+    row->setText(RootColumn, entry.Value(Key::ROOT));
+    row->setText(KeyColumn, entry.Value(Key::KEY));
+    row->setText(DataTypeColumn, entry.Value(Key::DATATYPE));
+    // The strings of a multi-string value stand on one row, the whole value in its tooltip.
+    row->setText(ValueColumn, QString(value).replace(u'\n', QStringLiteral(" | ")));
+    row->setToolTip(ValueColumn, value);
+    for (const int column : {KeyColumn, DataTypeColumn})
+        row->setToolTip(column, row->text(column));
+    // An empty name is the key's default value, as the Windows registry editor calls it.
+    const QString name = entry.Value(Key::NAME);
+    row->setText(NameColumn, name.isEmpty() ? registry_entries::tr("(Default)") : name);
+    row->setToolTip(NameColumn, row->text(NameColumn));
+    QFont font = row->font(NameColumn);
+    font.setItalic(name.isEmpty());
+    row->setFont(NameColumn, font);
+}
+
 int TfrmRegistry::SelectedIndex() const
 {
-    const QList<QListWidgetItem *> selected = lbRegistryEntries->selectedItems();
-    return selected.isEmpty() ? -1 : lbRegistryEntries->row(selected.first());
+    const QList<QTreeWidgetItem *> selected = lbRegistryEntries->selectedItems();
+    return selected.isEmpty() ? -1 : lbRegistryEntries->indexOfTopLevelItem(selected.first());
 }
 
 void TfrmRegistry::EnableEditor(bool on)
@@ -335,9 +421,12 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
         edValue->setText(value);
     m_valueType = dataType;
     QWidget *shown = ValueEditor(dataType);
-    for (QWidget *editor : std::initializer_list<QWidget *>{edValue, memValue, cbBooleanValue})
-        editor->setVisible(editor == shown);
+    for (QWidget *field : std::initializer_list<QWidget *>{edValue, memValue, cbBooleanValue})
+        field->setVisible(field == shown);
     lbValue->setBuddy(shown);
+    // Beside the several lines of a multi-string value, the label stands at their top.
+    m_editorGrid->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TfrmRegistry::cbDataTypeChange()
@@ -397,7 +486,7 @@ void TfrmRegistry::CheckValues()
         return;
     // The first refused entry is shown in the editor, its reasons under its fields.
     if (currentEntry != ListData().at(first))
-        lbRegistryEntries->setCurrentRow(int(first));
+        lbRegistryEntries->setCurrentItem(lbRegistryEntries->topLevelItem(int(first)));
     else
         ShowProblems(RegistryEntryProblems(
             currentEntry->Value(Key::KEY), currentEntry->Value(Key::NAME),
@@ -465,10 +554,12 @@ void TfrmRegistry::btnApplyClick()
 
 void TfrmRegistry::AppendEntry(const TNameValueListRef &entry)
 {
-    lbRegistryEntries->addItem(DisplayLine(*entry));
+    auto *row = new QTreeWidgetItem(lbRegistryEntries);
+    ShowRow(row, *entry);
     entry->SetInPlace(Key::NEW, Flag::NO);
     AddListEntry(entry);
-    lbRegistryEntries->setCurrentRow(lbRegistryEntries->count() - 1);
+    lbRegistryEntries->setCurrentItem(row);
+    lbRegistryEntries->scrollToItem(row);
 }
 
 void TfrmRegistry::UpdateEntry(const TNameValueListRef &entry)
@@ -476,7 +567,7 @@ void TfrmRegistry::UpdateEntry(const TNameValueListRef &entry)
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    lbRegistryEntries->item(index)->setText(DisplayLine(*entry));
+    ShowRow(lbRegistryEntries->topLevelItem(index), *entry);
     MutableListData()[index] = entry;
 }
 
@@ -501,6 +592,6 @@ void TfrmRegistry::miDeleteEntryClick()
     currentEntry.reset();
     MutableListData().removeAt(index);
     const QSignalBlocker blocker(lbRegistryEntries);
-    delete lbRegistryEntries->takeItem(index);
+    delete lbRegistryEntries->takeTopLevelItem(index);
     lbRegistryEntries->clearSelection();
 }

@@ -5,12 +5,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // Why an entry's fields cannot be written as they are, one reason per field; empty where the
 // field is fine.
@@ -61,6 +63,8 @@ private:
                                          const QString &name, const QString &dataType,
                                          const QString &value);
     static QString DisplayLine(const TNameValueList &entry);
+    // Fills the entry's row of the list: root, key, name, data type and value in their columns.
+    static void ShowRow(QTreeWidgetItem *row, const TNameValueList &entry);
     void AppendEntry(const TNameValueListRef &entry);
     void UpdateEntry(const TNameValueListRef &entry);
     void ShowCurrentEntry();
@@ -76,11 +80,13 @@ private:
     // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
     // does.
     void EditorChanged();
+    // Return in a single-line field or a choice of the editor applies the entry.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TNameValueListRef currentEntry;
     QPushButton *btnNewEntry;
     QCheckBox *cbGenerateDefaultEntries;
-    QListWidget *lbRegistryEntries;
+    QTreeWidget *lbRegistryEntries;
     QMenu *pmRegistryEntryOptions;
     QAction *miDeleteEntry;
     QLabel *lbRoot;
@@ -99,6 +105,7 @@ private:
     QLabel *lbNameProblem;
     QLabel *lbValueProblem;
     QString m_valueType;
+    QGridLayout *m_editorGrid = nullptr;
     QPushButton *btnApply;
     QPushButton *btnCancel;
 };

@@ -12,11 +12,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -25,7 +27,26 @@ class shortcuts
     Q_DECLARE_TR_FUNCTIONS(shortcuts)
 };
 
-namespace {} // namespace
+namespace {
+
+// The list's columns, in order.
+enum EColumn
+{
+    ShortcutColumn,
+    StartsColumn
+};
+
+// Return or Enter, the keypad's included, without other modifiers.
+bool IsReturn(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
 
 QString ShortcutName(const QString &sourceFile)
 {
@@ -47,7 +68,7 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     : TKeldoCreatorStep(owner, installFiles)
     , btnAddShortcut(new QPushButton(this))
     , cbShortenPaths(new QCheckBox(this))
-    , lbShortcuts(new QListWidget(this))
+    , lbShortcuts(new QTreeWidget(this))
     , pmShortcutsOptions(new QMenu(this))
     , lbShortcutFileName(new QLabel(this))
     , pnPathTool(new QWidget(this))
@@ -76,12 +97,24 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     const QFont bold = BoldFont();
 
     btnAddShortcut->setObjectName(QStringLiteral("btnAddShortcut"));
-    btnAddShortcut->setText(shortcuts::tr("Add files..."));
+    btnAddShortcut->setText(shortcuts::tr("&Add files..."));
     cbShortenPaths->setObjectName(QStringLiteral("cbShortenPaths"));
-    cbShortenPaths->setText(shortcuts::tr("Shorten paths in list"));
+    cbShortenPaths->setText(shortcuts::tr("Shorten paths in &list"));
     lbShortcuts->setObjectName(QStringLiteral("lbShortcuts"));
     lbShortcuts->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbShortcuts->setUniformItemSizes(true);
+    lbShortcuts->setUniformRowHeights(true);
+    lbShortcuts->setRootIsDecorated(false);
+    lbShortcuts->setAllColumnsShowFocus(true);
+    // Two shortcuts to one file differ in their folder or name, so both are shown.
+    lbShortcuts->setHeaderLabels({shortcuts::tr("Shortcut"), shortcuts::tr("Starts")});
+    lbShortcuts->header()->setStretchLastSection(true);
+    // The editor stays whole on a small screen; the list gives up its height first, down to
+    // a few rows. Its wish for height is ignored, as a page with wrapped text is laid out at
+    // the height its parts wish for and would otherwise scroll.
+    lbShortcuts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    lbShortcuts->setMinimumHeight(lbShortcuts->header()->sizeHint().height() +
+                                  3 * lbShortcuts->fontMetrics().height() +
+                                  2 * lbShortcuts->frameWidth() + 6);
     lbShortcuts->setContextMenuPolicy(Qt::CustomContextMenu);
     pmShortcutsOptions->setObjectName(QStringLiteral("pmShortcutsOptions"));
     miDelete = new QAction(shortcuts::tr("&Delete"), this);
@@ -92,7 +125,8 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     pmShortcutsOptions->addAction(miDelete);
 
     lbShortcutFileName->setObjectName(QStringLiteral("lbShortcutFileName"));
-    lbShortcutFileName->setText(shortcuts::tr("Shortcut file name:"));
+    lbShortcutFileName->setText(shortcuts::tr("Shortcut &file name:"));
+    lbShortcutFileName->setBuddy(cbPath);
     lbShortcutFileName->setFont(bold);
     pnPathTool->setObjectName(QStringLiteral("pnPathTool"));
     cbPath->setObjectName(QStringLiteral("cbPath"));
@@ -105,16 +139,16 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     lbBackslash->setEnabled(false);
     edName->setObjectName(QStringLiteral("edName"));
     lbEnding->setObjectName(QStringLiteral("lbEnding"));
-    leParameters->Label()->setText(shortcuts::tr("Parameters:"));
-    leComment->Label()->setText(shortcuts::tr("Comment:"));
+    leParameters->Label()->setText(shortcuts::tr("Pa&rameters:"));
+    leComment->Label()->setText(shortcuts::tr("Co&mment:"));
     const int labelWidth =
         std::max(leParameters->Label()->sizeHint().width(), leComment->Label()->sizeHint().width());
     leParameters->SetLabelWidth(labelWidth);
     leComment->SetLabelWidth(labelWidth);
     btnApplyShortcutSettings->setObjectName(QStringLiteral("btnApplyShortcutSettings"));
-    btnApplyShortcutSettings->setText(shortcuts::tr("Apply"));
+    btnApplyShortcutSettings->setText(shortcuts::tr("Appl&y"));
     btnCancelShortcutSettings->setObjectName(QStringLiteral("btnCancelShortcutSettings"));
-    btnCancelShortcutSettings->setText(shortcuts::tr("Cancel"));
+    btnCancelShortcutSettings->setText(shortcuts::tr("&Cancel"));
 
     auto *path = new QHBoxLayout(pnPathTool);
     path->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +188,7 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
 
     connect(btnAddShortcut, &QPushButton::clicked, this, &TfrmShortcuts::btnAddShortcutClick);
     connect(cbShortenPaths, &QCheckBox::toggled, this, &TfrmShortcuts::ShowLines);
-    connect(lbShortcuts, &QListWidget::itemSelectionChanged, this,
+    connect(lbShortcuts, &QTreeWidget::itemSelectionChanged, this,
             &TfrmShortcuts::lbShortcutsSelectionChange);
     connect(lbShortcuts, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         pmShortcutsOptions->popup(lbShortcuts->viewport()->mapToGlobal(at));
@@ -167,6 +201,21 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     connect(cbPath, &QComboBox::editTextChanged, this, &TfrmShortcuts::EditorChanged);
     for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
         connect(edit, &QLineEdit::textChanged, this, &TfrmShortcuts::EditorChanged);
+    for (QWidget *field : std::initializer_list<QWidget *>{cbPath, cbPath->lineEdit(), edName,
+                                                           leParameters->Edit(), leComment->Edit()})
+        field->installEventFilter(this);
+}
+
+bool TfrmShortcuts::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field takes Return before the window can use it to move on.
+    if (IsReturn(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            btnApplyShortcutSettingsClick();
+        return true;
+    }
+    return TKeldoCreatorStep::eventFilter(watched, event);
 }
 
 TShortcutProblems TfrmShortcuts::EditorProblems() const
@@ -225,7 +274,7 @@ void TfrmShortcuts::CheckValues()
     if (SelectedIndex() == first)
         lbShortcutsSelectionChange();
     else
-        lbShortcuts->setCurrentRow(first);
+        lbShortcuts->setCurrentItem(lbShortcuts->topLevelItem(first));
 }
 
 void TfrmShortcuts::EnableEditor(bool on)
@@ -241,8 +290,8 @@ void TfrmShortcuts::EnableEditor(bool on)
 
 int TfrmShortcuts::SelectedIndex() const
 {
-    const QList<QListWidgetItem *> selected = lbShortcuts->selectedItems();
-    return selected.isEmpty() ? -1 : lbShortcuts->row(selected.first());
+    const QList<QTreeWidgetItem *> selected = lbShortcuts->selectedItems();
+    return selected.isEmpty() ? -1 : lbShortcuts->indexOfTopLevelItem(selected.first());
 }
 
 void TfrmShortcuts::AddLine(const TInstallFileRef &file, const TNameValueList &shortcut)
@@ -258,12 +307,27 @@ void TfrmShortcuts::ShowLines()
     const QSignalBlocker blocker(lbShortcuts);
     const int selected = SelectedIndex();
     lbShortcuts->clear();
-    for (const QString &text : std::as_const(m_lineTexts)) {
-        auto *item = new QListWidgetItem(text.mid(shared.size()), lbShortcuts);
-        item->setToolTip(text);
+    for (qsizetype i = 0; i < m_lineTexts.size() && i < ListData().size(); ++i) {
+        auto *row = new QTreeWidgetItem(lbShortcuts);
+        ShowShortcut(row, *ListData().at(i));
+        row->setText(StartsColumn, m_lineTexts[i].mid(shared.size()));
+        row->setToolTip(StartsColumn, m_lineTexts[i]);
     }
-    if (selected >= 0 && selected < lbShortcuts->count())
-        lbShortcuts->item(selected)->setSelected(true);
+    if (selected >= 0 && selected < lbShortcuts->topLevelItemCount())
+        lbShortcuts->topLevelItem(selected)->setSelected(true);
+    // The shortcut column as wide as its texts, leaving the files at least half the width.
+    lbShortcuts->resizeColumnToContents(ShortcutColumn);
+    QHeaderView *header = lbShortcuts->header();
+    header->resizeSection(ShortcutColumn,
+                          std::min(header->sectionSize(ShortcutColumn),
+                                   std::max(lbShortcuts->viewport()->width() / 2, 240)));
+}
+
+void TfrmShortcuts::ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut)
+{
+    row->setText(ShortcutColumn, shortcut.Value(Key::PATH) + u'\\' + shortcut.Value(Key::NAME) +
+                                     QStringLiteral(".lnk"));
+    row->setToolTip(ShortcutColumn, row->text(ShortcutColumn));
 }
 
 void TfrmShortcuts::btnAddShortcutClick()
@@ -322,6 +386,7 @@ void TfrmShortcuts::btnApplyShortcutSettingsClick()
     shortcut.SetInPlace(Key::NAME, edName->text());
     shortcut.SetInPlace(Key::PARAMETERS, leParameters->Text());
     shortcut.SetInPlace(Key::COMMENT, leComment->Text());
+    ShowShortcut(lbShortcuts->topLevelItem(index), shortcut);
 }
 
 void TfrmShortcuts::btnCancelShortcutSettingsClick()

@@ -7,9 +7,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TLabeledEdit;
 
 // Why a shortcut's fields cannot be written as they are, one reason per field; empty where the
@@ -60,6 +61,8 @@ public:
 private:
     void AddLine(const TInstallFileRef &file, const TNameValueList &shortcut);
     void ShowLines();
+    // The shortcut file the row stands for: its folder and name, as the installer makes it.
+    static void ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut);
     void EnableEditor(bool on);
     int SelectedIndex() const;
     TShortcutProblems EditorProblems() const;
@@ -67,12 +70,14 @@ private:
     // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
     // does.
     void EditorChanged();
+    // Return in a field of the editor applies the shortcut.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QList<TInstallFileRef> m_shortcutFiles;
     QStringList m_lineTexts;
     QPushButton *btnAddShortcut;
     QCheckBox *cbShortenPaths;
-    QListWidget *lbShortcuts;
+    QTreeWidget *lbShortcuts;
     QMenu *pmShortcutsOptions;
     QAction *miDelete;
     QLabel *lbShortcutFileName;

@@ -1,20 +1,23 @@
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
+#include "PageFit.h"
 #include "ScriptBuild.h"
 #include "ScriptLines.h"
 #include "TestSupport.h"
 #include "ValueChecks.h"
+#include "mainForm.h"
 #include "registry_entries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -51,11 +54,30 @@ private slots:
     void loadedEntriesChecked_data();
     void loadedEntriesChecked();
     void valueFieldFollowsType();
+    void listShowsColumns_data();
+    void listShowsColumns();
+    void returnApplies_data();
+    void returnApplies();
+    void accessKeysFocusFields_data();
+    void accessKeysFocusFields();
+    void fitsSmallWindow_data();
+    void fitsSmallWindow();
     void lookAtIt();
 
 private:
     template<typename T> T *Find(const char *name) { return m_page->findChild<T *>(name); }
-    QListWidget *List() { return Find<QListWidget>("lbRegistryEntries"); }
+    QTreeWidget *List() { return Find<QTreeWidget>("lbRegistryEntries"); }
+    int Rows() { return List()->topLevelItemCount(); }
+    void Select(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+    int CurrentRow() { return List()->indexOfTopLevelItem(List()->currentItem()); }
+    // The texts of a row, column by column.
+    QStringList Row(int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < List()->columnCount(); ++column)
+            texts << List()->topLevelItem(row)->text(column);
+        return texts;
+    }
     void Click(const char *name) { Find<QPushButton>(name)->click(); }
     void LoadTwo();
     void FillEditor(const QString &type, const QString &key, const QString &name,
@@ -107,17 +129,17 @@ void TestRegistry::newEntryApplied()
     Click("btnNewEntry");
     QVERIFY(Find<QComboBox>("cbRoot")->isEnabled());
     QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), "HKEY_LOCAL_MACHINE");
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(Rows(), 0);
     Click("btnApply"); // a value cannot stand directly under a root
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(Rows(), 0);
     QVERIFY(ProblemLabel("Key")->isVisibleTo(m_page));
     Find<QLineEdit>("leKey")->setText("Software");
     QVERIFY(!ProblemLabel("Key")->isVisibleTo(m_page));
     Click("btnApply");
-    QCOMPARE(List()->count(), 1);
-    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\Software\\");
-    QCOMPARE(List()->currentRow(), 0);
-    QVERIFY(List()->item(0)->isSelected());
+    QCOMPARE(Rows(), 1);
+    QCOMPARE(Row(0), (QStringList{"HKEY_LOCAL_MACHINE", "Software", "(Default)", "String", ""}));
+    QCOMPARE(CurrentRow(), 0);
+    QVERIFY(List()->topLevelItem(0)->isSelected());
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Lines(),
              (QStringList{"ROOT=HKEY_LOCAL_MACHINE", "KEY=Software", "NAME=", "DATATYPE=String",
@@ -128,7 +150,7 @@ void TestRegistry::newEntryApplied()
     Click("btnApply");
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), "Float");
-    QCOMPARE(List()->item(0)->text(), "HKEY_LOCAL_MACHINE\\Software\\Version");
+    QCOMPARE(Row(0), (QStringList{"HKEY_LOCAL_MACHINE", "Software", "Version", "Float", ""}));
 }
 
 void TestRegistry::newEntryCancelled()
@@ -137,7 +159,7 @@ void TestRegistry::newEntryCancelled()
     Click("btnNewEntry");
     Find<QLineEdit>("leKey")->setText("typed");
     Click("btnCancel");
-    QCOMPARE(List()->count(), 2);
+    QCOMPARE(Rows(), 2);
     QCOMPARE(m_page->ListData().size(), 2);
     QVERIFY(!m_page->CurrentEntry());
     QVERIFY(!Find<QLineEdit>("leKey")->isEnabled());
@@ -147,7 +169,7 @@ void TestRegistry::newEntryCancelled()
 void TestRegistry::storedEntryEdited()
 {
     LoadTwo();
-    List()->setCurrentRow(1);
+    Select(1);
     QCOMPARE(Find<QLineEdit>("leKey")->text(), "Software\\B");
     Find<QLineEdit>("leKey")->setText("Changed");
     Click("btnCancel");
@@ -156,8 +178,8 @@ void TestRegistry::storedEntryEdited()
     const TNameValueListRef stored = m_page->ListData()[1];
     Find<QLineEdit>("leName")->setText("renamed");
     Click("btnApply");
-    QCOMPARE(List()->count(), 2);
-    QCOMPARE(List()->item(1)->text(), "HKEY_LOCAL_MACHINE\\Software\\B\\renamed");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Row(1), (QStringList{"HKEY_LOCAL_MACHINE", "Software\\B", "renamed", "String", "x"}));
     QCOMPARE(m_page->ListData()[1], stored); // changed in place
     QCOMPARE(stored->Value(Key::NAME), "renamed");
 }
@@ -166,14 +188,14 @@ void TestRegistry::deleteEntries()
 {
     LoadTwo();
     m_page->miDeleteEntryClick(); // nothing selected
-    QCOMPARE(List()->count(), 2);
-    List()->setCurrentRow(0);
+    QCOMPARE(Rows(), 2);
+    Select(0);
     m_page->miDeleteEntryClick();
-    QCOMPARE(List()->count(), 1);
+    QCOMPARE(Rows(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "two");
-    List()->setCurrentRow(0);
+    Select(0);
     m_page->miDeleteEntryClick();
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(Rows(), 0);
     QVERIFY(m_page->ListData().isEmpty());
     QVERIFY(!Find<QPushButton>("btnApply")->isEnabled());
 }
@@ -192,11 +214,11 @@ void TestRegistry::defaultEntriesOnlyForYes()
     QFETCH(QString, value);
     QFETCH(bool, ticked);
     LoadTwo();
-    List()->setCurrentRow(0);
+    Select(0);
     m_page->LoadValues(TNameValueList(QStringList{"REG_CREATE_DEFAULT=" + value}));
     QCOMPARE(Find<QCheckBox>("cbGenerateDefaultEntries")->isChecked(), ticked);
     QCOMPARE(m_page->GetValues().Value(Key::REG_CREATE_DEFAULT), ticked ? "YES" : "NO");
-    QCOMPARE(List()->count(), 2);    // the list is shown again
+    QCOMPARE(Rows(), 2);             // the list is shown again
     QVERIFY(m_page->CurrentEntry()); // the editor is left as it was
 }
 
@@ -206,7 +228,7 @@ void TestRegistry::handWrittenValuesKept()
         {StepId::REGISTRY,
          {std::make_shared<TNameValueList>(QStringList{"ROOT=HKLM", "KEY=Software\\C", "NAME=bin",
                                                        "DATATYPE=Bin", "VALUE=0102", "NEW=NO"})}});
-    List()->setCurrentRow(0);
+    Select(0);
     QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), "HKLM");
     QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "Bin");
     Click("btnApply");
@@ -369,7 +391,7 @@ void TestRegistry::editorRefusesOrAccepts()
     if (!refused.isEmpty()) {
         QCOMPARE(ShownProblems(), QStringList{refused});
         QVERIFY(m_page->ListData().isEmpty());
-        QCOMPARE(List()->count(), 0);
+        QCOMPARE(Rows(), 0);
         QCOMPARE(m_page->Problems(), QStringList{ProblemLabel(refused)->text()});
         // Mending the field takes the reason away, and the entry can be applied.
         if (refused == "Key")
@@ -466,7 +488,7 @@ void TestRegistry::loadedEntriesChecked()
     QVERIFY2(problems[0].startsWith("HKEY_CURRENT_USER\\" + key + "\\" + name),
              qPrintable(problems[0]));
     // The refused entry is shown, with the reason under its field.
-    QCOMPARE(List()->currentRow(), 2);
+    QCOMPARE(CurrentRow(), 2);
     QCOMPARE(m_page->CurrentEntry(), m_page->ListData()[2]);
     QCOMPARE(ShownProblems(), QStringList{refused});
     QVERIFY(problems[0].endsWith(ProblemLabel(refused)->text()));
@@ -507,16 +529,233 @@ void TestRegistry::valueFieldFollowsType()
         {StepId::REGISTRY,
          {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=List",
                               "DATATYPE=Multi string", "VALUE=a\nb c", "NEW=NO"})}});
-    List()->setCurrentRow(0);
+    Select(0);
     QCOMPARE(shown(), QStringList{"memValue"});
     QCOMPARE(lines->toPlainText(), "a\nb c");
     QCOMPARE(type->currentText(), DataType::MultiString);
 }
 
+void TestRegistry::listShowsColumns_data()
+{
+    QTest::addColumn<QStringList>("entry");
+    QTest::addColumn<QStringList>("row");
+    QTest::newRow("DWORD") << QStringList{"ROOT=HKEY_CURRENT_USER", "KEY=Software\\A", "NAME=one",
+                                          "DATATYPE=DWORD", "VALUE=0x1f"}
+                           << QStringList{"HKEY_CURRENT_USER", "Software\\A", "one", "DWORD",
+                                          "0x1f"};
+    QTest::newRow("default value")
+        << QStringList{"ROOT=HKEY_CLASSES_ROOT", "KEY=.acme", "NAME=", "DATATYPE=String",
+                       "VALUE=AcmeFile"}
+        << QStringList{"HKEY_CLASSES_ROOT", ".acme", "(Default)", "String", "AcmeFile"};
+    QTest::newRow("multi-string") << QStringList{"ROOT=HKEY_LOCAL_MACHINE", "KEY=" + AcmeKey,
+                                                 "NAME=Paths", "DATATYPE=Multi string",
+                                                 "VALUE=C:\\a\nD:\\b c"}
+                                  << QStringList{"HKEY_LOCAL_MACHINE", AcmeKey, "Paths",
+                                                 "Multi string", "C:\\a | D:\\b c"};
+    QTest::newRow("Boolean") << QStringList{"ROOT=SHELL_CONTEXT", "KEY=" + AcmeKey, "NAME=On",
+                                            "DATATYPE=Boolean", "VALUE=true"}
+                             << QStringList{"SHELL_CONTEXT", AcmeKey, "On", "Boolean", "true"};
+}
+
+void TestRegistry::listShowsColumns()
+{
+    QFETCH(QStringList, entry);
+    QFETCH(QStringList, row);
+    LoadTwo();
+    m_page->SetInstallData(
+        {StepId::REGISTRY,
+         {m_page->ListData()[0], TestSupport::Entry(entry + QStringList{"NEW=NO"}),
+          m_page->ListData()[1]}});
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(Row(1), row);
+    QCOMPARE(Row(2), (QStringList{"HKEY_LOCAL_MACHINE", "Software\\B", "two", "String", "x"}));
+    // The whole value, its line breaks too, is in the value's tooltip.
+    QCOMPARE(List()->topLevelItem(1)->toolTip(4), TNameValueList(entry).Value(Key::VALUE));
+    // Each column says what it holds.
+    QStringList titles;
+    for (int column = 0; column < List()->columnCount(); ++column)
+        titles << List()->headerItem()->text(column);
+    QCOMPARE(titles, (QStringList{"Root", "Key", "Name", "Data type", "Value"}));
+
+    // A change applied in the editor shows in the row at once.
+    Select(1);
+    Find<QComboBox>("cbRoot")->setCurrentText("HKEY_USERS");
+    Find<QLineEdit>("leName")->setText("renamed");
+    Click("btnApply");
+    QCOMPARE(Row(1).mid(0, 3), (QStringList{"HKEY_USERS", row[1], "renamed"}));
+}
+
+void TestRegistry::returnApplies_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("applies");
+
+    QTest::newRow("root") << "cbRoot" << DataType::String << int(Qt::Key_Return) << true;
+    QTest::newRow("key") << "leKey" << DataType::String << int(Qt::Key_Return) << true;
+    QTest::newRow("key, keypad Enter") << "leKey" << DataType::String << int(Qt::Key_Enter) << true;
+    QTest::newRow("data type") << "cbDataType" << DataType::DWORD << int(Qt::Key_Return) << true;
+    QTest::newRow("name") << "leName" << DataType::String << int(Qt::Key_Return) << true;
+    QTest::newRow("value") << "edValue" << DataType::DWORD << int(Qt::Key_Enter) << true;
+    QTest::newRow("Boolean value")
+        << "cbBooleanValue" << DataType::Boolean << int(Qt::Key_Return) << true;
+    QTest::newRow("multi-string value: a new line")
+        << "memValue" << DataType::MultiString << int(Qt::Key_Return) << false;
+    QTest::newRow("check box: the window's")
+        << "cbGenerateDefaultEntries" << DataType::String << int(Qt::Key_Return) << false;
+}
+
+void TestRegistry::returnApplies()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, type);
+    QFETCH(int, key);
+    QFETCH(bool, applies);
+
+    // The window moves on at Return where no field takes it.
+    int windowReturns = 0;
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(keys, m_page), &QShortcut::activated, [&] { ++windowReturns; });
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+
+    Click("btnNewEntry");
+    Find<QLineEdit>("leKey")->setText(AcmeKey);
+    Find<QLineEdit>("leName")->setText("Count");
+    Find<QLineEdit>("edValue")->setText("7");
+    Find<QComboBox>("cbDataType")->setCurrentText(type);
+    auto *target = Find<QWidget>(qPrintable(field));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(Rows(), applies ? 1 : 0);
+    QCOMPARE(m_page->ListData().size(), applies ? 1 : 0);
+    if (applies) {
+        QCOMPARE(windowReturns, 0);
+        QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), type);
+        // Return on a refused entry says why, as Apply does.
+        Find<QLineEdit>("leKey")->clear();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(ProblemLabel("Key")->isVisible());
+        QCOMPARE(m_page->ListData()[0]->Value(Key::KEY), AcmeKey);
+    } else if (field == "memValue") {
+        QCOMPARE(Find<QPlainTextEdit>("memValue")->toPlainText().count('\n'), 1);
+        QCOMPARE(windowReturns, 0);
+    } else {
+        QCOMPARE(windowReturns, 1);
+    }
+}
+
+void TestRegistry::accessKeysFocusFields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("root") << "lbRoot" << DataType::String << "cbRoot";
+    QTest::newRow("key") << "lbKey" << DataType::String << "leKey";
+    QTest::newRow("data type") << "lbDataType" << DataType::String << "cbDataType";
+    QTest::newRow("name") << "lbName" << DataType::String << "leName";
+    QTest::newRow("value") << "lbValue" << DataType::String << "edValue";
+    QTest::newRow("multi-string value") << "lbValue" << DataType::MultiString << "memValue";
+    QTest::newRow("Boolean value") << "lbValue" << DataType::Boolean << "cbBooleanValue";
+}
+
+void TestRegistry::accessKeysFocusFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, type);
+    QFETCH(QString, field);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    Click("btnNewEntry");
+    Find<QComboBox>("cbDataType")->setCurrentText(type);
+    Find<QPushButton>("btnNewEntry")->setFocus();
+
+    const QKeySequence keys = QKeySequence::mnemonic(Find<QLabel>(qPrintable(label))->text());
+    QVERIFY(!keys.isEmpty());
+    QTest::keySequence(m_page, keys);
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(qPrintable(field)));
+}
+
+void TestRegistry::fitsSmallWindow_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("refused");
+    for (const bool german : {false, true}) {
+        const char *language = german ? "German" : "English";
+        QTest::addRow("%s, string", language) << german << DataType::String << false;
+        QTest::addRow("%s, multi-string", language) << german << DataType::MultiString << false;
+        QTest::addRow("%s, refused", language) << german << DataType::DWORD << true;
+    }
+}
+
+void TestRegistry::fitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, type);
+    QFETCH(bool, refused);
+
+    std::optional<PageFit::TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+    }
+    TfrmMain window;
+    window.resize(800, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *page = window.findChild<TfrmRegistry *>();
+    PageFit::ShowStep(page);
+    page->SetInstallData(
+        {StepId::REGISTRY,
+         {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=Paths",
+                              "DATATYPE=" + type, "VALUE=a\nb", "NEW=NO"}),
+          TestSupport::Entry({"ROOT=HKEY_LOCAL_MACHINE", "KEY=Software\\B", "NAME=two",
+                              "DATATYPE=String", "VALUE=x", "NEW=NO"})}});
+    auto *list = page->findChild<QTreeWidget *>("lbRegistryEntries");
+    list->setCurrentItem(list->topLevelItem(0));
+    if (refused) {
+        page->findChild<QLineEdit *>("leKey")->clear();
+        page->findChild<QPushButton *>("btnApply")->click();
+    }
+    QCoreApplication::processEvents();
+    const QString value = type == DataType::MultiString ? "memValue" : "edValue";
+    const QString shot = QStringLiteral("keldo_registry_small_%1_%2x.png")
+                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
+                             .arg(window.devicePixelRatio());
+    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+
+    QStringList hidden;
+    QStringList names{"btnNewEntry", "cbGenerateDefaultEntries",
+                      "lbRoot",      "cbRoot",
+                      "lbKey",       "leKey",
+                      "lbDataType",  "cbDataType",
+                      "lbName",      "leName",
+                      "lbValue",     value,
+                      "btnApply",    "btnCancel"};
+    if (refused)
+        names << "lbKeyProblem"
+              << "lbValueProblem";
+    for (const QString &name : std::as_const(names)) {
+        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
+        if (!problem.isEmpty())
+            hidden << problem;
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The list gave up its height, and keeps room for a few rows.
+    QVERIFY(PageFit::OutOfSight(list).isEmpty());
+    QVERIFY(list->viewport()->height() >= 3 * list->fontMetrics().height());
+    // Every access key of the page and the window's buttons leads to one place.
+    const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), QStringList{});
+}
+
 void TestRegistry::lookAtIt()
 {
     LoadTwo();
-    List()->setCurrentRow(0);
+    Select(0);
     m_page->show();
     QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_registry.png")));
     Find<QLineEdit>("edValue")->setText("99999999999");
@@ -524,7 +763,7 @@ void TestRegistry::lookAtIt()
     Click("btnApply");
     QCOMPARE(ShownProblems(), (QStringList{"Key", "Value"}));
     QVERIFY(m_page->grab().save(QDir::temp().filePath("keldo_registry_refused.png")));
-    List()->setCurrentRow(1);
+    Select(1);
     Find<QComboBox>("cbDataType")->setCurrentText(DataType::MultiString);
     Find<QPlainTextEdit>("memValue")->setPlainText("C:\\Tools\n\n%USERPROFILE%\\bin");
     Click("btnApply");

@@ -1,21 +1,24 @@
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
+#include "PageFit.h"
 #include "ScriptBuild.h"
 #include "ScriptLines.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "ValueChecks.h"
 #include "labeled_edit.h"
+#include "mainForm.h"
 #include "shortcuts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using TestSupport::File;
 
@@ -51,12 +54,24 @@ private slots:
     void editorRefusesOrAccepts();
     void loadedShortcutsChecked_data();
     void loadedShortcutsChecked();
+    void listShowsShortcutAndFile();
+    void returnApplies_data();
+    void returnApplies();
+    void accessKeysFocusFields_data();
+    void accessKeysFocusFields();
+    void fitsSmallWindow_data();
+    void fitsSmallWindow();
     void lookAtIt();
 
 private:
     template<typename T> T *Find(const char *name) { return m_page->findChild<T *>(name); }
-    QListWidget *List() { return Find<QListWidget>("lbShortcuts"); }
-    void Select(int row) { List()->setCurrentRow(row); }
+    QTreeWidget *List() { return Find<QTreeWidget>("lbShortcuts"); }
+    int Rows() { return List()->topLevelItemCount(); }
+    void Select(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+    int CurrentRow() { return List()->indexOfTopLevelItem(List()->currentItem()); }
+    // The two columns of a row: the shortcut file, and the file it starts.
+    QString Shortcut(int row) { return List()->topLevelItem(row)->text(0); }
+    QString Starts(int row) { return List()->topLevelItem(row)->text(1); }
     // The fields whose reason is shown on the page; "(no reason)" after one without text.
     QStringList ShownProblems();
 
@@ -108,8 +123,8 @@ void TestShortcuts::addingTwoFilesInListOrder()
     QCOMPARE(m_page->StepTitle(), "Shortcuts");
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
-    QCOMPARE(List()->count(), 2);
-    QCOMPARE(List()->item(1)->text(), "/src/bin/archive.tar.gz");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Starts(1), "/src/bin/archive.tar.gz");
     QCOMPARE(m_page->ListData().size(), 2);
     QCOMPARE(m_page->ListData()[0]->Lines(),
              (QStringList{"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}", "NAME=app",
@@ -131,7 +146,7 @@ void TestShortcuts::pickerCancelledOrEmpty()
     m_dialogs->PickCancels = false;
     m_dialogs->PickedRows = {};
     Find<QPushButton>("btnAddShortcut")->click();
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(Rows(), 0);
     QCOMPARE(m_page->ListData().size(), 0);
 }
 
@@ -163,14 +178,14 @@ void TestShortcuts::editorApplyCancelDelete()
 
     Select(0);
     m_page->miDeleteClick();
-    QCOMPARE(List()->count(), 1);
+    QCOMPARE(Rows(), 1);
     QCOMPARE(m_page->ListData().size(), 1);
     QCOMPARE(m_page->ShortcutFiles().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), " My Profile");
     QVERIFY(List()->selectedItems().isEmpty());
     QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
     m_page->miDeleteClick(); // nothing selected: nothing happens
-    QCOMPARE(List()->count(), 1);
+    QCOMPARE(Rows(), 1);
 }
 
 void TestShortcuts::changedDirectoryReachesShortcut()
@@ -181,7 +196,7 @@ void TestShortcuts::changedDirectoryReachesShortcut()
     QCOMPARE(m_page->ListData()[0]->Value(Key::FILE), "$INSTDIR\\app.exe");
     const TStepInstallData data = m_page->GetInstallData();
     QCOMPARE(data.ListData[0]->Value(Key::FILE), "$INSTDIR\\bin\\app.exe");
-    QCOMPARE(List()->item(0)->text(), "/src/bin/app.exe");
+    QCOMPARE(Starts(0), "/src/bin/app.exe");
 }
 
 void TestShortcuts::loadedShortcutsResolved()
@@ -193,11 +208,11 @@ void TestShortcuts::loadedShortcutsResolved()
     m_page->SetInstallData(
         {StepId::SHORTCUTS,
          {entry("$INSTDIR\\data\\archive.tar.gz"), entry("$INSTDIR\\gone.exe")}});
-    QCOMPARE(List()->count(), 2);
-    QCOMPARE(List()->item(0)->text(), "/src/bin/archive.tar.gz");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Starts(0), "/src/bin/archive.tar.gz");
     QCOMPARE(m_page->ShortcutFiles()[0], m_slot->Items(1));
     // Not in the list: kept with its stored target and shown by it.
-    QCOMPARE(List()->item(1)->text(), "$INSTDIR\\gone.exe");
+    QCOMPARE(Starts(1), "$INSTDIR\\gone.exe");
     QVERIFY(!m_page->ShortcutFiles()[1]);
     const TStepInstallData data = m_page->GetInstallData();
     QCOMPARE(data.ListData[1]->Value(Key::FILE), "$INSTDIR\\gone.exe");
@@ -209,10 +224,10 @@ void TestShortcuts::shortenPaths()
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
     Find<QCheckBox>("cbShortenPaths")->setChecked(true);
-    QCOMPARE(List()->item(0)->text(), "app.exe");
-    QCOMPARE(List()->item(0)->toolTip(), "/src/bin/app.exe");
+    QCOMPARE(Starts(0), "app.exe");
+    QCOMPARE(List()->topLevelItem(0)->toolTip(1), "/src/bin/app.exe");
     Find<QCheckBox>("cbShortenPaths")->setChecked(false);
-    QCOMPARE(List()->item(1)->text(), "/src/bin/archive.tar.gz");
+    QCOMPARE(Starts(1), "/src/bin/archive.tar.gz");
 }
 
 QStringList TestShortcuts::ShownProblems()
@@ -420,9 +435,205 @@ void TestShortcuts::loadedShortcutsChecked()
     }
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].startsWith(name + ".lnk"), qPrintable(problems[0]));
-    QCOMPARE(List()->currentRow(), 1);
+    QCOMPARE(CurrentRow(), 1);
     QCOMPARE(ShownProblems(), QStringList{refused});
     QCOMPARE(Find<QLineEdit>("edName")->text(), name);
+}
+
+void TestShortcuts::listShowsShortcutAndFile()
+{
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    m_dialogs->PickedRows = {0};
+    Find<QPushButton>("btnAddShortcut")->click();
+    QCOMPARE(List()->headerItem()->text(0), "Shortcut");
+    QCOMPARE(List()->headerItem()->text(1), "Starts");
+    QCOMPARE(Shortcut(0), "$SMPROGRAMS\\${GEN_SOFTWARE}\\app.lnk");
+    QCOMPARE(Shortcut(1), "$SMPROGRAMS\\${GEN_SOFTWARE}\\archive.tar.lnk");
+
+    // Two shortcuts to one program: the second moves to the desktop, under another name.
+    Select(2);
+    Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
+    Find<QLineEdit>("edName")->setText("App (quiet)");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(Starts(0), Starts(2));
+    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QVERIFY(Shortcut(0) != Shortcut(2));
+    // A refused change leaves the row as it was.
+    Find<QLineEdit>("edName")->setText("a:b");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+
+    // Shortening shortens the files, never the shortcuts; both come back with a project.
+    Find<QCheckBox>("cbShortenPaths")->setChecked(true);
+    QCOMPARE(Starts(0), "app.exe");
+    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    const AInstallData stored = m_page->GetInstallData().ListData;
+    m_page->SetInstallData({StepId::SHORTCUTS, stored});
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QCOMPARE(Starts(2), "app.exe");
+}
+
+void TestShortcuts::returnApplies_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("applies");
+    QTest::newRow("folder") << "cbPath" << int(Qt::Key_Return) << true;
+    QTest::newRow("folder, keypad Enter") << "cbPath" << int(Qt::Key_Enter) << true;
+    QTest::newRow("name") << "edName" << int(Qt::Key_Return) << true;
+    QTest::newRow("parameters") << "leParametersEdit" << int(Qt::Key_Return) << true;
+    QTest::newRow("comment") << "leCommentEdit" << int(Qt::Key_Enter) << true;
+    QTest::newRow("check box: the window's") << "cbShortenPaths" << int(Qt::Key_Return) << false;
+}
+
+void TestShortcuts::returnApplies()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(bool, applies);
+
+    // The window moves on at Return where no field takes it.
+    int windowReturns = 0;
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(keys, m_page), &QShortcut::activated, [&] { ++windowReturns; });
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    m_dialogs->PickedRows = {0};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Select(0);
+    Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
+    Find<QLineEdit>("edName")->setText("Tool");
+    Find<TLabeledEdit>("leParameters")->SetText("/q");
+    Find<TLabeledEdit>("leComment")->SetText("Starts the tool");
+
+    auto *target = Find<QWidget>(qPrintable(field));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    const QStringList applied{"FILE=$INSTDIR\\app.exe", "PATH=$DESKTOP", "NAME=Tool",
+                              "PARAMETERS=/q", "COMMENT=Starts the tool"};
+    QCOMPARE(m_page->ListData()[0]->Lines() == applied, applies);
+    QCOMPARE(windowReturns, applies ? 0 : 1);
+    if (applies) {
+        QCOMPARE(Shortcut(0), "$DESKTOP\\Tool.lnk");
+        // Return on a refused shortcut says why, as Apply does.
+        Find<QLineEdit>("edName")->setText("a:b");
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(ShownProblems(), QStringList{"Name"});
+        QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "Tool");
+    }
+}
+
+void TestShortcuts::accessKeysFocusFields_data()
+{
+    QTest::addColumn<QString>("label"); // a label, or a labelled field's label
+    QTest::addColumn<QString>("field");
+    QTest::newRow("shortcut file name") << "lbShortcutFileName"
+                                        << "cbPath";
+    QTest::newRow("parameters") << "leParameters"
+                                << "leParametersEdit";
+    QTest::newRow("comment") << "leComment"
+                             << "leCommentEdit";
+}
+
+void TestShortcuts::accessKeysFocusFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    m_dialogs->PickedRows = {0};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Select(0);
+    Find<QPushButton>("btnAddShortcut")->setFocus();
+
+    QLabel *shown = Find<QLabel>(qPrintable(label));
+    if (!shown)
+        shown = Find<TLabeledEdit>(qPrintable(label))->Label();
+    const QKeySequence keys = QKeySequence::mnemonic(shown->text());
+    QVERIFY(!keys.isEmpty());
+    QTest::keySequence(m_page, keys);
+    QWidget *expected = Find<QWidget>(qPrintable(field));
+    QVERIFY(QApplication::focusWidget() == expected ||
+            QApplication::focusWidget()->focusProxy() == expected);
+}
+
+void TestShortcuts::fitsSmallWindow_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("refused");
+    for (const bool german : {false, true}) {
+        const char *language = german ? "German" : "English";
+        QTest::addRow("%s", language) << german << false;
+        QTest::addRow("%s, refused", language) << german << true;
+    }
+}
+
+void TestShortcuts::fitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    std::optional<PageFit::TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+    }
+    TfrmMain window;
+    window.resize(800, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *page = window.findChild<TfrmShortcuts *>();
+    PageFit::ShowStep(page);
+    window.InstallFiles()->Add(File("/home/me/tool/build/tool.exe", "$INSTDIR"));
+    window.InstallFiles()->Add(File("/home/me/tool/docs/manual.pdf", "$INSTDIR\\docs"));
+    m_dialogs->PickedRows = {0, 1};
+    page->findChild<QPushButton *>("btnAddShortcut")->click();
+    auto *list = page->findChild<QTreeWidget *>("lbShortcuts");
+    list->setCurrentItem(list->topLevelItem(0));
+    if (refused) {
+        page->findChild<QComboBox *>("cbPath")->setCurrentText("data");
+        page->findChild<QLineEdit *>("edName")->setText("a:b");
+        page->findChild<TLabeledEdit *>("leParameters")->SetText("$\\");
+        page->findChild<TLabeledEdit *>("leComment")->SetText("keldo:section:");
+        page->findChild<QPushButton *>("btnApplyShortcutSettings")->click();
+    }
+    QCoreApplication::processEvents();
+    const QString shot = QStringLiteral("keldo_shortcuts_small_%1_%2x.png")
+                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
+                             .arg(window.devicePixelRatio());
+    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+
+    QStringList hidden;
+    QStringList names{"btnAddShortcut",
+                      "cbShortenPaths",
+                      "lbShortcutFileName",
+                      "cbPath",
+                      "edName",
+                      "lbEnding",
+                      "leParameters",
+                      "leComment",
+                      "btnApplyShortcutSettings",
+                      "btnCancelShortcutSettings"};
+    if (refused)
+        names << "lbPathProblem"
+              << "lbNameProblem"
+              << "lbParametersProblem"
+              << "lbCommentProblem";
+    for (const QString &name : std::as_const(names)) {
+        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
+        if (!problem.isEmpty())
+            hidden << problem;
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The list gave up its height, and keeps room for a few rows.
+    QVERIFY(PageFit::OutOfSight(list).isEmpty());
+    QVERIFY(list->viewport()->height() >= 3 * list->fontMetrics().height());
+    // Every access key of the page and the window's buttons leads to one place.
+    const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), QStringList{});
 }
 
 void TestShortcuts::lookAtIt()

@@ -1,0 +1,122 @@
+#pragma once
+
+// Helpers for the tests that look at a step inside the real window: showing its page, finding
+// what the user cannot see, the German catalogue and the access keys of a window.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTranslator>
+
+namespace PageFit {
+
+// Makes the window show the page that holds the step, and lets the layouts settle.
+inline void ShowStep(QWidget *step)
+{
+    for (QWidget *widget = step; widget->parentWidget(); widget = widget->parentWidget()) {
+        if (auto *pages = qobject_cast<QStackedWidget *>(widget->parentWidget())) {
+            pages->setCurrentWidget(widget);
+            break;
+        }
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Why the user cannot see the whole widget; empty when it is shown whole, inside its window
+// and inside the visible part of every scroll area around it.
+inline QString OutOfSight(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    if (!widget->isVisible())
+        return name + QStringLiteral(" is hidden");
+    if (widget->width() <= 0 || widget->height() <= 0)
+        return name + QStringLiteral(" has no room");
+    for (const QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(outer->parentWidget());
+        const bool viewport = area && area->viewport() == outer;
+        if (!viewport && !outer->isWindow())
+            continue;
+        const QRect place(widget->mapTo(outer, QPoint(0, 0)), widget->size());
+        if (!outer->rect().contains(place))
+            return QStringLiteral("%1 at %2,%3 %4x%5 is outside %6 (%7x%8)")
+                .arg(name)
+                .arg(place.x())
+                .arg(place.y())
+                .arg(place.width())
+                .arg(place.height())
+                .arg(viewport ? QStringLiteral("the visible part of ") + area->objectName()
+                              : QStringLiteral("the window"))
+                .arg(outer->width())
+                .arg(outer->height());
+    }
+    return {};
+}
+
+// The access keys that more than one visible label or button of the window uses, each with
+// the texts that share it.
+inline QStringList ClashingAccessKeys(const QWidget *window)
+{
+    QHash<QKeySequence, QStringList> users;
+    const auto note = [&users](const QWidget *widget, const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (widget->isVisible() && !key.isEmpty())
+            users[key] << text;
+    };
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        note(label, label->text());
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        note(button, button->text());
+    QStringList clashes;
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << it.key().toString() + QStringLiteral(": ") +
+                           it.value().join(QStringLiteral(", "));
+    }
+    return clashes;
+}
+
+// The visible buttons of the page without an access key, and its visible labels that name a
+// field (ending in a colon) without an access key or without the field to go to.
+inline QStringList WithoutAccessKey(const QWidget *page)
+{
+    QStringList missing;
+    for (const QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && QKeySequence::mnemonic(button->text()).isEmpty())
+            missing << button->text();
+    }
+    for (const QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text().endsWith(u':') &&
+            (QKeySequence::mnemonic(label->text()).isEmpty() || !label->buddy()))
+            missing << label->text();
+    }
+    return missing;
+}
+
+// The German catalogue, installed for the lifetime of the object; widgets made meanwhile
+// speak German.
+class TGerman
+{
+public:
+    TGerman()
+    {
+        m_loaded = m_translator.load(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/languages/keldocreator_de.qm")) &&
+                   QCoreApplication::installTranslator(&m_translator);
+    }
+    ~TGerman() { QCoreApplication::removeTranslator(&m_translator); }
+    TGerman(const TGerman &) = delete;
+    TGerman &operator=(const TGerman &) = delete;
+
+    bool Loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
+} // namespace PageFit
