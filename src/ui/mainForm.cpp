@@ -239,7 +239,7 @@ void TfrmMain::FormCreate()
     connect(save, &QShortcut::activated, this, &TfrmMain::btnExportNSISClick);
 
     PlaceOnScreen();
-    m_savedFingerprint = ProjectFingerprint();
+    ProjectSaved(); // a fresh project has nothing to lose
 }
 
 void TfrmMain::PlaceOnScreen()
