@@ -94,8 +94,8 @@ QLabel *TKeldoCreatorStep::ShownProblemReason() const
     QLabel *topmost = nullptr;
     int top = 0;
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (!label->objectName().endsWith(QStringLiteral("Problem")) ||
-            !label->isVisibleTo(this) || label->text().isEmpty())
+        if (!label->objectName().endsWith(QStringLiteral("Problem")) || !label->isVisibleTo(this) ||
+            label->text().isEmpty())
             continue;
         const int y = label->mapTo(this, QPoint(0, 0)).y();
         if (!topmost || y < top) {

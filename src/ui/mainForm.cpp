@@ -13,8 +13,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -144,6 +144,23 @@ void AddToDigest(QCryptographicHash &hash, QStringView text)
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(&end), sizeof end));
 }
 
+// Tabs that, short of room, shorten the long captions first: a short caption keeps its whole
+// text, a long one keeps its first letters and an ellipsis (the tooltip has it all).
+class TStepTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize minimumTabSizeHint(int index) const override
+    {
+        const QSize whole = tabSizeHint(index);
+        const int kept = fontMetrics().horizontalAdvance(QStringLiteral("Abcdefg"));
+        return {std::min(whole.width(), QTabBar::minimumTabSizeHint(index).width() + kept),
+                whole.height()};
+    }
+};
+
 constexpr int BottomBarHeight = 45;
 constexpr int BuildOverlayHeight = 330;
 constexpr int LoadOverlayHeight = 82;
@@ -265,6 +282,7 @@ void TfrmMain::AddPage(QWidget *page, const QString &caption)
 {
     const int index = plMainView->addWidget(page);
     tbMain->addTab(caption);
+    tbMain->setTabToolTip(index, caption);
     tbMain->setTabData(index, QVariant::fromValue(page));
 }
 
@@ -376,7 +394,7 @@ QWidget *TfrmMain::CreateBottomBar()
     pnLine->setObjectName(QStringLiteral("pnLine"));
     pnLine->setFixedHeight(2);
 
-    tbMain = new QTabBar(pnBottomNavigation);
+    tbMain = new TStepTabBar(pnBottomNavigation);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setShape(QTabBar::RoundedSouth);
     tbMain->setTabsClosable(false);

@@ -736,9 +736,8 @@ void TestMainForm::saveOffersProjectFile()
     Click("btnExportNSIS");
     QVERIFY(m_dialogs->Asked.last().endsWith("|")); // nothing to offer before the first save
     Click("btnExportNSIS");
-    QCOMPARE(m_dialogs->Asked.last(),
-             "save|Save file as|NSIS Scripts (*.nsi);;All files (*)|" +
-                 QDir::toNativeSeparators(file));
+    QCOMPARE(m_dialogs->Asked.last(), "save|Save file as|NSIS Scripts (*.nsi);;All files (*)|" +
+                                          QDir::toNativeSeparators(file));
     // A loaded project offers its own file.
     m_dialogs->OpenAnswer = KELDO_EXAMPLE;
     Click("btnLoadProject");
@@ -878,12 +877,16 @@ void TestMainForm::refusedSaveFocusesField_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("save, missing name") << "btnExportNSIS" << "leSoftwareNameEdit" << " " << 1
-                                        << "leSoftwareNameEdit" << "leSoftwareNameProblem";
-    QTest::newRow("generate, bad version") << "btnGenerateSetup" << "leVersionEdit"
+    QTest::newRow("save, missing name") << "btnExportNSIS"
+                                        << "leSoftwareNameEdit"
+                                        << " " << 1 << "leSoftwareNameEdit"
+                                        << "leSoftwareNameProblem";
+    QTest::newRow("generate, bad version") << "btnGenerateSetup"
+                                           << "leVersionEdit"
                                            << "1.0 keldo:section:x" << 1 << "leVersionEdit"
                                            << "leVersionProblem";
-    QTest::newRow("save, missing licence") << "btnExportNSIS" << "edLicense"
+    QTest::newRow("save, missing licence") << "btnExportNSIS"
+                                           << "edLicense"
                                            << "no-such-licence.txt" << 2 << "edLicense"
                                            << "lbLicenseProblem";
 }

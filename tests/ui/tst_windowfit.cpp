@@ -97,8 +97,8 @@ void TestWindowFit::opensCentredInsideTheScreen()
     QVERIFY(window.width() >= std::min(964, area.width() - 40));
     for (const char *name : {"tbMain", "btnPrevious", "btnNext"}) {
         const auto *widget = window.findChild<QWidget *>(name);
-        QCOMPARE(VisibleRect(widget, &window), QRect(widget->mapTo(&window, QPoint(0, 0)),
-                                                     widget->size()));
+        QCOMPARE(VisibleRect(widget, &window),
+                 QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
     }
     Grab(&window, "start");
 }
@@ -178,7 +178,7 @@ void TestWindowFit::pageButtonsInsideWindow_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("page");
 
-    const QStringList pages{"welcome", "general", "optional", "files",
+    const QStringList pages{"welcome",   "general",  "optional", "files",
                             "shortcuts", "registry", "finish"};
     for (const QString language : {"en", "de"}) {
         for (int page = 0; page < pages.size(); ++page)
