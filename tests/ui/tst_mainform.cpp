@@ -63,6 +63,8 @@ private slots:
     void accessKeys();
     void accessKeysUnique_data();
     void accessKeysUnique();
+    void dialogsStartInLastFolder_data();
+    void dialogsStartInLastFolder();
 
 private:
     template<typename T> T *Find(const char *name) { return m_window->findChild<T *>(name); }
@@ -988,6 +990,37 @@ void TestMainForm::accessKeysUnique()
         keys.insert(key);
     }
     QVERIFY(keys.size() >= 3);
+}
+
+void TestMainForm::dialogsStartInLastFolder_data()
+{
+    QTest::addColumn<QString>("chosen"); // the answer of the dialog before; empty: cancelled
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("nothing, after a file") << "/a/b/project.nsi" << false << ""
+                                           << "/a/b";
+    QTest::newRow("a name, after a file") << "/a/b/project.nsi" << false << "Installation.exe"
+                                          << "/a/b/Installation.exe";
+    QTest::newRow("after a folder") << "/a/b/tree" << true << ""
+                                    << "/a/b/tree";
+    QTest::newRow("a full path stays") << "/a/b/tree" << true << "/c/licence.txt"
+                                       << "/c/licence.txt";
+    QTest::newRow("a cancel changes nothing") << "" << false << ""
+                                              << "/x";
+}
+
+void TestMainForm::dialogsStartInLastFolder()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, isFolder);
+    QFETCH(QString, preset);
+    QFETCH(QString, start);
+
+    TDialogs::RememberFolder("/x/before.nsi", false);
+    TDialogs::RememberFolder(chosen, isFolder);
+    QCOMPARE(TDialogs::StartPath(preset), start);
 }
 
 QTEST_MAIN(TestMainForm)
