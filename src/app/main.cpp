@@ -14,7 +14,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KeldoCreator"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KeldoCreator"));
+    // No display name: the platform would add it to every title, and the window's titles
+    // name the program themselves ("project.nsi - KeldoCreator").
     QApplication::setWindowIcon(ApplicationIcon());
     InstallTranslations(app, RequestedLanguage(QCoreApplication::arguments()));
 

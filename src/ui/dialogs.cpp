@@ -3,12 +3,24 @@
 #include "select_install_files.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 
 namespace {
+
+QString lastFolder;
+
+// The chosen file's folder becomes the start of the next dialog; a cancelled one changes
+// nothing.
+QString Remembered(const QString &chosen)
+{
+    TDialogs::RememberFolder(chosen, false);
+    return chosen;
+}
 
 class TToolkitDialogs : public TDialogs
 {
@@ -16,20 +28,25 @@ public:
     QString OpenFile(QWidget *parent, const QString &title, const QString &filter,
                      const QString &preset) override
     {
-        return QFileDialog::getOpenFileName(parent, title, preset, filter);
+        return Remembered(QFileDialog::getOpenFileName(parent, title, StartPath(preset), filter));
     }
     QStringList OpenFiles(QWidget *parent, const QString &title) override
     {
-        return QFileDialog::getOpenFileNames(parent, title);
+        const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, StartPath({}));
+        if (!chosen.isEmpty())
+            RememberFolder(chosen.first(), false);
+        return chosen;
     }
     QString SelectFolder(QWidget *parent, const QString &title) override
     {
-        return QFileDialog::getExistingDirectory(parent, title);
+        const QString chosen = QFileDialog::getExistingDirectory(parent, title, StartPath({}));
+        RememberFolder(chosen, true);
+        return chosen;
     }
     QString SaveFile(QWidget *parent, const QString &title, const QString &filter,
                      const QString &preset) override
     {
-        return QFileDialog::getSaveFileName(parent, title, preset, filter);
+        return Remembered(QFileDialog::getSaveFileName(parent, title, StartPath(preset), filter));
     }
     void Error(QWidget *parent, const QString &caption, const QString &text) override
     {
@@ -69,6 +86,41 @@ public:
 TDesktop *installedDesktop = nullptr;
 
 } // namespace
+
+TDialogs::SaveAnswer TDialogs::AskToSave(QWidget *parent, const QString &caption,
+                                         const QString &text)
+{
+    switch (QMessageBox::question(parent, caption, text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+QString TDialogs::StartPath(const QString &preset)
+{
+    if (lastFolder.isEmpty() || QFileInfo(preset).isAbsolute())
+        return preset;
+    return preset.isEmpty() ? lastFolder : QDir(lastFolder).filePath(preset);
+}
+
+void TDialogs::RememberFolder(const QString &chosen, bool isFolder)
+{
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    lastFolder = isFolder ? info.absoluteFilePath() : info.absolutePath();
+}
+
+const QString &TDialogs::LastFolder()
+{
+    return lastFolder;
+}
 
 TDialogs &TDialogs::Current()
 {

@@ -27,9 +27,26 @@ public:
     // True when the user answers yes.
     virtual bool Confirm(QWidget *parent, const QString &caption, const QString &text) = 0;
 
+    enum class SaveAnswer
+    {
+        Save,
+        Discard,
+        Cancel
+    };
+    // Whether to save changes before they would be lost. The toolkit's message box unless
+    // replaced.
+    virtual SaveAnswer AskToSave(QWidget *parent, const QString &caption, const QString &text);
+
     // Lets the user pick files of the install-file list; false when cancelled.
     virtual bool PickInstallFiles(QWidget *parent, const TInstallFilesSlot *files,
                                   TInstallFiles &picked) = 0;
+
+    // Where a file dialog starts: a preset with a folder of its own as it is; a bare name, or
+    // nothing, in the folder used last in this run.
+    static QString StartPath(const QString &preset);
+    // Notes the folder of a chosen file, or the chosen folder itself, for the next dialog.
+    static void RememberFolder(const QString &chosen, bool isFolder);
+    static const QString &LastFolder();
 
     static TDialogs &Current();
     // Installs a replacement (not owned) until another one, or nullptr for the default.

@@ -52,19 +52,19 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
                     "dialogues of the OS."));
     const QFont bold = BoldFont();
 
-    leCompanyName->Label()->setText(general::tr("Company name:"));
-    leSoftwareName->Label()->setText(general::tr("Software name:"));
+    leCompanyName->Label()->setText(general::tr("&Company name:"));
+    leSoftwareName->Label()->setText(general::tr("&Software name:"));
     leSoftwareName->Label()->setFont(bold);
     leSoftwareName->Edit()->setToolTip(general::tr(
         "Required. Used as folder, file and registry key name, so it must not be \".\" or "
         "\"..\" nor contain any of \\ / : * ? \" < > | $"));
-    leVersion->Label()->setText(general::tr("Version:"));
+    leVersion->Label()->setText(general::tr("&Version:"));
     leVersion->SetText(QStringLiteral("1.0"));
     cbAdditionalInfo->setObjectName(QStringLiteral("cbAdditionalInfo"));
-    cbAdditionalInfo->setText(general::tr("Include additional information"));
-    leInternetAddress->Label()->setText(general::tr("Internet address:"));
-    leSupportUrl->Label()->setText(general::tr("Support URL:"));
-    leUpdateUrl->Label()->setText(general::tr("Update URL:"));
+    cbAdditionalInfo->setText(general::tr("&Include additional information"));
+    leInternetAddress->Label()->setText(general::tr("Internet &address:"));
+    leSupportUrl->Label()->setText(general::tr("S&upport URL:"));
+    leUpdateUrl->Label()->setText(general::tr("Up&date URL:"));
 
     const QList<TLabeledEdit *> fields{leCompanyName,     leSoftwareName, leVersion,
                                        leInternetAddress, leSupportUrl,   leUpdateUrl};

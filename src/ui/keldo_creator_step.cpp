@@ -88,3 +88,51 @@ QLabel *TKeldoCreatorStep::CreateHeading(const QString &text)
     heading->setFont(BoldFont());
     return heading;
 }
+
+QLabel *TKeldoCreatorStep::ShownProblemReason() const
+{
+    QLabel *topmost = nullptr;
+    int top = 0;
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->objectName().endsWith(QStringLiteral("Problem")) || !label->isVisibleTo(this) ||
+            label->text().isEmpty())
+            continue;
+        const int y = label->mapTo(this, QPoint(0, 0)).y();
+        if (!topmost || y < top) {
+            topmost = label;
+            top = y;
+        }
+    }
+    return topmost;
+}
+
+QWidget *TKeldoCreatorStep::ProblemField() const
+{
+    const QLabel *reason = ShownProblemReason();
+    if (!reason)
+        return nullptr;
+    const QRect below(reason->mapTo(this, QPoint(0, 0)), reason->size());
+    QList<std::pair<QWidget *, QRect>> above;
+    int lowest = -1;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() ||
+            !widget->isVisibleTo(this))
+            continue;
+        const QRect rect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+        if (rect.bottom() > below.top() + 2 || rect.left() > below.right() ||
+            rect.right() < below.left())
+            continue;
+        above.append({widget, rect});
+        lowest = std::max(lowest, rect.bottom());
+    }
+    // Of the row just above the reason, the leftmost control: the field before its buttons.
+    QWidget *nearest = nullptr;
+    int left = 0;
+    for (const auto &[widget, rect] : std::as_const(above)) {
+        if (rect.bottom() >= lowest - rect.height() / 2 && (!nearest || rect.left() < left)) {
+            nearest = widget;
+            left = rect.left();
+        }
+    }
+    return nearest;
+}

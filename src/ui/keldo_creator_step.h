@@ -54,6 +54,13 @@ public:
     // The full path of a path of the project, relative ones taken from the project folder.
     QString ProjectPath(const QString &path) const;
 
+    // The topmost reason shown on the page for a refused value; null when none is shown. A
+    // reason is a label whose object name ends in "Problem".
+    QLabel *ShownProblemReason() const;
+    // The field the topmost reason speaks of: the nearest control that takes the keyboard
+    // above it. Null when no reason is shown.
+    virtual QWidget *ProblemField() const;
+
     const TNameValueList &Values() const { return m_values; }
     const AInstallData &ListData() const { return m_listData; }
     const QStringList &Problems() const { return m_problems; }

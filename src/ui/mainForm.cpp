@@ -11,24 +11,31 @@
 #include "registry_entries.h"
 #include "shortcuts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -103,6 +110,58 @@ QString SaveName(QWidget *parent, const QString &chosen, const QString &extensio
     return file;
 }
 
+const QString ProgramName = QStringLiteral("KeldoCreator");
+const QSize DesignSize(964, 663);
+const QSize SmallestSize(800, 500);
+
+// Reaches QObject::receivers, which is protected, through a pointer to the inherited member.
+struct TSignalPeek : QObject
+{
+    static int Receivers(const QObject *object, const char *signal)
+    {
+        return (object->*(&TSignalPeek::receivers))(signal);
+    }
+};
+
+// Whether the control does something with Return itself, so that the key is not also taken
+// as "Next": a multi-line editor, a field or a list whose Return is connected to an action.
+bool TakesReturn(const QWidget *focus)
+{
+    if (qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QTextEdit *>(focus))
+        return true;
+    if (qobject_cast<const QLineEdit *>(focus))
+        return TSignalPeek::Receivers(focus, SIGNAL(returnPressed())) > 0;
+    if (qobject_cast<const QAbstractItemView *>(focus))
+        return TSignalPeek::Receivers(focus, SIGNAL(activated(QModelIndex))) > 0;
+    return false;
+}
+
+void AddToDigest(QCryptographicHash &hash, QStringView text)
+{
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()),
+                                text.size() * qsizetype(sizeof(char16_t))));
+    // A separator no text holds, so that "ab","c" and "a","bc" differ.
+    static const char16_t end = 0;
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&end), sizeof end));
+}
+
+// Tabs that, short of room, shorten the long captions first: a short caption keeps its whole
+// text, a long one keeps its first letters and an ellipsis (the tooltip has it all).
+class TStepTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize minimumTabSizeHint(int index) const override
+    {
+        const QSize whole = tabSizeHint(index);
+        const int kept = fontMetrics().horizontalAdvance(QStringLiteral("Abcdefg"));
+        return {std::min(whole.width(), QTabBar::minimumTabSizeHint(index).width() + kept),
+                whole.height()};
+    }
+};
+
 constexpr int BottomBarHeight = 45;
 constexpr int BuildOverlayHeight = 330;
 constexpr int LoadOverlayHeight = 82;
@@ -116,7 +175,7 @@ const QString StyleSheet = QStringLiteral(R"(
 #pnShield { background: rgba(44, 85, 154, 40); }
 #Label1, #lbWelcomeText, #Label4, #lbGeneratingStatus, #lbHeading { color: rgb(44, 85, 154); }
 #pnGenerating { border: 2px solid rgb(44, 85, 154); }
-QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 12px; }
+QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 10px; }
 QTabBar::tab:selected { font-weight: bold; }
 QPushButton[large="true"] { color: rgb(44, 85, 154); font-size: 15pt; padding: 10px 22px;
                             text-align: left; }
@@ -159,7 +218,7 @@ TfrmMain::~TfrmMain()
 void TfrmMain::FormCreate()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("KeldoCreator"));
+    setWindowTitle(ProgramName + QStringLiteral("[*]"));
     setWindowIcon(ApplicationIcon());
     setStyleSheet(StyleSheet);
     m_installFiles = std::make_shared<TInstallFiles>();
@@ -188,20 +247,43 @@ void TfrmMain::FormCreate()
     AddPage(CreateFinishPage(), mainform::tr("Finish"));
     CreateOverlay();
 
-    connect(tbMain, &QTabBar::currentChanged, plMainView, &QStackedWidget::setCurrentIndex);
+    connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
     ShowPage(0);
     // Two paragraphs; a label breaks lines at line feeds, not at carriage returns.
     lbWelcomeText->setText(RsWelcomeTextFirstParagraph() + QStringLiteral("\n\n") +
                            RsWelcomeTextSecondParagraph());
 
-    setMinimumSize(800, 500);
-    resize(964, 663);
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TfrmMain::btnExportNSISClick);
+
+    PlaceOnScreen();
+    ProjectSaved(); // a fresh project has nothing to lose
+}
+
+void TfrmMain::PlaceOnScreen()
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The window system's frame is not known before the window is shown; a title bar's
+    // height and thin borders are kept free for it.
+    const int titleBar =
+        std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), fontMetrics().height() * 2);
+    const QMargins frame(4, titleBar, 4, 4);
+    const QSize room = area.size().shrunkBy(frame);
+    setMinimumSize(SmallestSize.boundedTo(room));
+    resize(DesignSize.boundedTo(room).expandedTo(minimumSize()));
+    const QSize framed = size().grownBy(frame);
+    move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+         area.y() + std::max(0, (area.height() - framed.height()) / 2));
 }
 
 void TfrmMain::AddPage(QWidget *page, const QString &caption)
 {
     const int index = plMainView->addWidget(page);
     tbMain->addTab(caption);
+    tbMain->setTabToolTip(index, caption);
     tbMain->setTabData(index, QVariant::fromValue(page));
 }
 
@@ -234,7 +316,7 @@ QWidget *TfrmMain::CreateWelcomePage()
     lbWelcomeText->setFont(text);
 
     btnLoadProject =
-        LargeButton(QStringLiteral("btnLoadProject"), mainform::tr("Load project..."), pgWelcome);
+        LargeButton(QStringLiteral("btnLoadProject"), mainform::tr("&Load project..."), pgWelcome);
     connect(btnLoadProject, &QPushButton::clicked, this, &TfrmMain::btnLoadProjectClick);
 
     auto *heading = new QHBoxLayout;
@@ -285,9 +367,9 @@ QWidget *TfrmMain::CreateFinishPage()
     label4->setFont(bold);
 
     btnGenerateSetup =
-        LargeButton(QStringLiteral("btnGenerateSetup"), mainform::tr("Generate Setup"), pgFinish);
+        LargeButton(QStringLiteral("btnGenerateSetup"), mainform::tr("&Generate Setup"), pgFinish);
     btnExportNSIS =
-        LargeButton(QStringLiteral("btnExportNSIS"), mainform::tr("Save project"), pgFinish);
+        LargeButton(QStringLiteral("btnExportNSIS"), mainform::tr("&Save project"), pgFinish);
     connect(btnGenerateSetup, &QPushButton::clicked, this, &TfrmMain::btnGenerateSetupClick);
     connect(btnExportNSIS, &QPushButton::clicked, this, &TfrmMain::btnExportNSISClick);
 
@@ -313,20 +395,22 @@ QWidget *TfrmMain::CreateBottomBar()
     pnLine->setObjectName(QStringLiteral("pnLine"));
     pnLine->setFixedHeight(2);
 
-    tbMain = new QTabBar(pnBottomNavigation);
+    tbMain = new TStepTabBar(pnBottomNavigation);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setShape(QTabBar::RoundedSouth);
     tbMain->setTabsClosable(false);
     tbMain->setExpanding(false);
     tbMain->setDrawBase(false);
-    tbMain->setUsesScrollButtons(false);
-    tbMain->setElideMode(Qt::ElideNone);
+    // Long captions (German ones, say) and a narrow window: the tabs shorten their captions
+    // first, and scroll buttons keep every tab reachable when even that is not enough.
+    tbMain->setUsesScrollButtons(true);
+    tbMain->setElideMode(Qt::ElideRight);
 
     auto *pnButtons = new QWidget(pnBottomNavigation);
     pnButtons->setObjectName(QStringLiteral("pnButtons"));
-    btnPrevious = new QPushButton(mainform::tr("Previous"), pnButtons);
+    btnPrevious = new QPushButton(mainform::tr("&Previous"), pnButtons);
     btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnNext = new QPushButton(mainform::tr("Next"), pnButtons);
+    btnNext = new QPushButton(mainform::tr("&Next"), pnButtons);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setDefault(true);
     connect(btnPrevious, &QPushButton::clicked, this, &TfrmMain::btnPreviousClick);
@@ -428,8 +512,48 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::ShowPage(int index)
 {
-    tbMain->setCurrentIndex(index);
+    if (tbMain->currentIndex() == index)
+        PageChanged(index);
+    else
+        tbMain->setCurrentIndex(index);
+}
+
+void TfrmMain::PageChanged(int index)
+{
     plMainView->setCurrentIndex(index);
+    // Arrow keys walk the tabs while the tab bar has the keyboard; taking it away would end that.
+    if (!tbMain->hasFocus())
+        FocusFirstField(plMainView->currentWidget());
+    RefreshModified();
+}
+
+void TfrmMain::FocusFirstField(QWidget *page)
+{
+    for (QWidget *widget = page->nextInFocusChain(); widget && widget != page;
+         widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && widget->isVisibleTo(page) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TfrmMain::ShowStepProblem(int stepIndex)
+{
+    const int pageIndex = stepIndex + 1;
+    ShowPage(pageIndex);
+    TKeldoCreatorStep *step = m_steps[stepIndex];
+    // The reasons were just shown; their places are known once the layouts have run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *page = qobject_cast<QScrollArea *>(plMainView->widget(pageIndex));
+    QWidget *field = step->ProblemField();
+    if (page && field)
+        page->ensureWidgetVisible(field);
+    if (QLabel *reason = step->ShownProblemReason(); page && reason)
+        page->ensureWidgetVisible(reason);
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::btnNextClick()
@@ -481,7 +605,7 @@ bool TfrmMain::ValidateSteps()
 {
     for (qsizetype i = 0; i < m_steps.size(); ++i) {
         if (!m_steps[i]->GetProblems().isEmpty()) {
-            ShowPage(int(i) + 1);
+            ShowStepProblem(int(i));
             return false;
         }
     }
@@ -564,27 +688,81 @@ void TfrmMain::btnCancelCloseClick()
 
 void TfrmMain::btnExportNSISClick()
 {
-    if (Busy() || !ValidateSteps())
+    if (Busy())
         return;
+    SaveProject();
+}
+
+bool TfrmMain::SaveProject()
+{
+    if (!ValidateSteps())
+        return false;
+    // The project's own file is offered again, so that saving twice needs no search.
     const QString file =
         SaveName(this,
                  TDialogs::Current().SaveFile(this, mainform::tr("Save file as"),
                                               mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
-                                              QString()),
+                                              QDir::toNativeSeparators(m_projectFile)),
                  ProjectExtension);
     if (file.isEmpty())
-        return;
+        return false;
     const AStepInstallData steps = CollectStepData();
     const TNameValueList definitions = CollectDefinitions();
     if (RefuseMarkerText(definitions, steps))
-        return;
+        return false;
     m_creator.Generate(definitions, steps, *m_installFiles);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
-        SetProjectFolder(QFileInfo(file).absolutePath());
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
+        return false;
     }
+    SetProjectFile(file);
+    ProjectSaved();
+    return true;
+}
+
+void TfrmMain::SetProjectFile(const QString &file)
+{
+    m_projectFile = QFileInfo(file).absoluteFilePath();
+    SetProjectFolder(QFileInfo(m_projectFile).absolutePath());
+    setWindowFilePath(m_projectFile);
+    // The platform may add the program's name; a title ending in it is left as it is.
+    setWindowTitle(QFileInfo(m_projectFile).fileName() + QStringLiteral("[*] - ") + ProgramName);
+}
+
+void TfrmMain::ProjectSaved()
+{
+    m_savedFingerprint = ProjectFingerprint();
+    setWindowModified(false);
+}
+
+QByteArray TfrmMain::ProjectFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const TNameValueList definitions = CollectDefinitions();
+    for (const QString &line : definitions.Lines())
+        AddToDigest(hash, line);
+    for (const TStepInstallData &step : CollectStepData()) {
+        AddToDigest(hash, step.StepName);
+        for (const TNameValueListRef &entry : step.ListData) {
+            for (const QString &line : entry->Lines())
+                AddToDigest(hash, line);
+            AddToDigest(hash, {});
+        }
+    }
+    for (const TInstallFileRef &file : *m_installFiles) {
+        AddToDigest(hash, file->SourceFile);
+        AddToDigest(hash, file->InstallDir);
+    }
+    return hash.result();
+}
+
+bool TfrmMain::RefreshModified()
+{
+    const bool modified = ProjectFingerprint() != m_savedFingerprint;
+    setWindowModified(modified);
+    return modified;
 }
 
 bool TfrmMain::RefuseMarkerText(const TNameValueList &definitions, const AStepInstallData &steps)
@@ -626,6 +804,7 @@ void TfrmMain::btnGenerateSetupClick()
     // The runner looks at the setup file when it completes, on this thread, so telling it now
     // is in time whatever the compiler has done meanwhile.
     m_runner->SetOutputFile(file, setupBefore);
+    RefreshModified();
 }
 
 void TfrmMain::ShowBuildOutput(const QString &output)
@@ -674,11 +853,12 @@ void TfrmMain::btnLoadProjectClick()
             // Only a project that is taken becomes the template: a rejected file must not
             // replace the project's script at the next save.
             m_creator.SetTemplate(m_reader.Lines());
-            SetProjectFolder(QFileInfo(file).absolutePath());
+            SetProjectFile(file);
             m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
             DistributeStepData(m_reader.ReadShortcuts());
             DistributeStepData(m_reader.ReadRegistryEntries());
             DistributeDefinitions(m_reader.ReadVariables());
+            ProjectSaved();
         } else {
             TDialogs::Current().Error(this, ErrorCaption, RsNsisNotValidError());
         }
@@ -686,10 +866,32 @@ void TfrmMain::btnLoadProjectClick()
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
     FinishProgress(QString());
+    RefreshModified();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    if (RefreshModified()) {
+        const QString name = m_projectFile.isEmpty() ? mainform::tr("The project")
+                                                     : QFileInfo(m_projectFile).fileName();
+        switch (TDialogs::Current().AskToSave(
+            this, mainform::tr("Save changes?"),
+            mainform::tr("%1 has changes that are not saved. Save them before closing?")
+                .arg(name))) {
+        case TDialogs::SaveAnswer::Save:
+            // Saving works while the overlay is up: the project cannot change meanwhile.
+            if (!SaveProject()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case TDialogs::SaveAnswer::Discard:
+            break;
+        case TDialogs::SaveAnswer::Cancel:
+            event->ignore();
+            return;
+        }
+    }
     if (!m_runner) {
         event->accept();
         return;
@@ -704,6 +906,25 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     StopBuild();
     event->accept();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    // Only keys that no control of the window took come here.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    // Return presses the button that has the keyboard, the overlay's Close button among them.
+    if (auto *button = qobject_cast<QPushButton *>(focus); button && isAncestorOf(button)) {
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+        return;
+    }
+    if (!Busy() && !(focus && TakesReturn(focus)))
+        btnNextClick();
 }
 
 void TfrmMain::StopBuild()

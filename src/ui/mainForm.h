@@ -40,6 +40,11 @@ public:
     bool IsBuilding() const { return !m_runner.isNull(); }
     // The runner of the build in progress; null when none runs.
     const TNSISExecuter *Runner() const { return m_runner; }
+    // The project file last saved or loaded; empty for a project never saved.
+    const QString &ProjectFile() const { return m_projectFile; }
+    // Compares the project as it would be saved with the one last saved or loaded, and shows
+    // the answer in the title bar.
+    bool RefreshModified();
 
     void btnNextClick();
     void btnPreviousClick();
@@ -51,6 +56,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
@@ -59,8 +65,22 @@ private:
     QWidget *CreateBottomBar();
     void CreateOverlay();
     void AddPage(QWidget *page, const QString &caption);
+    // Shows the page; the keyboard goes to its first field unless it is on the tab bar.
     void ShowPage(int index);
+    void PageChanged(int index);
+    void FocusFirstField(QWidget *page);
+    // Brings the step's page up with its first reason in view and its field focused.
+    void ShowStepProblem(int stepIndex);
     void PlaceOverlay();
+    // Fits the designed size into the screen's free area and centres the window there.
+    void PlaceOnScreen();
+    // Saves through the save dialog; false when nothing was written.
+    bool SaveProject();
+    void SetProjectFile(const QString &file);
+    // A digest of everything a save writes: the definitions, the steps' list data and the
+    // install files.
+    QByteArray ProjectFingerprint();
+    void ProjectSaved();
 
     TNameValueList CollectDefinitions();
     void DistributeDefinitions(const TNameValueList &definitions);
@@ -88,6 +108,8 @@ private:
     // Folder of the project file last saved or loaded: relative paths of a project, such as a
     // hand-edited one, are taken from there when it is built.
     QString m_projectFolder;
+    QString m_projectFile;
+    QByteArray m_savedFingerprint;
     // Where the keyboard was before the overlay took it, to give it back afterwards.
     QPointer<QWidget> m_focusBeforeOverlay;
     qsizetype m_shownOutput = 0;

@@ -42,15 +42,15 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
         "Please define which additional steps should be shown during the installation."));
 
     cbLicense->setObjectName(QStringLiteral("cbLicense"));
-    cbLicense->setText(optional_steps::tr("License agreement"));
+    cbLicense->setText(optional_steps::tr("&License agreement"));
     edLicense->setObjectName(QStringLiteral("edLicense"));
     btnSelectLicense->setObjectName(QStringLiteral("btnSelectLicense"));
     cbInformation->setObjectName(QStringLiteral("cbInformation"));
-    cbInformation->setText(optional_steps::tr("Information text"));
+    cbInformation->setText(optional_steps::tr("&Information text"));
     edInformation->setObjectName(QStringLiteral("edInformation"));
     btnSelectInformation->setObjectName(QStringLiteral("btnSelectInformation"));
     cbUserInformation->setObjectName(QStringLiteral("cbUserInformation"));
-    cbUserInformation->setText(optional_steps::tr("Ask for user information"));
+    cbUserInformation->setText(optional_steps::tr("&Ask for user information"));
     for (QPushButton *button : {btnSelectLicense, btnSelectInformation}) {
         button->setText(QStringLiteral("..."));
         button->setToolTip(optional_steps::tr("Select existing file"));

@@ -1,5 +1,5 @@
 #include "NSISInterpreter.h"
-#include "ScriptedDialogs.h"
+#include "ScriptedProjectDialogs.h"
 #include "TestSupport.h"
 #include "files.h"
 #include "labeled_edit.h"
@@ -14,10 +14,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using TestSupport::MakeFile;
 
@@ -39,12 +41,30 @@ private slots:
     void defaultExtensions();
     void missingLicenceStopsBuild();
     void generateSetup();
+    void failedBuildSaysSo_data();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
     void noSecondCommandDuringBuild();
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void titleShowsFileAndChanges();
+    void saveOffersProjectFile();
+    void closingAsksAboutChanges_data();
+    void closingAsksAboutChanges();
+    void returnMovesOn_data();
+    void returnMovesOn();
+    void ctrlSSaves();
+    void pageFocusesFirstField_data();
+    void pageFocusesFirstField();
+    void refusedSaveFocusesField_data();
+    void refusedSaveFocusesField();
+    void accessKeys_data();
+    void accessKeys();
+    void accessKeysUnique_data();
+    void accessKeysUnique();
+    void dialogsStartInLastFolder_data();
+    void dialogsStartInLastFolder();
 
 private:
     template<typename T> T *Find(const char *name) { return m_window->findChild<T *>(name); }
@@ -60,14 +80,17 @@ private:
     static bool ProcessRunning(const QString &pidFile);
     void Grab(const QString &name);
 
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    // The title the window system shows, with the mark resolved.
+    QString ShownTitle() { return m_window->windowHandle()->title(); }
+
+    std::unique_ptr<TScriptedProjectDialogs> m_dialogs;
     std::unique_ptr<TfrmMain> m_window;
     QTemporaryDir m_dir;
 };
 
 void TestMainForm::init()
 {
-    m_dialogs = std::make_unique<TScriptedDialogs>();
+    m_dialogs = std::make_unique<TScriptedProjectDialogs>();
     m_window = std::make_unique<TfrmMain>();
     m_window->show();
 }
@@ -80,7 +103,8 @@ void TestMainForm::cleanup()
 
 void TestMainForm::pagesAndTabs()
 {
-    QCOMPARE(m_window->windowTitle(), "KeldoCreator");
+    QCOMPARE(ShownTitle(), "KeldoCreator");
+    // On a screen with room for it (smaller ones: tst_windowfit).
     QCOMPARE(m_window->size(), QSize(964, 663));
     QCOMPARE(m_window->minimumSize(), QSize(800, 500));
     auto *tabs = Find<QTabBar>("tbMain");
@@ -340,8 +364,16 @@ void TestMainForm::generateSetup()
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
 }
 
+void TestMainForm::failedBuildSaysSo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
 void TestMainForm::failedBuildSaysSo()
 {
+    QFETCH(int, key);
     QTemporaryDir empty;
     const TestSupport::TPathOverride path(empty.path());
     m_window->activateWindow();
@@ -353,7 +385,7 @@ void TestMainForm::failedBuildSaysSo()
     // The overlay's Close button has the keyboard once the build is over, and works.
     auto *close = Find<QPushButton>("btnCancelClose");
     QCOMPARE(QApplication::focusWidget(), close);
-    QTest::keyClick(close, Qt::Key_Space);
+    QTest::keyClick(close, Qt::Key(key));
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
     QVERIFY(Find<QWidget>("plMainView")->isEnabled());
 }
@@ -658,6 +690,337 @@ void TestMainForm::screenshots()
     m_window->resize(964, 663);
     QVERIFY(GenerateInto(m_dir.filePath("shot.exe")));
     Grab("build");
+}
+
+void TestMainForm::titleShowsFileAndChanges()
+{
+    QVERIFY(!m_window->isWindowModified());
+    QCOMPARE(ShownTitle(), "KeldoCreator");
+    Field("leSoftwareName")->setText("Tool");
+    Click("btnNext"); // the title is brought up to date when the page changes
+    QCOMPARE(ShownTitle(), "KeldoCreator*");
+
+    const QString file = m_dir.filePath("tool.nsi");
+    m_dialogs->SaveAnswer = file;
+    Click("btnExportNSIS");
+    QCOMPARE(ShownTitle(), "tool.nsi - KeldoCreator");
+    QCOMPARE(m_window->windowFilePath(), file);
+    // Changed and changed back is no change.
+    Field("leVersion")->setText("2.0");
+    Click("btnNext");
+    QCOMPARE(ShownTitle(), "tool.nsi* - KeldoCreator");
+    Field("leVersion")->setText("1.0");
+    Click("btnNext");
+    QCOMPARE(ShownTitle(), "tool.nsi - KeldoCreator");
+    // Install files count as well.
+    m_window->InstallFiles()->Add(TestSupport::File("/data/a.dat", "$INSTDIR"));
+    QVERIFY(m_window->RefreshModified());
+    m_window->InstallFiles()->Delete(0);
+    QVERIFY(!m_window->RefreshModified());
+
+    // A loaded project is unchanged until it is changed.
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    Click("btnLoadProject");
+    QCOMPARE(ShownTitle(), "hello.nsi - KeldoCreator");
+    QCOMPARE(m_window->ProjectFile(), QFileInfo(KELDO_EXAMPLE).absoluteFilePath());
+    Find<QCheckBox>("cbUserInformation")->toggle();
+    QVERIFY(m_window->RefreshModified());
+    QCOMPARE(ShownTitle(), "hello.nsi* - KeldoCreator");
+}
+
+void TestMainForm::saveOffersProjectFile()
+{
+    Field("leSoftwareName")->setText("Tool");
+    const QString file = m_dir.filePath("first.nsi");
+    m_dialogs->SaveAnswer = file;
+    Click("btnExportNSIS");
+    QVERIFY(m_dialogs->Asked.last().endsWith("|")); // nothing to offer before the first save
+    Click("btnExportNSIS");
+    QCOMPARE(m_dialogs->Asked.last(), "save|Save file as|NSIS Scripts (*.nsi);;All files (*)|" +
+                                          QDir::toNativeSeparators(file));
+    // A loaded project offers its own file.
+    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    Click("btnLoadProject");
+    m_dialogs->SaveAnswer.clear();
+    Click("btnExportNSIS");
+    QCOMPARE(m_dialogs->Asked.last().section('|', -1),
+             QDir::toNativeSeparators(QFileInfo(KELDO_EXAMPLE).absoluteFilePath()));
+}
+
+void TestMainForm::closingAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+
+    using A = TDialogs::SaveAnswer;
+    QTest::newRow("no changes") << false << int(A::Cancel) << true << false;
+    QTest::newRow("save") << true << int(A::Save) << true << true;
+    QTest::newRow("discard") << true << int(A::Discard) << true << false;
+    QTest::newRow("cancel") << true << int(A::Cancel) << false << false;
+}
+
+void TestMainForm::closingAsksAboutChanges()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+
+    if (changed)
+        Field("leSoftwareName")->setText("Tool");
+    QTemporaryDir dir;
+    m_dialogs->SaveChangesAnswer = TDialogs::SaveAnswer(answer);
+    m_dialogs->SaveAnswer = dir.filePath("closing.nsi");
+    QCOMPARE(m_window->close(), closes);
+    QCOMPARE(m_dialogs->Asked.contains("asksave|Save changes?"), changed);
+    QCOMPARE(QFile::exists(m_dialogs->SaveAnswer), saved);
+    if (saved) {
+        TNSISInterpreter reader;
+        reader.LoadScript(m_dialogs->SaveAnswer);
+        QCOMPARE(reader.ReadVariables().Value(Key::GEN_SOFTWARE), "Tool");
+    }
+    if (!closes)
+        QVERIFY(m_window->isVisible());
+
+    // Saving that is refused keeps the window open, on the page that says why.
+    if (answer == int(TDialogs::SaveAnswer::Save)) {
+        m_window = std::make_unique<TfrmMain>();
+        m_window->show();
+        Field("leCompanyName")->setText("ACME");
+        QVERIFY(!m_window->close());
+        QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
+    }
+}
+
+void TestMainForm::returnMovesOn_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("connected"); // something acts on the field's Return
+    QTest::addColumn<int>("page");       // the page afterwards, from General
+
+    QTest::newRow("field") << "leCompanyNameEdit" << false << 2;
+    QTest::newRow("check box") << "cbAdditionalInfo" << false << 2;
+    QTest::newRow("field that acts on Return") << "leCompanyNameEdit" << true << 1;
+    QTest::newRow("focused button") << "btnPrevious" << false << 0;
+}
+
+void TestMainForm::returnMovesOn()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, connected);
+    QFETCH(int, page);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Find<QTabBar>("tbMain")->setCurrentIndex(1);
+    auto *widget = m_window->findChild<QWidget *>(focus);
+    int returns = 0;
+    if (connected)
+        connect(qobject_cast<QLineEdit *>(widget), &QLineEdit::returnPressed, [&] { ++returns; });
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QCOMPARE(returns, connected ? 1 : 0);
+    if (page == 2)
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>("cbLicense"));
+}
+
+void TestMainForm::ctrlSSaves()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Field("leSoftwareName")->setText("Tool");
+    Field("leSoftwareName")->setFocus();
+    m_dialogs->SaveAnswer = m_dir.filePath("keys.nsi");
+    QTest::keyClick(Field("leSoftwareName"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(m_dialogs->SaveAnswer));
+    QCOMPARE(Field("leSoftwareName")->text(), "Tool"); // the key typed nothing
+    QVERIFY(!m_window->isWindowModified());
+}
+
+void TestMainForm::pageFocusesFirstField_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("welcome") << 0 << "btnLoadProject";
+    QTest::newRow("general") << 1 << "leCompanyNameEdit";
+    QTest::newRow("optional steps") << 2 << "cbLicense";
+    QTest::newRow("finish") << 6 << "btnGenerateSetup";
+}
+
+void TestMainForm::pageFocusesFirstField()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Reached with Previous from the page after it, by keyboard.
+    Find<QTabBar>("tbMain")->setCurrentIndex((page + 1) % 7);
+    auto *previous = Find<QPushButton>("btnPrevious");
+    previous->setFocus();
+    QTest::keyClick(previous, Qt::Key_Space);
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestMainForm::refusedSaveFocusesField_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("save, missing name") << "btnExportNSIS"
+                                        << "leSoftwareNameEdit"
+                                        << " " << 1 << "leSoftwareNameEdit"
+                                        << "leSoftwareNameProblem";
+    QTest::newRow("generate, bad version") << "btnGenerateSetup"
+                                           << "leVersionEdit"
+                                           << "1.0 keldo:section:x" << 1 << "leVersionEdit"
+                                           << "leVersionProblem";
+    QTest::newRow("save, missing licence") << "btnExportNSIS"
+                                           << "edLicense"
+                                           << "no-such-licence.txt" << 2 << "edLicense"
+                                           << "lbLicenseProblem";
+}
+
+void TestMainForm::refusedSaveFocusesField()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    QFETCH(QString, reason);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    if (field != "leSoftwareNameEdit")
+        Field("leSoftwareName")->setText("Tool");
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QLineEdit>("edLicense")->setText(m_dir.filePath("licence.txt"));
+    MakeFile(m_dir.filePath("licence.txt"), "Terms\r\n");
+    m_window->findChild<QLineEdit *>(field)->setText(value);
+    // A small window: the reason must still come into view.
+    m_window->resize(m_window->minimumSize());
+    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    Click(qPrintable(command));
+    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QVERIFY(m_dialogs->Asked.isEmpty());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    auto *label = Find<QLabel>(qPrintable(reason));
+    QVERIFY(label->isVisible());
+    QVERIFY(!label->text().isEmpty());
+    // Inside the page's visible part.
+    auto *area = qobject_cast<QScrollArea *>(Find<QStackedWidget>("plMainView")->currentWidget());
+    const QRect shown(label->mapTo(area->viewport(), QPoint(0, 0)), label->size());
+    QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestMainForm::accessKeys_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("company") << 1 << int(Qt::Key_C) << "leCompanyNameEdit";
+    QTest::newRow("software") << 1 << int(Qt::Key_S) << "leSoftwareNameEdit";
+    QTest::newRow("version") << 1 << int(Qt::Key_V) << "leVersionEdit";
+    QTest::newRow("additional information") << 1 << int(Qt::Key_I) << "cbAdditionalInfo";
+    QTest::newRow("internet address") << 1 << int(Qt::Key_A) << "leInternetAddressEdit";
+    QTest::newRow("support") << 1 << int(Qt::Key_U) << "leSupportUrlEdit";
+    QTest::newRow("update") << 1 << int(Qt::Key_D) << "leUpdateUrlEdit";
+    QTest::newRow("licence") << 2 << int(Qt::Key_L) << "cbLicense";
+    QTest::newRow("information") << 2 << int(Qt::Key_I) << "cbInformation";
+    QTest::newRow("user information") << 2 << int(Qt::Key_A) << "cbUserInformation";
+}
+
+void TestMainForm::accessKeys()
+{
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Find<QCheckBox>("cbAdditionalInfo")->setChecked(true);
+    Find<QTabBar>("tbMain")->setCurrentIndex(page);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestMainForm::accessKeysUnique_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("welcome") << 0;
+    QTest::newRow("general") << 1;
+    QTest::newRow("optional steps") << 2;
+    QTest::newRow("finish") << 6;
+}
+
+void TestMainForm::accessKeysUnique()
+{
+    QFETCH(int, page);
+
+    // Every button and every field's label of the page, and the window's own buttons, has
+    // its own access key.
+    QWidget *shown = Find<QStackedWidget>("plMainView")->widget(page);
+    QStringList texts;
+    for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+        if (button->text() != "...")
+            texts << button->text();
+    for (QLabel *label : shown->findChildren<QLabel *>())
+        if (label->buddy())
+            texts << label->text();
+    texts << Find<QPushButton>("btnPrevious")->text() << Find<QPushButton>("btnNext")->text();
+    QSet<QKeySequence> keys;
+    for (const QString &text : std::as_const(texts)) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        QVERIFY2(!key.isEmpty(), qPrintable(text));
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(keys.size() >= 3);
+}
+
+void TestMainForm::dialogsStartInLastFolder_data()
+{
+    QTest::addColumn<QString>("chosen"); // the answer of the dialog before; empty: cancelled
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("nothing, after a file") << "/a/b/project.nsi" << false << ""
+                                           << "/a/b";
+    QTest::newRow("a name, after a file") << "/a/b/project.nsi" << false << "Installation.exe"
+                                          << "/a/b/Installation.exe";
+    QTest::newRow("after a folder") << "/a/b/tree" << true << ""
+                                    << "/a/b/tree";
+    QTest::newRow("a full path stays") << "/a/b/tree" << true << "/c/licence.txt"
+                                       << "/c/licence.txt";
+    QTest::newRow("a cancel changes nothing") << "" << false << ""
+                                              << "/x";
+}
+
+void TestMainForm::dialogsStartInLastFolder()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, isFolder);
+    QFETCH(QString, preset);
+    QFETCH(QString, start);
+
+    TDialogs::RememberFolder("/x/before.nsi", false);
+    TDialogs::RememberFolder(chosen, isFolder);
+    QCOMPARE(TDialogs::StartPath(preset), start);
 }
 
 QTEST_MAIN(TestMainForm)
