@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 using TestSupport::MakeFile;
@@ -533,8 +533,8 @@ void TestMainForm::wholeWizard()
     // Shortcuts: two, one of them moved to the desktop with parameters
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
-    auto *shortcuts = Find<QListWidget>("lbShortcuts");
-    shortcuts->setCurrentRow(1);
+    auto *shortcuts = Find<QTreeWidget>("lbShortcuts");
+    shortcuts->setCurrentItem(shortcuts->topLevelItem(1));
     Find<QComboBox>("cbPath")->setCurrentText("$DESKTOP");
     Find<TLabeledEdit>("leParameters")->SetText("/mode=quiet");
     Find<TLabeledEdit>("leComment")->SetText("Opens the notes");
@@ -595,8 +595,8 @@ void TestMainForm::wholeWizard()
     // A Float entry is stored as a string value and comes back as one.
     expected.replaceInStrings("DATATYPE=Float", "DATATYPE=String");
     QCOMPARE(snapshot(), expected);
-    QCOMPARE(Find<QListWidget>("lbShortcuts")->count(), 2);
-    QCOMPARE(Find<QListWidget>("lbRegistryEntries")->count(), types.size());
+    QCOMPARE(Find<QTreeWidget>("lbShortcuts")->topLevelItemCount(), 2);
+    QCOMPARE(Find<QTreeWidget>("lbRegistryEntries")->topLevelItemCount(), types.size());
 
     const QString setup = folder + "/out/Whole Wizard Setup.exe";
     QDir().mkpath(folder + "/out");
@@ -612,8 +612,8 @@ void TestMainForm::exampleProjectBuilds()
     QVERIFY(m_dialogs->Errors.isEmpty());
     QCOMPARE(Field("leSoftwareName")->text(), "Hello KeldoCreator");
     QCOMPARE(m_window->InstallFiles()->Count(), 2);
-    QCOMPARE(Find<QListWidget>("lbShortcuts")->count(), 2);
-    QCOMPARE(Find<QListWidget>("lbRegistryEntries")->count(), 1);
+    QCOMPARE(Find<QTreeWidget>("lbShortcuts")->topLevelItemCount(), 2);
+    QCOMPARE(Find<QTreeWidget>("lbRegistryEntries")->topLevelItemCount(), 1);
     // Its files are given relative to the project, which the build takes them from.
     const QString setup = m_dir.filePath("Hello Setup.exe");
     QVERIFY(GenerateInto(setup));
@@ -673,7 +673,8 @@ void TestMainForm::screenshots()
     Click("btnNext");
     m_dialogs->PickedRows = {0, 2};
     Find<QPushButton>("btnAddShortcut")->click();
-    Find<QListWidget>("lbShortcuts")->setCurrentRow(0);
+    auto *shortcutList = Find<QTreeWidget>("lbShortcuts");
+    shortcutList->setCurrentItem(shortcutList->topLevelItem(0));
     Grab("shortcuts");
     Click("btnNext");
     Find<QPushButton>("btnNewEntry")->click();
