@@ -186,7 +186,7 @@ void TestFiles::folderImport()
     m_dialogs->FolderAnswer = root;
     Find<QPushButton>("btnSelectFolder")->click();
     QCOMPARE(Grid()->model()->rowCount(), 7);
-    QVERIFY(!Find<QLabel>("pnStatusOverlay")->isVisible());
+    QVERIFY(!Find<QWidget>("pnStatusOverlay")->isVisible());
     QVERIFY(m_window->isEnabled());
 
     QMap<QString, QString> directories;
