@@ -93,11 +93,24 @@ QCollator NameOrder()
 
 void SortNames(QStringList &names, const QCollator &order)
 {
-    // Names that differ only in case keep one order from run to run.
-    std::sort(names.begin(), names.end(), [&order](const QString &a, const QString &b) {
-        const int compared = order.compare(a, b);
-        return compared != 0 ? compared < 0 : a < b;
+    if (names.size() < 2)
+        return;
+    // A key per name, made once: collating the names themselves in every comparison takes
+    // several times longer on a tree of 100,000 files.
+    QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplaceBack(order.sortKey(names[i]), i);
+    std::sort(keys.begin(), keys.end(), [&names](const auto &a, const auto &b) {
+        const int compared = a.first.compare(b.first);
+        // Names that differ only in case keep one order from run to run.
+        return compared != 0 ? compared < 0 : names[a.second] < names[b.second];
     });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : std::as_const(keys))
+        sorted << names[key.second];
+    names.swap(sorted);
 }
 
 // Disables everything in the window but `keep` and what holds it; answers what it disabled.

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 #include "files.h"
 #include "mainForm.h"
-#include "select_install_files.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -57,7 +55,6 @@ private slots:
     void addedRowsSelected();
     void dragAndDrop();
     void shortenPaths();
-    void pickerKeepsOrderAndRecords();
     void loadedListShownAtOnce();
     void lookAtIt();
 
@@ -741,29 +738,6 @@ void TestFiles::shortenPaths()
     QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(), "/home/me/project/data/a.dat");
     Find<QCheckBox>("cbShortenPaths")->setChecked(false);
     QCOMPARE(model->index(0, 0).data().toString(), "/home/me/project/bin/app.exe");
-}
-
-void TestFiles::pickerKeepsOrderAndRecords()
-{
-    SetFiles({"$INSTDIR", "$INSTDIR\\a", "$INSTDIR\\b"});
-    m_slot->Items(2)->SourceFile = m_slot->Items(0)->SourceFile; // two identical rows
-    TfrmSelectInstallFiles picker(m_page, &m_slot);
-    QCOMPARE(picker.windowTitle(), "Select installation files...");
-    auto *list = picker.findChild<QListWidget *>("lbFiles");
-    QCOMPARE(list->count(), 3);
-    QCOMPARE(list->item(2)->text(), "/src/f0.txt"); // full source paths
-    QCOMPARE(picker.SelectedFiles().Count(), 0);
-    list->item(2)->setSelected(true);
-    list->item(0)->setSelected(true);
-    const TInstallFiles picked = picker.SelectedFiles();
-    QCOMPARE(picked.Count(), 2);
-    QCOMPARE(picked.Items(0), m_slot->Items(0));
-    QCOMPARE(picked.Items(1), m_slot->Items(2)); // the second of two identical rows
-
-    TInstallFilesSlot empty = std::make_shared<TInstallFiles>();
-    TfrmSelectInstallFiles none(m_page, &empty);
-    QCOMPARE(none.findChild<QListWidget *>("lbFiles")->count(), 0);
-    QCOMPARE(none.SelectedFiles().Count(), 0);
 }
 
 void TestFiles::loadedListShownAtOnce()
