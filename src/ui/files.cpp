@@ -91,26 +91,28 @@ QCollator NameOrder()
     return order;
 }
 
-void SortNames(QStringList &names, const QCollator &order)
+// Sorts folder entries by name.
+void SortByName(QList<QFileInfo> &entries, const QCollator &order)
 {
-    if (names.size() < 2)
+    if (entries.size() < 2)
         return;
     // A key per name, made once: collating the names themselves in every comparison takes
     // several times longer on a tree of 100,000 files.
     QList<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keys.emplaceBack(order.sortKey(names[i]), i);
-    std::sort(keys.begin(), keys.end(), [&names](const auto &a, const auto &b) {
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.emplaceBack(order.sortKey(entries[i].fileName()), i);
+    std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
         const int compared = a.first.compare(b.first);
         // Names that differ only in case keep one order from run to run.
-        return compared != 0 ? compared < 0 : names[a.second] < names[b.second];
+        return compared != 0 ? compared < 0
+                             : entries[a.second].fileName() < entries[b.second].fileName();
     });
-    QStringList sorted;
-    sorted.reserve(names.size());
+    QList<QFileInfo> sorted;
+    sorted.reserve(entries.size());
     for (const auto &key : std::as_const(keys))
-        sorted << names[key.second];
-    names.swap(sorted);
+        sorted << entries[key.second];
+    entries.swap(sorted);
 }
 
 // Disables everything in the window but `keep` and what holds it; answers what it disabled.
@@ -570,15 +572,16 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     ShowImportProgress(0, true);
 
     const QCollator order = NameOrder();
-    QList<TInstallFileRef> found;
+    // Moved, not copied, as it grows: no reference count is touched per file.
+    std::vector<TInstallFileRef> found;
     for (const QString &path : paths) {
         if (m_importCancelled)
             break;
         if (QFileInfo(path).isDir())
             ScanFolder(QDir::cleanPath(path), QString(), order, found);
         else
-            found << std::make_shared<TInstallFile>(
-                TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir});
+            found.push_back(std::make_shared<TInstallFile>(
+                TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
     }
 
     pnStatusOverlay->hide();
@@ -596,41 +599,41 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
         InstallFiles().Add(file);
     RefreshGrid();
     SelectAddedRows(before);
-    return found.size();
+    return qsizetype(found.size());
 }
 
 void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, const QCollator &order,
-                           QList<TInstallFileRef> &found)
+                           std::vector<TInstallFileRef> &found)
 {
     if (QCoreApplication::closingDown() || m_importCancelled)
         return;
-    emit FolderScanned(found.size());
-    ShowImportProgress(found.size(), false);
+    emit FolderScanned(qsizetype(found.size()));
+    ShowImportProgress(qsizetype(found.size()), false);
     if (m_importCancelled)
         return;
-    QStringList fileNames, folderNames;
+    QList<QFileInfo> files, folders;
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
-        const QFileInfo info = entries.nextFileInfo();
+        QFileInfo info = entries.nextFileInfo();
         if (!info.isDir())
-            fileNames << info.fileName();
+            files << std::move(info);
         else if (!info.isSymLink()) // a link to a folder could lead back up the tree
-            folderNames << info.fileName();
+            folders << std::move(info);
     }
     // Each folder's files in name order, then its sub-folders in name order: the list reads
     // like the tree in a file manager, whatever order the file system keeps.
-    SortNames(fileNames, order);
-    SortNames(folderNames, order);
-    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    SortByName(files, order);
+    SortByName(folders, order);
     // One directory text for all files of a folder: the records share it.
     const QString installDir =
         relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
-    for (const QString &name : std::as_const(fileNames))
-        found << std::make_shared<TInstallFile>(
-            TInstallFile{QDir::toNativeSeparators(prefix + name), installDir});
-    for (const QString &name : std::as_const(folderNames))
-        ScanFolder(prefix + name, relative.isEmpty() ? name : relative + u'\\' + name, order,
+    for (const QFileInfo &file : std::as_const(files))
+        found.push_back(std::make_shared<TInstallFile>(
+            TInstallFile{QDir::toNativeSeparators(file.filePath()), installDir}));
+    for (const QFileInfo &sub : std::as_const(folders))
+        ScanFolder(sub.filePath(),
+                   relative.isEmpty() ? sub.fileName() : relative + u'\\' + sub.fileName(), order,
                    found);
 }
 

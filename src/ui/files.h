@@ -92,7 +92,7 @@ private:
     // files it added.
     qsizetype Import(const QStringList &paths);
     void ScanFolder(const QString &folder, const QString &relative, const QCollator &order,
-                    QList<TInstallFileRef> &found);
+                    std::vector<TInstallFileRef> &found);
     void ShowImportProgress(qsizetype found, bool force);
     void CancelImport();
     QList<std::pair<int, int>> SelectedRanges() const;
