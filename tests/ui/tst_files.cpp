@@ -1109,6 +1109,18 @@ void TestFiles::lookAtIt()
         QVERIFY(m_window->rect().contains(shown));
     }
     QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files_refused.png")));
+
+    // The overlay of a running import, with its Cancel button.
+    const QString root = m_dir.filePath("look");
+    for (int folder = 0; folder < 3; ++folder)
+        MakeFile(QString("%1/d%2/f.txt").arg(root).arg(folder), "x");
+    bool grabbed = false;
+    connect(m_page, &TfrmFiles::FolderScanned, this, [&] {
+        if (!grabbed)
+            grabbed = m_window->grab().save(QDir::temp().filePath("keldo_files_import.png"));
+    });
+    m_page->ImportFolder(root);
+    QVERIFY(grabbed);
 }
 
 QTEST_MAIN(TestFiles)
