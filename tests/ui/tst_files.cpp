@@ -955,20 +955,22 @@ void TestFiles::importSortedByFolderAndName()
 
 void TestFiles::cancelImport_data()
 {
-    // The folder at which the user cancels (-1: as soon as the window takes input), and how.
+    // The folder at which the user cancels (-1: as soon as the window takes input), and the key
+    // pressed on the Cancel button, or 0 for a click.
     QTest::addColumn<int>("atFolder");
-    QTest::addColumn<bool>("escape");
+    QTest::addColumn<int>("key");
 
-    QTest::newRow("Esc at the start") << -1 << true;
-    QTest::newRow("Cancel at the start") << -1 << false;
-    QTest::newRow("Esc mid-way") << 10 << true;
-    QTest::newRow("Cancel mid-way") << 10 << false;
+    QTest::newRow("Esc at the start") << -1 << int(Qt::Key_Escape);
+    QTest::newRow("Cancel at the start") << -1 << 0;
+    QTest::newRow("Esc mid-way") << 10 << int(Qt::Key_Escape);
+    QTest::newRow("Cancel mid-way") << 10 << 0;
+    QTest::newRow("Return mid-way") << 10 << int(Qt::Key_Return);
 }
 
 void TestFiles::cancelImport()
 {
     QFETCH(int, atFolder);
-    QFETCH(bool, escape);
+    QFETCH(int, key);
 
     const QString root = m_dir.filePath("cancel");
     for (int folder = 0; folder < 40; ++folder) {
@@ -986,8 +988,8 @@ void TestFiles::cancelImport()
         onlyCancelTakesInput = cancel->isVisible() && cancel->isEnabled() && cancel->hasFocus() &&
                                !Grid()->isEnabled() && !selectFolder->isEnabled();
         scannedAtCancel = scanned;
-        if (escape)
-            QTest::keyClick(cancel, Qt::Key_Escape);
+        if (key)
+            QTest::keyClick(cancel, Qt::Key(key));
         else
             QTest::mouseClick(cancel, Qt::LeftButton);
     };
