@@ -78,43 +78,6 @@ bool IsReturnKey(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Names as a file manager lists them: "file2" before "file10", "apps" before "Data".
-QCollator NameOrder()
-{
-    // The C locale compares code points and ignores the numeric mode.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    QCollator order(locale);
-    order.setNumericMode(true);
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    return order;
-}
-
-// Sorts folder entries by name.
-void SortByName(QList<QFileInfo> &entries, const QCollator &order)
-{
-    if (entries.size() < 2)
-        return;
-    // A key per name, made once: collating the names themselves in every comparison takes
-    // several times longer on a tree of 100,000 files.
-    QList<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keys.emplaceBack(order.sortKey(entries[i].fileName()), i);
-    std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
-        const int compared = a.first.compare(b.first);
-        // Names that differ only in case keep one order from run to run.
-        return compared != 0 ? compared < 0
-                             : entries[a.second].fileName() < entries[b.second].fileName();
-    });
-    QList<QFileInfo> sorted;
-    sorted.reserve(entries.size());
-    for (const auto &key : std::as_const(keys))
-        sorted << entries[key.second];
-    entries.swap(sorted);
-}
-
 // Disables everything in the window but `keep` and what holds it; answers what it disabled.
 QList<QPointer<QWidget>> DisableAllBut(QWidget *keep)
 {
@@ -188,6 +151,69 @@ TFilesProblem FindFilesProblem(const TInstallFiles &files)
 }
 
 } // namespace
+
+// A file or folder met in a folder import. Only its texts are kept: a QFileInfo for each of
+// 100,000 files would cost a third of the import's time.
+struct TFolderEntry
+{
+    QString Path;
+    QString Name;
+};
+
+// Names as a file manager lists them: "file2" before "file10", "apps" before "Data".
+class TNameOrder
+{
+public:
+    TNameOrder()
+        : m_collator(CollatorLocale())
+    {
+        m_collator.setNumericMode(true);
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    // Sorts the entries of one folder by their names.
+    void Sort(QList<TFolderEntry> &entries)
+    {
+        if (entries.size() < 2)
+            return;
+        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            keys.emplaceBack(Key(entries[i].Name), i);
+        std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
+            const int compared = a.first.compare(b.first);
+            // Names that differ only in case keep one order from run to run.
+            return compared != 0 ? compared < 0 : entries[a.second].Name < entries[b.second].Name;
+        });
+        QList<TFolderEntry> sorted;
+        sorted.reserve(entries.size());
+        for (const auto &key : std::as_const(keys))
+            sorted << entries[key.second];
+        entries.swap(sorted);
+    }
+
+private:
+    static QLocale CollatorLocale()
+    {
+        // The C locale compares code points and ignores the numeric mode.
+        const QLocale locale;
+        return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+    }
+
+    QCollatorSortKey Key(const QString &name)
+    {
+        auto found = m_keys.constFind(name);
+        if (found == m_keys.cend())
+            found = m_keys.emplace(name, m_collator.sortKey(name));
+        return *found;
+    }
+
+    QCollator m_collator;
+    // A key per name, made once per import and compared in every comparison: collating the
+    // names themselves each time takes several times longer, and the same names recur in
+    // folder after folder (index.html, icon.png, one messages.po per language).
+    QHash<QString, QCollatorSortKey> m_keys;
+};
 
 QItemSelectionModel::SelectionFlags TInstallFilesGrid::selectionCommand(const QModelIndex &index,
                                                                         const QEvent *event) const
@@ -571,7 +597,7 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     m_lastProgress = 0;
     ShowImportProgress(0, true);
 
-    const QCollator order = NameOrder();
+    TNameOrder order;
     // Moved, not copied, as it grows: no reference count is touched per file.
     std::vector<TInstallFileRef> found;
     for (const QString &path : paths) {
@@ -602,7 +628,7 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     return qsizetype(found.size());
 }
 
-void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, const QCollator &order,
+void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
                            std::vector<TInstallFileRef> &found)
 {
     if (QCoreApplication::closingDown() || m_importCancelled)
@@ -611,29 +637,28 @@ void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, const
     ShowImportProgress(qsizetype(found.size()), false);
     if (m_importCancelled)
         return;
-    QList<QFileInfo> files, folders;
+    QList<TFolderEntry> files, folders;
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
-        QFileInfo info = entries.nextFileInfo();
+        const QFileInfo &info = entries.nextFileInfo();
         if (!info.isDir())
-            files << std::move(info);
+            files.append({info.filePath(), info.fileName()});
         else if (!info.isSymLink()) // a link to a folder could lead back up the tree
-            folders << std::move(info);
+            folders.append({info.filePath(), info.fileName()});
     }
     // Each folder's files in name order, then its sub-folders in name order: the list reads
     // like the tree in a file manager, whatever order the file system keeps.
-    SortByName(files, order);
-    SortByName(folders, order);
+    order.Sort(files);
+    order.Sort(folders);
     // One directory text for all files of a folder: the records share it.
     const QString installDir =
         relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
-    for (const QFileInfo &file : std::as_const(files))
+    for (const TFolderEntry &file : std::as_const(files))
         found.push_back(std::make_shared<TInstallFile>(
-            TInstallFile{QDir::toNativeSeparators(file.filePath()), installDir}));
-    for (const QFileInfo &sub : std::as_const(folders))
-        ScanFolder(sub.filePath(),
-                   relative.isEmpty() ? sub.fileName() : relative + u'\\' + sub.fileName(), order,
+            TInstallFile{QDir::toNativeSeparators(file.Path), installDir}));
+    for (const TFolderEntry &sub : std::as_const(folders))
+        ScanFolder(sub.Path, relative.isEmpty() ? sub.Name : relative + u'\\' + sub.Name, order,
                    found);
 }
 

@@ -6,7 +6,6 @@
 
 class QAction;
 class QCheckBox;
-class QCollator;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QFrame;
 class TInstallFilesModel;
+class TNameOrder;
 
 // The file grid: whole rows, several ranges, and files or folders dropped from a file manager.
 class TInstallFilesGrid : public QTableView
@@ -91,7 +91,7 @@ private:
     // Adds files and whole folders as one import, which the user may cancel; returns how many
     // files it added.
     qsizetype Import(const QStringList &paths);
-    void ScanFolder(const QString &folder, const QString &relative, const QCollator &order,
+    void ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
                     std::vector<TInstallFileRef> &found);
     void ShowImportProgress(qsizetype found, bool force);
     void CancelImport();
