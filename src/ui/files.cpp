@@ -152,12 +152,19 @@ TFilesProblem FindFilesProblem(const TInstallFiles &files)
 
 } // namespace
 
-// A file or folder met in a folder import. Only its texts are kept: a QFileInfo for each of
+// A file or folder met in a folder import. Only its path is kept: a QFileInfo for each of
 // 100,000 files would cost a third of the import's time.
 struct TFolderEntry
 {
     QString Path;
-    QString Name;
+    qsizetype NameStart = 0;
+
+    QStringView Name() const { return QStringView(Path).sliced(NameStart); }
+    static TFolderEntry Of(const QFileInfo &info)
+    {
+        const QString path = info.filePath();
+        return {path, path.lastIndexOf(u'/') + 1};
+    }
 };
 
 // Names as a file manager lists them: "file2" before "file10", "apps" before "Data".
@@ -179,11 +186,12 @@ public:
         QList<std::pair<QCollatorSortKey, qsizetype>> keys;
         keys.reserve(entries.size());
         for (qsizetype i = 0; i < entries.size(); ++i)
-            keys.emplaceBack(Key(entries[i].Name), i);
+            keys.emplaceBack(Key(entries[i].Name()), i);
         std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
             const int compared = a.first.compare(b.first);
             // Names that differ only in case keep one order from run to run.
-            return compared != 0 ? compared < 0 : entries[a.second].Name < entries[b.second].Name;
+            return compared != 0 ? compared < 0
+                                 : entries[a.second].Name() < entries[b.second].Name();
         });
         QList<TFolderEntry> sorted;
         sorted.reserve(entries.size());
@@ -200,11 +208,15 @@ private:
         return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
     }
 
-    QCollatorSortKey Key(const QString &name)
+    QCollatorSortKey Key(QStringView name)
     {
-        auto found = m_keys.constFind(name);
-        if (found == m_keys.cend())
-            found = m_keys.emplace(name, m_collator.sortKey(name));
+        // Looked up without a copy of the name; only a new name is copied, to be kept.
+        const QString lookup = QString::fromRawData(name.data(), name.size());
+        auto found = m_keys.constFind(lookup);
+        if (found == m_keys.cend()) {
+            const QString kept = name.toString();
+            found = m_keys.emplace(kept, m_collator.sortKey(kept));
+        }
         return *found;
     }
 
@@ -643,9 +655,9 @@ void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, TName
     while (entries.hasNext()) {
         const QFileInfo &info = entries.nextFileInfo();
         if (!info.isDir())
-            files.append({info.filePath(), info.fileName()});
+            files << TFolderEntry::Of(info);
         else if (!info.isSymLink()) // a link to a folder could lead back up the tree
-            folders.append({info.filePath(), info.fileName()});
+            folders << TFolderEntry::Of(info);
     }
     // Each folder's files in name order, then its sub-folders in name order: the list reads
     // like the tree in a file manager, whatever order the file system keeps.
@@ -658,8 +670,9 @@ void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, TName
         found.push_back(std::make_shared<TInstallFile>(
             TInstallFile{QDir::toNativeSeparators(file.Path), installDir}));
     for (const TFolderEntry &sub : std::as_const(folders))
-        ScanFolder(sub.Path, relative.isEmpty() ? sub.Name : relative + u'\\' + sub.Name, order,
-                   found);
+        ScanFolder(sub.Path,
+                   relative.isEmpty() ? sub.Name().toString() : relative + u'\\' + sub.Name(),
+                   order, found);
 }
 
 QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const
