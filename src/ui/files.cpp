@@ -6,7 +6,9 @@
 #include "install_files_model.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -23,8 +25,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -66,6 +70,29 @@ bool IsMoveKey(int key)
     default:
         return false;
     }
+}
+
+bool IsReturnKey(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Disables everything in the window but `keep` and what holds it; answers what it disabled.
+QList<QPointer<QWidget>> DisableAllBut(QWidget *keep)
+{
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget *held = keep; held && !held->isWindow(); held = held->parentWidget()) {
+        const auto siblings =
+            held->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *sibling : siblings) {
+            if (sibling == held || sibling->isWindow() || sibling->testAttribute(Qt::WA_Disabled))
+                continue;
+            sibling->setEnabled(false);
+            disabled << sibling;
+        }
+    }
+    return disabled;
 }
 
 // A value as a message can quote it: one line, and not so long that it pushes the page wider.
@@ -124,6 +151,81 @@ TFilesProblem FindFilesProblem(const TInstallFiles &files)
 }
 
 } // namespace
+
+// A file or folder met in a folder import. Only its path is kept: a QFileInfo for each of
+// 100,000 files would cost a third of the import's time.
+struct TFolderEntry
+{
+    QString Path;
+    qsizetype NameStart = 0;
+
+    QStringView Name() const { return QStringView(Path).sliced(NameStart); }
+    static TFolderEntry Of(const QFileInfo &info)
+    {
+        const QString path = info.filePath();
+        return {path, path.lastIndexOf(u'/') + 1};
+    }
+};
+
+// Names as a file manager lists them: "file2" before "file10", "apps" before "Data".
+class TNameOrder
+{
+public:
+    TNameOrder()
+        : m_collator(CollatorLocale())
+    {
+        m_collator.setNumericMode(true);
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    // Sorts the entries of one folder by their names.
+    void Sort(QList<TFolderEntry> &entries)
+    {
+        if (entries.size() < 2)
+            return;
+        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            keys.emplaceBack(Key(entries[i].Name()), i);
+        std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
+            const int compared = a.first.compare(b.first);
+            // Names that differ only in case keep one order from run to run.
+            return compared != 0 ? compared < 0
+                                 : entries[a.second].Name() < entries[b.second].Name();
+        });
+        QList<TFolderEntry> sorted;
+        sorted.reserve(entries.size());
+        for (const auto &key : std::as_const(keys))
+            sorted << entries[key.second];
+        entries.swap(sorted);
+    }
+
+private:
+    static QLocale CollatorLocale()
+    {
+        // The C locale compares code points and ignores the numeric mode.
+        const QLocale locale;
+        return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+    }
+
+    QCollatorSortKey Key(QStringView name)
+    {
+        // Looked up without a copy of the name; only a new name is copied, to be kept.
+        const QString lookup = QString::fromRawData(name.data(), name.size());
+        auto found = m_keys.constFind(lookup);
+        if (found == m_keys.cend()) {
+            const QString kept = name.toString();
+            found = m_keys.emplace(kept, m_collator.sortKey(kept));
+        }
+        return *found;
+    }
+
+    QCollator m_collator;
+    // A key per name, made once per import and compared in every comparison: collating the
+    // names themselves each time takes several times longer, and the same names recur in
+    // folder after folder (index.html, icon.png, one messages.po per language).
+    QHash<QString, QCollatorSortKey> m_keys;
+};
 
 QItemSelectionModel::SelectionFlags TInstallFilesGrid::selectionCommand(const QModelIndex &index,
                                                                         const QEvent *event) const
@@ -194,7 +296,9 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     , lbPathVariableDescription(new QLabel(pnPathTool))
     , lbInstallDirProblem(CreateProblemLabel(QStringLiteral("lbInstallDirProblem"), pnPathTool))
     , lbFilesProblem(CreateProblemLabel(QStringLiteral("lbFilesProblem"), this))
-    , pnStatusOverlay(new QLabel(sgInstallFiles))
+    , pnStatusOverlay(new QFrame(this))
+    , lbStatus(new QLabel(pnStatusOverlay))
+    , btnCancelImport(new QPushButton(pnStatusOverlay))
     , btnSelectFiles(new QPushButton(this))
     , btnSelectFolder(new QPushButton(this))
 {
@@ -231,11 +335,11 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     const QFont bold = BoldFont();
 
     btnSelectFiles->setObjectName(QStringLiteral("btnSelectFiles"));
-    btnSelectFiles->setText(files::tr("Add files..."));
+    btnSelectFiles->setText(files::tr("Add &files..."));
     btnSelectFolder->setObjectName(QStringLiteral("btnSelectFolder"));
-    btnSelectFolder->setText(files::tr("Add folder structure..."));
+    btnSelectFolder->setText(files::tr("Add f&older structure..."));
     cbShortenPaths->setObjectName(QStringLiteral("cbShortenPaths"));
-    cbShortenPaths->setText(files::tr("Shorten paths in list"));
+    cbShortenPaths->setText(files::tr("&Shorten paths in list"));
 
     sgInstallFiles->setObjectName(QStringLiteral("sgInstallFiles"));
     sgInstallFiles->setModel(m_model);
@@ -245,6 +349,8 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     sgInstallFiles->setTextElideMode(Qt::ElideMiddle);
     sgInstallFiles->setWordWrap(false);
     sgInstallFiles->setAlternatingRowColors(true);
+    // Tab moves on to the path tool; walking thousands of cells would trap the keyboard user.
+    sgInstallFiles->setTabKeyNavigation(false);
     sgInstallFiles->setAcceptDrops(true);
     sgInstallFiles->setDropIndicatorShown(false);
     // Rows of one height: the view then never measures 100,000 rows to lay them out.
@@ -270,18 +376,34 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     }
     pmInstallFilesOptions->setObjectName(QStringLiteral("pmInstallFilesOptions"));
 
+    // The overlay belongs to the page, not to the grid: the grid is disabled during an import,
+    // and the overlay's Cancel button must not be.
     pnStatusOverlay->setObjectName(QStringLiteral("pnStatusOverlay"));
-    pnStatusOverlay->setText(files::tr("Looking for files..."));
-    pnStatusOverlay->setAlignment(Qt::AlignCenter);
-    pnStatusOverlay->setFont(bold);
-    pnStatusOverlay->setStyleSheet(
-        QStringLiteral("color: rgb(44, 85, 154); background: rgb(231, 240, 255); "
-                       "border: 1px solid rgb(44, 85, 154); padding: 12px 24px;"));
+    pnStatusOverlay->setStyleSheet(QStringLiteral(
+        "#pnStatusOverlay { background: rgb(231, 240, 255); border: 1px solid rgb(44, 85, 154); }"
+        "#lbStatus { color: rgb(44, 85, 154); }"));
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    lbStatus->setText(files::tr("Looking for files..."));
+    lbStatus->setAlignment(Qt::AlignCenter);
+    lbStatus->setFont(bold);
+    btnCancelImport->setObjectName(QStringLiteral("btnCancelImport"));
+    btnCancelImport->setText(files::tr("&Cancel"));
+    // Return on the focused button cancels, as Space does, instead of reaching the window.
+    btnCancelImport->setAutoDefault(true);
+    auto *overlay = new QVBoxLayout(pnStatusOverlay);
+    overlay->setContentsMargins(24, 12, 24, 12);
+    overlay->addWidget(lbStatus);
+    overlay->addWidget(btnCancelImport, 0, Qt::AlignHCenter);
+    auto *escape = new QShortcut(QKeySequence::Cancel, pnStatusOverlay);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &TfrmFiles::CancelImport);
+    connect(btnCancelImport, &QPushButton::clicked, this, &TfrmFiles::CancelImport);
     pnStatusOverlay->hide();
 
     pnPathTool->setObjectName(QStringLiteral("pnPathTool"));
     lbInstalledToDescription->setObjectName(QStringLiteral("lbInstalledToDescription"));
-    lbInstalledToDescription->setText(files::tr("Selected files will be installed to:"));
+    lbInstalledToDescription->setText(files::tr("Selected files will be &installed to:"));
+    lbInstalledToDescription->setBuddy(cbPathVariable);
     cbPathVariable->setObjectName(QStringLiteral("cbPathVariable"));
     cbPathVariable->setEditable(true);
     cbPathVariable->setInsertPolicy(QComboBox::NoInsert);
@@ -295,7 +417,7 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     lbBackslash->setFont(bold);
     edPath->setObjectName(QStringLiteral("edPath"));
     btnSaveInstallDir->setObjectName(QStringLiteral("btnSaveInstallDir"));
-    btnSaveInstallDir->setText(files::tr("Apply"));
+    btnSaveInstallDir->setText(files::tr("&Apply"));
     lbPathVariableDescription->setObjectName(QStringLiteral("lbPathVariableDescription"));
     for (QWidget *widget : std::initializer_list<QWidget *>{
              lbInstalledToDescription, cbPathVariable, lbBackslash, edPath, btnSaveInstallDir})
@@ -317,6 +439,16 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     buttons->addStretch(1);
     buttons->addWidget(cbShortenPaths);
 
+    setTabOrder(btnSelectFiles, btnSelectFolder);
+    setTabOrder(btnSelectFolder, cbShortenPaths);
+    setTabOrder(cbShortenPaths, sgInstallFiles);
+    setTabOrder(sgInstallFiles, cbPathVariable);
+    setTabOrder(cbPathVariable, edPath);
+    setTabOrder(edPath, btnSaveInstallDir);
+    // Return in the path tool applies it; the key must not go on to the window, where it
+    // would move to the next page.
+    pnPathTool->installEventFilter(this);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(10);
@@ -331,7 +463,8 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     connect(cbShortenPaths, &QCheckBox::toggled, m_model, &TInstallFilesModel::SetShortenPaths);
     connect(sgInstallFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmFiles::sgInstallFilesAfterSelection);
-    connect(sgInstallFiles, &TInstallFilesGrid::PathsDropped, this, &TfrmFiles::AddDroppedPaths);
+    connect(sgInstallFiles, &TInstallFilesGrid::PathsDropped, this,
+            [this](const QStringList &paths) { Import(paths); });
     connect(sgInstallFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         pmInstallFilesOptions->popup(sgInstallFiles->viewport()->mapToGlobal(at));
     });
@@ -346,6 +479,9 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     connect(cbPathVariable, &QComboBox::currentTextChanged, this, &TfrmFiles::cbPathVariableChange);
     connect(cbPathVariable, &QComboBox::currentTextChanged, this, &TfrmFiles::PathToolEdited);
     connect(edPath, &QLineEdit::textChanged, this, &TfrmFiles::PathToolEdited);
+    connect(edPath, &QLineEdit::returnPressed, this, &TfrmFiles::btnSaveInstallDirClick);
+    connect(cbPathVariable->lineEdit(), &QLineEdit::returnPressed, this,
+            &TfrmFiles::btnSaveInstallDirClick);
     connect(btnSaveInstallDir, &QPushButton::clicked, this, &TfrmFiles::btnSaveInstallDirClick);
     connect(miMarkAll, &QAction::triggered, this, &TfrmFiles::miMarkAllClick);
     connect(miDelete, &QAction::triggered, this, &TfrmFiles::miDeleteClick);
@@ -424,83 +560,119 @@ void TfrmFiles::btnSelectFolderClick()
         ImportFolder(folder);
 }
 
+bool TfrmFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pnPathTool &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        IsReturnKey(event)) {
+        // The fields have applied the folder already (returnPressed); here the key stops.
+        event->accept();
+        return true;
+    }
+    return TKeldoCreatorStep::eventFilter(watched, event);
+}
+
 void TfrmFiles::ShowImportProgress(qsizetype found, bool force)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!force && now - m_lastProgress < ProgressMilliseconds)
         return;
     m_lastProgress = now;
-    pnStatusOverlay->setText(files::tr("Looking for files... (%n found)", nullptr, int(found)));
+    lbStatus->setText(files::tr("Looking for files... (%n found)", nullptr, int(found)));
     pnStatusOverlay->adjustSize();
-    pnStatusOverlay->move((sgInstallFiles->width() - pnStatusOverlay->width()) / 2,
-                          (sgInstallFiles->height() - pnStatusOverlay->height()) / 2);
+    const QRect grid = sgInstallFiles->geometry();
+    pnStatusOverlay->move(grid.center() - pnStatusOverlay->rect().center());
     QCoreApplication::processEvents();
+}
+
+void TfrmFiles::CancelImport()
+{
+    if (pnStatusOverlay->isVisible())
+        m_importCancelled = true;
 }
 
 qsizetype TfrmFiles::ImportFolder(const QString &folder)
 {
-    // Nothing else may change the project while the import runs; the window still repaints
-    // and shows the count.
-    QWidget *top = window();
-    top->setEnabled(false);
-    pnStatusOverlay->show();
-    pnStatusOverlay->raise();
-    qsizetype found = 0;
-    m_lastProgress = 0;
-    ShowImportProgress(found, true);
-    const qsizetype before = InstallFiles().Count();
-    ScanFolder(QDir::cleanPath(folder), QString(), found);
-    RefreshGrid();
-    SelectAddedRows(before);
-    pnStatusOverlay->hide();
-    top->setEnabled(true);
-    return found;
+    return Import({folder});
 }
 
-void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, qsizetype &found)
+qsizetype TfrmFiles::Import(const QStringList &paths)
 {
-    if (QCoreApplication::closingDown())
+    // Nothing else may change the project while the import runs; the window still repaints,
+    // shows the count and takes Cancel.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    pnStatusOverlay->show();
+    pnStatusOverlay->raise();
+    const QList<QPointer<QWidget>> disabled = DisableAllBut(pnStatusOverlay);
+    btnCancelImport->setFocus();
+    m_importCancelled = false;
+    m_lastProgress = 0;
+    ShowImportProgress(0, true);
+
+    TNameOrder order;
+    // Moved, not copied, as it grows: no reference count is touched per file.
+    std::vector<TInstallFileRef> found;
+    for (const QString &path : paths) {
+        if (m_importCancelled)
+            break;
+        if (QFileInfo(path).isDir())
+            ScanFolder(QDir::cleanPath(path), QString(), order, found);
+        else
+            found.push_back(std::make_shared<TInstallFile>(
+                TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
+    }
+
+    pnStatusOverlay->hide();
+    for (const QPointer<QWidget> &widget : disabled) {
+        if (widget)
+            widget->setEnabled(true);
+    }
+    if (focus)
+        focus->setFocus();
+    // A cancelled import adds nothing, so that the list is what it was before.
+    if (m_importCancelled)
+        found.clear();
+    const qsizetype before = InstallFiles().Count();
+    for (const TInstallFileRef &file : std::as_const(found))
+        InstallFiles().Add(file);
+    RefreshGrid();
+    SelectAddedRows(before);
+    return qsizetype(found.size());
+}
+
+void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
+                           std::vector<TInstallFileRef> &found)
+{
+    if (QCoreApplication::closingDown() || m_importCancelled)
         return;
-    ShowImportProgress(found, false);
-    // One directory text for all files of a folder: the records share it.
-    const QString installDir =
-        relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
+    emit FolderScanned(qsizetype(found.size()));
+    ShowImportProgress(qsizetype(found.size()), false);
+    if (m_importCancelled)
+        return;
+    QList<TFolderEntry> files, folders;
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        if (info.isDir()) {
-            // A link to a folder could lead back up the tree; its files are not followed.
-            if (!info.isSymLink())
-                ScanFolder(info.filePath(),
-                           relative.isEmpty() ? info.fileName()
-                                              : relative + u'\\' + info.fileName(),
-                           found);
-        } else {
-            InstallFiles().Add(std::make_shared<TInstallFile>(
-                TInstallFile{QDir::toNativeSeparators(info.filePath()), installDir}));
-            ++found;
-        }
+        const QFileInfo &info = entries.nextFileInfo();
+        if (!info.isDir())
+            files << TFolderEntry::Of(info);
+        else if (!info.isSymLink()) // a link to a folder could lead back up the tree
+            folders << TFolderEntry::Of(info);
     }
-}
-
-void TfrmFiles::AddDroppedPaths(const QStringList &paths)
-{
-    const qsizetype before = InstallFiles().Count();
-    QStringList singleFiles;
-    for (const QString &path : paths) {
-        if (QFileInfo(path).isDir()) {
-            AddFiles(singleFiles);
-            singleFiles.clear();
-            ImportFolder(path);
-        } else {
-            singleFiles << path;
-        }
-    }
-    AddFiles(singleFiles);
-    RefreshGrid();
-    SelectAddedRows(before);
+    // Each folder's files in name order, then its sub-folders in name order: the list reads
+    // like the tree in a file manager, whatever order the file system keeps.
+    order.Sort(files);
+    order.Sort(folders);
+    // One directory text for all files of a folder: the records share it.
+    const QString installDir =
+        relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
+    for (const TFolderEntry &file : std::as_const(files))
+        found.push_back(std::make_shared<TInstallFile>(
+            TInstallFile{QDir::toNativeSeparators(file.Path), installDir}));
+    for (const TFolderEntry &sub : std::as_const(folders))
+        ScanFolder(sub.Path,
+                   relative.isEmpty() ? sub.Name().toString() : relative + u'\\' + sub.Name(),
+                   order, found);
 }
 
 QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const

@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QFrame;
 class TInstallFilesModel;
+class TNameOrder;
 
 // The file grid: whole rows, several ranges, and files or folders dropped from a file manager.
 class TInstallFilesGrid : public QTableView
@@ -50,7 +52,8 @@ public:
     // name=description of the 14 NSIS path variables and the drive letters A: to Z:.
     const TNameValueList &PathVariables() const { return m_pathVariables; }
 
-    // Adds every file below the folder as Add folder structure does; returns how many.
+    // Adds every file below the folder as Add folder structure does; returns how many, none
+    // when the user cancelled the import.
     qsizetype ImportFolder(const QString &folder);
     // Adds single files with the installation folder as their directory.
     void AddFiles(const QStringList &paths);
@@ -63,6 +66,13 @@ public:
     void miDeleteClick();
     void miMarkAllClick();
     void pmInstallFilesOptionsPopup();
+
+signals:
+    // A folder import has looked through one more folder and found this many files so far.
+    void FolderScanned(qsizetype found);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RefreshGrid();
@@ -78,9 +88,13 @@ private:
     void PathToolEdited();
     // Shows what keeps the list from being built; answers the first row concerned, or -1.
     int ShowFilesProblem();
-    void ScanFolder(const QString &folder, const QString &installDir, qsizetype &found);
-    void AddDroppedPaths(const QStringList &paths);
+    // Adds files and whole folders as one import, which the user may cancel; returns how many
+    // files it added.
+    qsizetype Import(const QStringList &paths);
+    void ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
+                    std::vector<TInstallFileRef> &found);
     void ShowImportProgress(qsizetype found, bool force);
+    void CancelImport();
     QList<std::pair<int, int>> SelectedRanges() const;
 
     TNameValueList m_pathVariables;
@@ -99,8 +113,11 @@ private:
     QLabel *lbPathVariableDescription;
     QLabel *lbInstallDirProblem;
     QLabel *lbFilesProblem;
-    QLabel *pnStatusOverlay;
+    QFrame *pnStatusOverlay;
+    QLabel *lbStatus;
+    QPushButton *btnCancelImport;
     QPushButton *btnSelectFiles;
     QPushButton *btnSelectFolder;
     qint64 m_lastProgress = 0;
+    bool m_importCancelled = false;
 };

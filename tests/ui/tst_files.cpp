@@ -1,22 +1,29 @@
+#include "GermanCatalogue.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "files.h"
 #include "mainForm.h"
-#include "select_install_files.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using TestSupport::MakeFile;
@@ -57,8 +64,17 @@ private slots:
     void addedRowsSelected();
     void dragAndDrop();
     void shortenPaths();
-    void pickerKeepsOrderAndRecords();
     void loadedListShownAtOnce();
+    void tabLeavesTheGrid();
+    void returnApplies_data();
+    void returnApplies();
+    void accessKeys_data();
+    void accessKeys();
+    void importSortedByFolderAndName();
+    void cancelImport_data();
+    void cancelImport();
+    void pageFitsTheWindow_data();
+    void pageFitsTheWindow();
     void lookAtIt();
 
 private:
@@ -78,6 +94,25 @@ private:
     TfrmFiles *m_page = nullptr;
     QTemporaryDir m_dir;
 };
+
+namespace {
+
+// Source paths below a folder, relative to it, in list order.
+QStringList RelativeSources(const TInstallFiles &files, const QString &root)
+{
+    QStringList sources;
+    for (const TInstallFileRef &file : files)
+        sources << file->SourceFile.mid(root.size() + 1);
+    return sources;
+}
+
+// Where a widget lies in an ancestor's coordinates.
+QRect RectIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
 
 void TestFiles::init()
 {
@@ -186,7 +221,7 @@ void TestFiles::folderImport()
     m_dialogs->FolderAnswer = root;
     Find<QPushButton>("btnSelectFolder")->click();
     QCOMPARE(Grid()->model()->rowCount(), 7);
-    QVERIFY(!Find<QLabel>("pnStatusOverlay")->isVisible());
+    QVERIFY(!Find<QWidget>("pnStatusOverlay")->isVisible());
     QVERIFY(m_window->isEnabled());
 
     QMap<QString, QString> directories;
@@ -743,29 +778,6 @@ void TestFiles::shortenPaths()
     QCOMPARE(model->index(0, 0).data().toString(), "/home/me/project/bin/app.exe");
 }
 
-void TestFiles::pickerKeepsOrderAndRecords()
-{
-    SetFiles({"$INSTDIR", "$INSTDIR\\a", "$INSTDIR\\b"});
-    m_slot->Items(2)->SourceFile = m_slot->Items(0)->SourceFile; // two identical rows
-    TfrmSelectInstallFiles picker(m_page, &m_slot);
-    QCOMPARE(picker.windowTitle(), "Select installation files...");
-    auto *list = picker.findChild<QListWidget *>("lbFiles");
-    QCOMPARE(list->count(), 3);
-    QCOMPARE(list->item(2)->text(), "/src/f0.txt"); // full source paths
-    QCOMPARE(picker.SelectedFiles().Count(), 0);
-    list->item(2)->setSelected(true);
-    list->item(0)->setSelected(true);
-    const TInstallFiles picked = picker.SelectedFiles();
-    QCOMPARE(picked.Count(), 2);
-    QCOMPARE(picked.Items(0), m_slot->Items(0));
-    QCOMPARE(picked.Items(1), m_slot->Items(2)); // the second of two identical rows
-
-    TInstallFilesSlot empty = std::make_shared<TInstallFiles>();
-    TfrmSelectInstallFiles none(m_page, &empty);
-    QCOMPARE(none.findChild<QListWidget *>("lbFiles")->count(), 0);
-    QCOMPARE(none.SelectedFiles().Count(), 0);
-}
-
 void TestFiles::loadedListShownAtOnce()
 {
     TfrmMain window;
@@ -784,6 +796,295 @@ void TestFiles::loadedListShownAtOnce()
     auto *grid = window.findChild<TInstallFilesGrid *>("sgInstallFiles");
     QCOMPARE(grid->model()->rowCount(), 2);
     QCOMPARE(grid->model()->index(0, 1).data().toString(), "$INSTDIR\\bin");
+}
+
+void TestFiles::tabLeavesTheGrid()
+{
+    SetFiles({"$INSTDIR\\a", "$INSTDIR\\b", "$INSTDIR\\c"});
+    FocusGrid();
+    QTest::keyClick(Grid(), Qt::Key_Tab);
+    QVERIFY(Find<QComboBox>("cbPathVariable")->hasFocus());
+    QCOMPARE(Grid()->currentIndex().row(), 0);
+    FocusGrid();
+    QTest::keyClick(Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(Find<QCheckBox>("cbShortenPaths")->hasFocus());
+}
+
+namespace {
+
+// Records the keys that reach a widget itself, passed on by the widgets inside it.
+class TKeyRecorder : public QObject
+{
+public:
+    QList<int> Keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            Keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+};
+
+} // namespace
+
+void TestFiles::returnApplies_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("directories");
+
+    const QStringList applied{"$APPDATA\\Tool", "$APPDATA\\Tool", "$INSTDIR"};
+    QTest::newRow("Return in the sub-path") << "edPath" << int(Qt::Key_Return) << "Tool" << applied;
+    QTest::newRow("Enter in the sub-path") << "edPath" << int(Qt::Key_Enter) << "Tool" << applied;
+    QTest::newRow("Return in the variable")
+        << "cbPathVariable" << int(Qt::Key_Return) << "Tool" << applied;
+    QTest::newRow("refused folder") << "edPath" << int(Qt::Key_Return) << "a?b"
+                                    << QStringList{"$INSTDIR", "$INSTDIR", "$INSTDIR"};
+}
+
+void TestFiles::returnApplies()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(QString, path);
+    QFETCH(QStringList, directories);
+
+    SetFiles({"$INSTDIR", "$INSTDIR", "$INSTDIR"});
+    SelectRows(0, 1, false);
+    // The wizard moves to the next page at a Return nothing else takes; it must not see this one.
+    int moved = 0;
+    for (const Qt::Key next : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(next), m_window.get()), &QShortcut::activated, this,
+                [&moved] { ++moved; });
+    TKeyRecorder reachedWindow;
+    m_window->installEventFilter(&reachedWindow);
+    FocusGrid();
+    EnterInstallDir("$APPDATA", path);
+    QWidget *target = Find<QWidget>(qPrintable(field));
+    target->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(Directories(), directories);
+    QCOMPARE(Find<QLabel>("lbInstallDirProblem")->isVisible(),
+             directories == QStringList(3, "$INSTDIR"));
+    QCOMPARE(moved, 0);
+    QVERIFY(reachedWindow.Keys.isEmpty());
+    QVERIFY(target->hasFocus());
+}
+
+void TestFiles::accessKeys_data()
+{
+    // The key, and the control it reaches: a button is pressed, a label's field gets the focus.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("Add files") << int(Qt::Key_F) << "btnSelectFiles";
+    QTest::newRow("Add folder structure") << int(Qt::Key_O) << "btnSelectFolder";
+    QTest::newRow("Shorten paths") << int(Qt::Key_S) << "cbShortenPaths";
+    QTest::newRow("Installed to") << int(Qt::Key_I) << "cbPathVariable";
+    QTest::newRow("Apply") << int(Qt::Key_A) << "btnSaveInstallDir";
+}
+
+void TestFiles::accessKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+
+    // Each button and the label that names a field have a key of their own, none of them one
+    // of the window's Previous and Next.
+    QStringList keys{"Alt+P", "Alt+N"};
+    QStringList texts;
+    for (QPushButton *button : m_page->findChildren<QPushButton *>())
+        texts << button->text();
+    texts << Find<QCheckBox>("cbShortenPaths")->text();
+    texts << Find<QLabel>("lbInstalledToDescription")->text();
+    for (const QString &text : std::as_const(texts)) {
+        const QString mnemonic = QKeySequence::mnemonic(text).toString();
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(text));
+        QVERIFY2(!keys.contains(mnemonic), qPrintable(text));
+        keys << mnemonic;
+    }
+    QCOMPARE(Find<QLabel>("lbInstalledToDescription")->buddy(), Find<QComboBox>("cbPathVariable"));
+
+    SetFiles({"$INSTDIR", "$INSTDIR"});
+    SelectRows(0, 1, false);
+    FocusGrid();
+    QWidget *target = Find<QWidget>(qPrintable(control));
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    std::unique_ptr<QSignalSpy> clicked;
+    if (button)
+        clicked = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    if (button) // a button answers its key with an animated click, once it has been drawn
+        QTRY_COMPARE(clicked->count(), 1);
+    else
+        QVERIFY(target->hasFocus());
+}
+
+void TestFiles::importSortedByFolderAndName()
+{
+    const QString root = m_dir.filePath("sorted");
+    // A folder's files first, then its sub-folders; names in any case, numbers by their value.
+    const QStringList sorted{"A.txt",      "b.txt",       "file2.txt",
+                             "file10.txt", "alpha/y.txt", "alpha/beta/z.txt",
+                             "Data/a.txt", "data2/a.txt", "data10/a.txt",
+                             "Zeta/x.txt"};
+    // Made in reverse, so that an order the file system keeps shows.
+    for (qsizetype i = sorted.size() - 1; i >= 0; --i)
+        MakeFile(root + '/' + sorted[i], "x");
+    m_dialogs->FolderAnswer = root;
+    Find<QPushButton>("btnSelectFolder")->click();
+    QCOMPARE(RelativeSources(*m_slot, root), sorted);
+    QCOMPARE(m_slot->Items(5)->InstallDir, "$INSTDIR\\alpha\\beta");
+
+    // A dropped folder is sorted alike and follows the file dropped before it.
+    m_slot = std::make_shared<TInstallFiles>();
+    m_page->ValuesToControls();
+    const QString single = MakeFile(m_dir.filePath("single.txt"), "1");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(single), QUrl::fromLocalFile(root + "/alpha")});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Grid()->viewport(), &enter);
+    QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Grid()->viewport(), &drop);
+    QCOMPARE(RelativeSources(*m_slot, m_dir.path()),
+             (QStringList{"single.txt", "sorted/alpha/y.txt", "sorted/alpha/beta/z.txt"}));
+}
+
+void TestFiles::cancelImport_data()
+{
+    // The folder at which the user cancels (-1: as soon as the window takes input), and the key
+    // pressed on the Cancel button, or 0 for a click.
+    QTest::addColumn<int>("atFolder");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Esc at the start") << -1 << int(Qt::Key_Escape);
+    QTest::newRow("Cancel at the start") << -1 << 0;
+    QTest::newRow("Esc mid-way") << 10 << int(Qt::Key_Escape);
+    QTest::newRow("Cancel mid-way") << 10 << 0;
+    QTest::newRow("Return mid-way") << 10 << int(Qt::Key_Return);
+}
+
+void TestFiles::cancelImport()
+{
+    QFETCH(int, atFolder);
+    QFETCH(int, key);
+
+    const QString root = m_dir.filePath("cancel");
+    for (int folder = 0; folder < 40; ++folder) {
+        for (int file = 0; file < 5; ++file)
+            MakeFile(QString("%1/d%2/f%3.txt").arg(root).arg(folder).arg(file), "x");
+    }
+    SetFiles({"$INSTDIR", "$INSTDIR\\kept"});
+    FocusGrid();
+    auto *cancel = Find<QPushButton>("btnCancelImport");
+    auto *selectFolder = Find<QPushButton>("btnSelectFolder");
+    int scanned = 0;
+    int scannedAtCancel = -1;
+    bool onlyCancelTakesInput = false;
+    const auto press = [&] {
+        onlyCancelTakesInput = cancel->isVisible() && cancel->isEnabled() && cancel->hasFocus() &&
+                               !Grid()->isEnabled() && !selectFolder->isEnabled();
+        scannedAtCancel = scanned;
+        if (key)
+            QTest::keyClick(cancel, Qt::Key(key));
+        else
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    connect(m_page, &TfrmFiles::FolderScanned, this, [&] {
+        if (scanned++ == atFolder)
+            press();
+    });
+    if (atFolder < 0)
+        QTimer::singleShot(0, this, press);
+    m_dialogs->FolderAnswer = root;
+    selectFolder->click();
+
+    QVERIFY(onlyCancelTakesInput);
+    QCOMPARE(scanned, scannedAtCancel); // no folder looked at after the cancel
+    QCOMPARE(Directories(), (QStringList{"$INSTDIR", "$INSTDIR\\kept"}));
+    QCOMPARE(Grid()->model()->rowCount(), 2);
+    QVERIFY(!Find<QWidget>("pnStatusOverlay")->isVisible());
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             Grid(), selectFolder, Find<QPushButton>("btnSelectFiles"),
+             Find<QComboBox>("cbPathVariable"), Find<QPushButton>("btnSaveInstallDir")})
+        QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
+    QVERIFY(Grid()->hasFocus());
+
+    // The page goes on working: the same folder is imported in full.
+    QCOMPARE(m_page->ImportFolder(root), 200);
+    QCOMPARE(Grid()->model()->rowCount(), 202);
+}
+
+void TestFiles::pageFitsTheWindow_data()
+{
+    QTest::addColumn<bool>("german");
+
+    QTest::newRow("English") << false;
+    QTest::newRow("German") << true;
+}
+
+void TestFiles::pageFitsTheWindow()
+{
+    QFETCH(bool, german);
+
+    TGermanCatalogue catalogue;
+    if (german) {
+        QVERIFY(catalogue.Load());
+        QCoreApplication::installTranslator(&catalogue);
+    }
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
+    TfrmMain window;
+    window.show();
+    window.resize(window.minimumSize());
+    QCOMPARE(window.size(), QSize(800, 500));
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+    QCOMPARE(window.devicePixelRatio(), scale);
+
+    auto *page = window.findChild<TfrmFiles *>();
+    auto *scroll = window.findChild<QScrollArea *>("pgfrmFiles");
+    window.findChild<QTabBar *>("tbMain")->setCurrentIndex(
+        window.findChild<QStackedWidget *>("plMainView")->indexOf(scroll));
+    QVERIFY(page->isVisible());
+    const auto find = [page](const char *name) {
+        return page->findChild<QWidget *>(name);
+    };
+    if (german)
+        QCOMPARE(static_cast<QPushButton *>(find("btnSaveInstallDir"))->text(), "Übernehmen");
+
+    // A row that cannot be built and a refused folder: both reasons are on the page.
+    for (int i = 0; i < 50; ++i)
+        window.InstallFiles()->Add(
+            TestSupport::File(QString("/home/someone/projects/tool/data/file%1.dat").arg(i),
+                              i == 7 ? "Program Files\\Tool" : "$INSTDIR\\data"));
+    page->ValuesToControls();
+    QVERIFY(!page->GetProblems().isEmpty());
+    static_cast<QLineEdit *>(find("edPath"))->setText("data\\bin?");
+    static_cast<QPushButton *>(find("btnSaveInstallDir"))->click();
+
+    QWidget *viewport = scroll->viewport();
+    const QStringList names{"btnSelectFiles", "btnSelectFolder",          "cbShortenPaths",
+                            "sgInstallFiles", "lbInstalledToDescription", "cbPathVariable",
+                            "edPath",         "btnSaveInstallDir",        "lbInstallDirProblem",
+                            "lbFilesProblem"};
+    for (const QString &name : names) {
+        QWidget *widget = find(qPrintable(name));
+        QVERIFY2(widget->isVisible(), qPrintable(name));
+        // The layout takes the reasons in when the window next processes its events.
+        QTRY_VERIFY2(viewport->rect().contains(RectIn(widget, viewport)), qPrintable(name));
+        QVERIFY2(window.rect().contains(RectIn(widget, &window)), qPrintable(name));
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(name));
+    }
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    // The grid still shows a few rows.
+    auto *grid = static_cast<QTableView *>(find("sgInstallFiles"));
+    QVERIFY(grid->viewport()->height() >= 3 * grid->rowHeight(0));
+    QVERIFY(window.grab().save(QDir::temp().filePath(
+        QString("keldo_files_800x500_%1_%2.png").arg(german ? "de" : "en").arg(scale * 100))));
 }
 
 void TestFiles::lookAtIt()
@@ -810,6 +1111,18 @@ void TestFiles::lookAtIt()
         QVERIFY(m_window->rect().contains(shown));
     }
     QVERIFY(m_window->grab().save(QDir::temp().filePath("keldo_files_refused.png")));
+
+    // The overlay of a running import, with its Cancel button.
+    const QString root = m_dir.filePath("look");
+    for (int folder = 0; folder < 3; ++folder)
+        MakeFile(QString("%1/d%2/f.txt").arg(root).arg(folder), "x");
+    bool grabbed = false;
+    connect(m_page, &TfrmFiles::FolderScanned, this, [&] {
+        if (!grabbed)
+            grabbed = m_window->grab().save(QDir::temp().filePath("keldo_files_import.png"));
+    });
+    m_page->ImportFolder(root);
+    QVERIFY(grabbed);
 }
 
 QTEST_MAIN(TestFiles)
