@@ -690,6 +690,14 @@ void TestMainForm::screenshots()
     Grab("welcome_small");
     m_window->resize(964, 663);
     QVERIFY(GenerateInto(m_dir.filePath("shot.exe")));
+    Grab("build_failed");
+
+    // A build that works: the example project, with its setup named and its actions offered.
+    Click("btnCancelClose");
+    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    Click("btnLoadProject");
+    QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
+    QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
 }
 
