@@ -865,8 +865,8 @@ void TfrmMain::btnLoadProjectClick()
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
+    // A taken project has just been fingerprinted, a refused one changed nothing.
     FinishProgress(QString());
-    RefreshModified();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
