@@ -43,6 +43,37 @@
         <source>The incomplete setup file &quot;%1&quot; could not be removed.</source>
         <translation>Die unvollständige Setup-Datei &quot;%1&quot; konnte nicht entfernt werden.</translation>
     </message>
+    <message>
+        <source>The NSIS compiler makensis.exe could not be found. Install NSIS from https://nsis.sourceforge.io (or put makensis.exe on the PATH), then try again.</source>
+        <translation>Der NSIS-Compiler makensis.exe wurde nicht gefunden. Installieren Sie NSIS von https://nsis.sourceforge.io (oder legen Sie makensis.exe in den PATH) und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>buildoutput</name>
+    <message>
+        <source>Running a Windows setup program here needs Wine, which is not on the PATH. Install it (on Debian and Ubuntu the package &quot;wine&quot;) to try the setup from here.</source>
+        <translation>Um hier ein Windows-Setup-Programm auszuführen, wird Wine benötigt, das nicht im PATH liegt. Installieren Sie es (unter Debian und Ubuntu das Paket &quot;wine&quot;), um das Setup von hier aus auszuprobieren.</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Run setup</source>
+        <translation>Setup &amp;ausführen</translation>
+    </message>
+    <message>
+        <source>Setup program: %1</source>
+        <translation>Setup-Programm: %1</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened.</source>
+        <translation>Der Ordner &quot;%1&quot; konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The setup program &quot;%1&quot; could not be started.</source>
+        <translation>Das Setup-Programm &quot;%1&quot; konnte nicht gestartet werden.</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -126,18 +157,6 @@
         <translation>Bitte wählen Sie aus, welche Dateien wohin installiert werden sollen. Sie können einzelne Dateien oder einen ganzen Ordner importieren. Bei einem Ordner werden auch alle Dateien in Unterordnern importiert, und ihre Ordnerstruktur bleibt bei der Installation erhalten.</translation>
     </message>
     <message>
-        <source>Add files...</source>
-        <translation>Dateien hinzufügen...</translation>
-    </message>
-    <message>
-        <source>Add folder structure...</source>
-        <translation>Ordnerstruktur hinzufügen...</translation>
-    </message>
-    <message>
-        <source>Shorten paths in list</source>
-        <translation>Pfade in der Liste kürzen</translation>
-    </message>
-    <message>
         <source>Select &amp;all</source>
         <translation>&amp;Alles auswählen</translation>
     </message>
@@ -148,14 +167,6 @@
     <message>
         <source>Looking for files...</source>
         <translation>Dateien werden gesucht...</translation>
-    </message>
-    <message>
-        <source>Selected files will be installed to:</source>
-        <translation>Ausgewählte Dateien werden installiert nach:</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Select existing file</source>
@@ -197,6 +208,30 @@
             <numerusform>Insgesamt müssen %n Zeilen geändert werden, bevor das Setup erstellt werden kann.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Add &amp;files...</source>
+        <translation>&amp;Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add f&amp;older structure...</source>
+        <translation>&amp;Ordnerstruktur hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Shorten paths in list</source>
+        <translation>&amp;Pfade in der Liste kürzen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Selected files will be &amp;installed to:</source>
+        <translation>Ausgewählte Dateien werden &amp;installiert nach:</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
 </context>
 <context>
     <name>general</name>
@@ -210,36 +245,36 @@
         <translation>Bitte geben Sie einige allgemeine Informationen zu Ihrem Setup ein. Diese werden während der Installation und in der Softwareverwaltung des Betriebssystems angezeigt.</translation>
     </message>
     <message>
-        <source>Company name:</source>
-        <translation>Firmenname:</translation>
-    </message>
-    <message>
-        <source>Software name:</source>
-        <translation>Softwarename:</translation>
-    </message>
-    <message>
-        <source>Version:</source>
-        <translation>Version:</translation>
-    </message>
-    <message>
-        <source>Include additional information</source>
-        <translation>Zusätzliche Informationen aufnehmen</translation>
-    </message>
-    <message>
-        <source>Internet address:</source>
-        <translation>Internetadresse:</translation>
-    </message>
-    <message>
-        <source>Support URL:</source>
-        <translation>Support-URL:</translation>
-    </message>
-    <message>
-        <source>Update URL:</source>
-        <translation>Update-URL:</translation>
-    </message>
-    <message>
         <source>Required. Used as folder, file and registry key name, so it must not be &quot;.&quot; or &quot;..&quot; nor contain any of \ / : * ? &quot; &lt; &gt; | $</source>
         <translation>Pflichtfeld. Wird als Ordner-, Datei- und Registrierungsschlüsselname verwendet und darf daher weder &quot;.&quot; noch &quot;..&quot; sein noch eines der Zeichen \ / : * ? &quot; &lt; &gt; | $ enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;Company name:</source>
+        <translation>&amp;Firmenname:</translation>
+    </message>
+    <message>
+        <source>&amp;Software name:</source>
+        <translation>&amp;Softwarename:</translation>
+    </message>
+    <message>
+        <source>&amp;Version:</source>
+        <translation>&amp;Version:</translation>
+    </message>
+    <message>
+        <source>&amp;Include additional information</source>
+        <translation>Zusätzliche &amp;Informationen aufnehmen</translation>
+    </message>
+    <message>
+        <source>Internet &amp;address:</source>
+        <translation>Internet&amp;adresse:</translation>
+    </message>
+    <message>
+        <source>S&amp;upport URL:</source>
+        <translation>S&amp;upport-URL:</translation>
+    </message>
+    <message>
+        <source>Up&amp;date URL:</source>
+        <translation>Up&amp;date-URL:</translation>
     </message>
 </context>
 <context>
@@ -304,32 +339,8 @@
         <translation>Willkommen bei KeldoCreator!</translation>
     </message>
     <message>
-        <source>Load project...</source>
-        <translation>Projekt laden...</translation>
-    </message>
-    <message>
         <source>You can now generate the installation with the given information. It is recommended to also save the project as an annotated NSIS script that can be re-used and edited in KeldoCreator later.</source>
         <translation>Sie können die Installation jetzt mit den angegebenen Informationen erzeugen. Es wird empfohlen, das Projekt auch als annotiertes NSIS-Skript zu speichern, das später in KeldoCreator wiederverwendet und bearbeitet werden kann.</translation>
-    </message>
-    <message>
-        <source>Generate Setup</source>
-        <translation>Setup erzeugen</translation>
-    </message>
-    <message>
-        <source>Save project</source>
-        <translation>Projekt speichern</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>Save file as</source>
@@ -371,6 +382,42 @@
         <source>A value of the project holds the text &quot;keldo:section:&quot;, which marks the project&apos;s sections. Remove it from that value; nothing was written.</source>
         <translation>Ein Wert des Projekts enthält den Text &quot;keldo:section:&quot;, der die Abschnitte des Projekts markiert. Entfernen Sie ihn aus diesem Wert; es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>&amp;Load project...</source>
+        <translation>Projekt &amp;laden...</translation>
+    </message>
+    <message>
+        <source>&amp;Generate Setup</source>
+        <translation>Setup &amp;erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Save project</source>
+        <translation>Projekt &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>The project</source>
+        <translation>Das Projekt</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved. Save them before closing?</source>
+        <translation>%1 enthält Änderungen, die nicht gespeichert sind. Sollen sie vor dem Schließen gespeichert werden?</translation>
+    </message>
 </context>
 <context>
     <name>optional_steps</name>
@@ -382,18 +429,6 @@
     <message>
         <source>Please define which additional steps should be shown during the installation.</source>
         <translation>Bitte legen Sie fest, welche zusätzlichen Schritte während der Installation angezeigt werden sollen.</translation>
-    </message>
-    <message>
-        <source>License agreement</source>
-        <translation>Lizenzvereinbarung</translation>
-    </message>
-    <message>
-        <source>Information text</source>
-        <translation>Informationstext</translation>
-    </message>
-    <message>
-        <source>Ask for user information</source>
-        <translation>Benutzerinformationen abfragen</translation>
     </message>
     <message>
         <source>Select existing file</source>
@@ -411,6 +446,18 @@
         <source>There is no file &quot;%1&quot;.</source>
         <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
     </message>
+    <message>
+        <source>&amp;License agreement</source>
+        <translation>&amp;Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>&amp;Information text</source>
+        <translation>&amp;Informationstext</translation>
+    </message>
+    <message>
+        <source>&amp;Ask for user information</source>
+        <translation>&amp;Benutzerinformationen abfragen</translation>
+    </message>
 </context>
 <context>
     <name>registry_entries</name>
@@ -424,44 +471,8 @@
         <translation>Legen Sie Einträge fest, die während der Installation in die Windows-Registrierung geschrieben werden. Standardeinträge, mit denen Windows die Software auf Grundlage Ihrer bisherigen Angaben deinstallieren kann, lassen sich ein- oder ausschalten.</translation>
     </message>
     <message>
-        <source>New entry</source>
-        <translation>Neuer Eintrag</translation>
-    </message>
-    <message>
-        <source>Generate default entries</source>
-        <translation>Standardeinträge erzeugen</translation>
-    </message>
-    <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
-    </message>
-    <message>
-        <source>Root directory:</source>
-        <translation>Stammschlüssel:</translation>
-    </message>
-    <message>
-        <source>Key:</source>
-        <translation>Schlüssel:</translation>
-    </message>
-    <message>
-        <source>Data type:</source>
-        <translation>Datentyp:</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>Value:</source>
-        <translation>Wert:</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Übernehmen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Line %1 is empty; a multi-string value cannot hold empty strings.</source>
@@ -515,6 +526,66 @@
         <source>%1, %2: %3</source>
         <translation>%1, %2: %3</translation>
     </message>
+    <message>
+        <source>New &amp;entry</source>
+        <translation>&amp;Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;Generate default entries</source>
+        <translation>&amp;Standardeinträge erzeugen</translation>
+    </message>
+    <message>
+        <source>Root</source>
+        <translation>Stammschlüssel</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>&amp;Root directory:</source>
+        <translation>S&amp;tammschlüssel:</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>Sch&amp;lüssel:</translation>
+    </message>
+    <message>
+        <source>&amp;Data type:</source>
+        <translation>&amp;Datentyp:</translation>
+    </message>
+    <message>
+        <source>Na&amp;me:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <source>&amp;Value:</source>
+        <translation>W&amp;ert:</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <translation>(Standard)</translation>
+    </message>
 </context>
 <context>
     <name>scripttext</name>
@@ -538,12 +609,28 @@
         <translation>Installationsdateien auswählen...</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>Source file</source>
+        <translation>Quelldatei</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>Installed as</source>
+        <translation>Installiert als</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Part of the source or installed path, such as .png</source>
+        <translation>Teil des Quell- oder Installationspfads, z. B. .png</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -558,36 +645,8 @@
         <translation>Legen Sie fest, welche Verknüpfungen in Windows angelegt werden. Für jede Datei Ihrer Installation können Sie eine Verknüpfung anlegen und dabei den Ordner, den Namen und weitere Optionen wählen.</translation>
     </message>
     <message>
-        <source>Add files...</source>
-        <translation>Dateien hinzufügen...</translation>
-    </message>
-    <message>
-        <source>Shorten paths in list</source>
-        <translation>Pfade in der Liste kürzen</translation>
-    </message>
-    <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
-    </message>
-    <message>
-        <source>Shortcut file name:</source>
-        <translation>Dateiname der Verknüpfung:</translation>
-    </message>
-    <message>
-        <source>Parameters:</source>
-        <translation>Parameter:</translation>
-    </message>
-    <message>
-        <source>Comment:</source>
-        <translation>Kommentar:</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Übernehmen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Folder: %1</source>
@@ -616,6 +675,42 @@
     <message>
         <source>%1, %2: %3</source>
         <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Add files...</source>
+        <translation>&amp;Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Shorten paths in &amp;list</source>
+        <translation>&amp;Pfade in der Liste kürzen</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Shortcut &amp;file name:</source>
+        <translation>Datei&amp;name der Verknüpfung:</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rameters:</source>
+        <translation>Pa&amp;rameter:</translation>
+    </message>
+    <message>
+        <source>Co&amp;mment:</source>
+        <translation>Ko&amp;mmentar:</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
