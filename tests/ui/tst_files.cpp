@@ -1052,7 +1052,8 @@ void TestFiles::pageFitsTheWindow()
         return page->findChild<QWidget *>(name);
     };
     if (german)
-        QCOMPARE(static_cast<QPushButton *>(find("btnSaveInstallDir"))->text(), "Übernehmen");
+        QCOMPARE(static_cast<QPushButton *>(find("btnSaveInstallDir"))->text().remove(u'&'),
+                 "Übernehmen");
 
     // A row that cannot be built and a refused folder: both reasons are on the page.
     for (int i = 0; i < 50; ++i)
