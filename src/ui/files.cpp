@@ -1,5 +1,6 @@
 #include "files.h"
 #include "problem_label.h"
+#include "return_applies.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
@@ -70,12 +71,6 @@ bool IsMoveKey(int key)
     default:
         return false;
     }
-}
-
-bool IsReturnKey(const QEvent *event)
-{
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // Disables everything in the window but `keep` and what holds it; answers what it disabled.
@@ -562,9 +557,7 @@ void TfrmFiles::btnSelectFolderClick()
 
 bool TfrmFiles::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pnPathTool &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        IsReturnKey(event)) {
+    if (watched == pnPathTool && IsReturnKey(event)) {
         // The fields have applied the folder already (returnPressed); here the key stops.
         event->accept();
         return true;

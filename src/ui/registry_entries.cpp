@@ -1,5 +1,6 @@
 #include "registry_entries.h"
 #include "problem_label.h"
+#include "return_applies.h"
 
 #include "ScriptLines.h"
 #include "ValueChecks.h"
@@ -73,14 +74,6 @@ enum EColumn
 };
 
 // Return or Enter, the keypad's included, without other modifiers.
-bool IsReturn(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 } // namespace
 
@@ -307,21 +300,8 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     connect(memValue, &QPlainTextEdit::textChanged, this, &TfrmRegistry::EditorChanged);
     connect(cbBooleanValue, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
     // Not the multi-string field: there Return begins the next string.
-    for (QWidget *field : std::initializer_list<QWidget *>{cbRoot, leKey, cbDataType, leName,
-                                                           edValue, cbBooleanValue})
-        field->installEventFilter(this);
-}
-
-bool TfrmRegistry::eventFilter(QObject *watched, QEvent *event)
-{
-    // The field takes Return before the window can use it to move on.
-    if (IsReturn(event)) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            btnApplyClick();
-        return true;
-    }
-    return TKeldoCreatorStep::eventFilter(watched, event);
+    new TReturnApplies(this, {cbRoot, leKey, cbDataType, leName, edValue, cbBooleanValue},
+                       [this] { btnApplyClick(); });
 }
 
 void TfrmRegistry::ControlsToValues()

@@ -81,7 +81,6 @@ private:
     // does.
     void EditorChanged();
     // Return in a single-line field or a choice of the editor applies the entry.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TNameValueListRef currentEntry;
     QPushButton *btnNewEntry;

@@ -1,5 +1,6 @@
 #include "shortcuts.h"
 #include "problem_label.h"
+#include "return_applies.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
@@ -37,14 +38,6 @@ enum EColumn
 };
 
 // Return or Enter, the keypad's included, without other modifiers.
-bool IsReturn(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 } // namespace
 
@@ -201,21 +194,9 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     connect(cbPath, &QComboBox::editTextChanged, this, &TfrmShortcuts::EditorChanged);
     for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
         connect(edit, &QLineEdit::textChanged, this, &TfrmShortcuts::EditorChanged);
-    for (QWidget *field : std::initializer_list<QWidget *>{cbPath, cbPath->lineEdit(), edName,
-                                                           leParameters->Edit(), leComment->Edit()})
-        field->installEventFilter(this);
-}
-
-bool TfrmShortcuts::eventFilter(QObject *watched, QEvent *event)
-{
-    // The field takes Return before the window can use it to move on.
-    if (IsReturn(event)) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            btnApplyShortcutSettingsClick();
-        return true;
-    }
-    return TKeldoCreatorStep::eventFilter(watched, event);
+    new TReturnApplies(
+        this, {cbPath, cbPath->lineEdit(), edName, leParameters->Edit(), leComment->Edit()},
+        [this] { btnApplyShortcutSettingsClick(); });
 }
 
 TShortcutProblems TfrmShortcuts::EditorProblems() const

@@ -71,7 +71,6 @@ private:
     // does.
     void EditorChanged();
     // Return in a field of the editor applies the shortcut.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QList<TInstallFileRef> m_shortcutFiles;
     QStringList m_lineTexts;
