@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -134,15 +133,6 @@ bool TakesReturn(const QWidget *focus)
     if (qobject_cast<const QAbstractItemView *>(focus))
         return TSignalPeek::Receivers(focus, SIGNAL(activated(QModelIndex))) > 0;
     return false;
-}
-
-void AddToDigest(QCryptographicHash &hash, QStringView text)
-{
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()),
-                                text.size() * qsizetype(sizeof(char16_t))));
-    // A separator no text holds, so that "ab","c" and "a","bc" differ.
-    static const char16_t end = 0;
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&end), sizeof end));
 }
 
 // Tabs that, short of room, shorten the long captions first: a short caption keeps its whole
@@ -739,23 +729,29 @@ void TfrmMain::ProjectSaved()
 
 QByteArray TfrmMain::ProjectFingerprint()
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Runs at every page change, so it must stay cheap for 100,000 files: a chained 64-bit
+    // hash instead of a cryptographic one, and the list data as held (what bringing it up to
+    // date would change follows from the install files, which are hashed as well).
+    size_t hash = 0;
+    const auto add = [&hash](QStringView text) {
+        hash = qHash(text, hash) ^ size_t(text.size());
+    };
     const TNameValueList definitions = CollectDefinitions();
     for (const QString &line : definitions.Lines())
-        AddToDigest(hash, line);
-    for (const TStepInstallData &step : CollectStepData()) {
-        AddToDigest(hash, step.StepName);
-        for (const TNameValueListRef &entry : step.ListData) {
+        add(line);
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        add(step->StepIdentifier());
+        for (const TNameValueListRef &entry : step->ListData()) {
             for (const QString &line : entry->Lines())
-                AddToDigest(hash, line);
-            AddToDigest(hash, {});
+                add(line);
+            add({});
         }
     }
     for (const TInstallFileRef &file : *m_installFiles) {
-        AddToDigest(hash, file->SourceFile);
-        AddToDigest(hash, file->InstallDir);
+        add(file->SourceFile);
+        add(file->InstallDir);
     }
-    return hash.result();
+    return QByteArray(reinterpret_cast<const char *>(&hash), sizeof hash);
 }
 
 bool TfrmMain::RefreshModified()
