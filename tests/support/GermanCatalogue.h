@@ -33,3 +33,23 @@ public:
 private:
     QTranslator m_catalogue;
 };
+
+// The German catalogue, installed for the lifetime of the object; widgets made meanwhile
+// speak German.
+class TGerman
+{
+public:
+    TGerman()
+    {
+        m_loaded = m_catalogue.Load() && QCoreApplication::installTranslator(&m_catalogue);
+    }
+    ~TGerman() { QCoreApplication::removeTranslator(&m_catalogue); }
+    TGerman(const TGerman &) = delete;
+    TGerman &operator=(const TGerman &) = delete;
+
+    bool Loaded() const { return m_loaded; }
+
+private:
+    TGermanCatalogue m_catalogue;
+    bool m_loaded = false;
+};

@@ -1,7 +1,9 @@
 #pragma once
 
 // Helpers for the tests that look at a step inside the real window: showing its page, finding
-// what the user cannot see, the German catalogue and the access keys of a window.
+// what the user cannot see, and the access keys of a window.
+
+#include "GermanCatalogue.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -10,7 +12,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTranslator>
 
 namespace PageFit {
 
@@ -96,27 +97,5 @@ inline QStringList WithoutAccessKey(const QWidget *page)
     }
     return missing;
 }
-
-// The German catalogue, installed for the lifetime of the object; widgets made meanwhile
-// speak German.
-class TGerman
-{
-public:
-    TGerman()
-    {
-        m_loaded = m_translator.load(QCoreApplication::applicationDirPath() +
-                                     QStringLiteral("/languages/keldocreator_de.qm")) &&
-                   QCoreApplication::installTranslator(&m_translator);
-    }
-    ~TGerman() { QCoreApplication::removeTranslator(&m_translator); }
-    TGerman(const TGerman &) = delete;
-    TGerman &operator=(const TGerman &) = delete;
-
-    bool Loaded() const { return m_loaded; }
-
-private:
-    QTranslator m_translator;
-    bool m_loaded = false;
-};
 
 } // namespace PageFit

@@ -1030,12 +1030,11 @@ void TestFiles::pageFitsTheWindow()
 {
     QFETCH(bool, german);
 
-    TGermanCatalogue catalogue;
+    std::optional<TGerman> language;
     if (german) {
-        QVERIFY(catalogue.Load());
-        QCoreApplication::installTranslator(&catalogue);
+        language.emplace();
+        QVERIFY(language->Loaded());
     }
-    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
     TfrmMain window;
     window.show();
     window.resize(window.minimumSize());

@@ -696,7 +696,7 @@ void TestRegistry::fitsSmallWindow()
     QFETCH(QString, type);
     QFETCH(bool, refused);
 
-    std::optional<PageFit::TGerman> language;
+    std::optional<TGerman> language;
     if (german) {
         language.emplace();
         QVERIFY(language->Loaded());

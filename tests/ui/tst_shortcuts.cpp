@@ -575,7 +575,7 @@ void TestShortcuts::fitsSmallWindow()
     QFETCH(bool, german);
     QFETCH(bool, refused);
 
-    std::optional<PageFit::TGerman> language;
+    std::optional<TGerman> language;
     if (german) {
         language.emplace();
         QVERIFY(language->Loaded());
