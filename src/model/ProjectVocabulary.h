@@ -12,11 +12,12 @@
 namespace StepId {
 inline const QString GENERAL = QStringLiteral("GENERAL");
 inline const QString OPTIONAL_STEPS = QStringLiteral("OPTIONAL_STEPS");
+inline const QString SETUP_OPTIONS = QStringLiteral("SETUP_OPTIONS");
 inline const QString FILES = QStringLiteral("FILES");
 inline const QString SHORTCUTS = QStringLiteral("SHORTCUTS");
 inline const QString REGISTRY = QStringLiteral("REGISTRY");
 
-inline const QStringList Order{GENERAL, OPTIONAL_STEPS, FILES, SHORTCUTS, REGISTRY};
+inline const QStringList Order{GENERAL, OPTIONAL_STEPS, SETUP_OPTIONS, FILES, SHORTCUTS, REGISTRY};
 } // namespace StepId
 
 namespace Key {
@@ -32,6 +33,19 @@ inline const QString OPT_LICENSE = QStringLiteral("OPT_LICENSE");
 inline const QString OPT_INFORMATION = QStringLiteral("OPT_INFORMATION");
 inline const QString OPT_USER_INPUT = QStringLiteral("OPT_USER_INPUT");
 inline const QString REG_CREATE_DEFAULT = QStringLiteral("REG_CREATE_DEFAULT");
+// The setup options. Each one's default is held as the empty value, which is not written to
+// the script, so a project that uses none of them is saved exactly as before they existed.
+inline const QString SETUP_INSTALLER_ICON = QStringLiteral("SETUP_INSTALLER_ICON");
+inline const QString SETUP_UNINSTALLER_ICON = QStringLiteral("SETUP_UNINSTALLER_ICON");
+inline const QString SETUP_64BIT = QStringLiteral("SETUP_64BIT");
+inline const QString SETUP_INSTALL_MODE = QStringLiteral("SETUP_INSTALL_MODE");
+inline const QString SETUP_LANGUAGES = QStringLiteral("SETUP_LANGUAGES");
+inline const QString SETUP_RUN_PROGRAM = QStringLiteral("SETUP_RUN_PROGRAM");
+inline const QString SETUP_SHOW_README = QStringLiteral("SETUP_SHOW_README");
+inline const QString SETUP_UPGRADE = QStringLiteral("SETUP_UPGRADE");
+inline const QString SETUP_COMPRESSION = QStringLiteral("SETUP_COMPRESSION");
+// File associations are numbered from 1: SETUP_ASSOCIATION_1, SETUP_ASSOCIATION_2, ...
+inline const QString SETUP_ASSOCIATION_ = QStringLiteral("SETUP_ASSOCIATION_");
 
 // Added by the main window to the definition list at every save and generate.
 inline const QString KELDO_CREATORDIR = QStringLiteral("KELDO_CREATORDIR");
@@ -56,6 +70,11 @@ inline const QStringList GeneralKeys{
     GEN_URL,     GEN_SUPPORT_URL, GEN_UPDATE_URL};
 inline const QStringList OptionalStepsKeys{OPT_LICENSE, OPT_INFORMATION, OPT_USER_INPUT};
 inline const QStringList RegistryKeys{REG_CREATE_DEFAULT};
+// The setup options' fixed keys; the numbered association keys follow them.
+inline const QStringList SetupOptionsKeys{
+    SETUP_INSTALLER_ICON, SETUP_UNINSTALLER_ICON, SETUP_64BIT,
+    SETUP_INSTALL_MODE,   SETUP_LANGUAGES,        SETUP_RUN_PROGRAM,
+    SETUP_SHOW_README,    SETUP_UPGRADE,          SETUP_COMPRESSION};
 } // namespace Key
 
 // Yes/no values are written as exactly these words. Every test compares with YES exactly;

@@ -65,6 +65,10 @@ void TKeldoCreatorStep::LoadValues(const TNameValueList &source)
         if (index >= 0)
             m_values.Append(key + u'=' + source.ValueAt(index));
     }
+    for (qsizetype i = 0; i < source.Count(); ++i) {
+        if (OwnsFurtherKey(source.Name(i)))
+            m_values.Append(source.Line(i));
+    }
     ValuesToControls();
 }
 

@@ -37,6 +37,13 @@ public:
     virtual void PrepareListData() = 0;
     // The keys of the value list that this step owns, in order.
     virtual QStringList ValueKeys() const = 0;
+    // Whether the step also owns this key beyond ValueKeys, as it does numbered keys of a
+    // list it keeps in its values; such lines are loaded in the order they stand.
+    virtual bool OwnsFurtherKey(QStringView name) const
+    {
+        Q_UNUSED(name);
+        return false;
+    }
 
     TNameValueList &GetValues();
     const QStringList &GetProblems();

@@ -1,0 +1,204 @@
+#include "SetupOptions.h"
+
+#include "ProjectVocabulary.h"
+#include "ValueChecks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+// The translation context of this unit's texts.
+class SetupOptions
+{
+    Q_DECLARE_TR_FUNCTIONS(SetupOptions)
+};
+
+namespace SetupOption {
+
+namespace {
+const QChar Separator = u'|';
+}
+
+const QStringList &ModernUiLanguages()
+{
+    static const QStringList languages{
+        QStringLiteral("Afrikaans"),     QStringLiteral("Albanian"),
+        QStringLiteral("Arabic"),        QStringLiteral("Armenian"),
+        QStringLiteral("Asturian"),      QStringLiteral("Basque"),
+        QStringLiteral("Belarusian"),    QStringLiteral("Bosnian"),
+        QStringLiteral("Breton"),        QStringLiteral("Bulgarian"),
+        QStringLiteral("Catalan"),       QStringLiteral("Corsican"),
+        QStringLiteral("Croatian"),      QStringLiteral("Czech"),
+        QStringLiteral("Danish"),        QStringLiteral("Dutch"),
+        QStringLiteral("English"),       QStringLiteral("Esperanto"),
+        QStringLiteral("Estonian"),      QStringLiteral("Farsi"),
+        QStringLiteral("Finnish"),       QStringLiteral("French"),
+        QStringLiteral("Galician"),      QStringLiteral("Georgian"),
+        QStringLiteral("German"),        QStringLiteral("Greek"),
+        QStringLiteral("Hebrew"),        QStringLiteral("Hindi"),
+        QStringLiteral("Hungarian"),     QStringLiteral("Icelandic"),
+        QStringLiteral("Indonesian"),    QStringLiteral("Irish"),
+        QStringLiteral("Italian"),       QStringLiteral("Japanese"),
+        QStringLiteral("Korean"),        QStringLiteral("Kurdish"),
+        QStringLiteral("Latvian"),       QStringLiteral("Lithuanian"),
+        QStringLiteral("Luxembourgish"), QStringLiteral("Macedonian"),
+        QStringLiteral("Malay"),         QStringLiteral("Mongolian"),
+        QStringLiteral("Norwegian"),     QStringLiteral("NorwegianNynorsk"),
+        QStringLiteral("Pashto"),        QStringLiteral("Polish"),
+        QStringLiteral("Portuguese"),    QStringLiteral("PortugueseBR"),
+        QStringLiteral("Romanian"),      QStringLiteral("Russian"),
+        QStringLiteral("ScotsGaelic"),   QStringLiteral("Serbian"),
+        QStringLiteral("SerbianLatin"),  QStringLiteral("SimpChinese"),
+        QStringLiteral("Slovak"),        QStringLiteral("Slovenian"),
+        QStringLiteral("Spanish"),       QStringLiteral("SpanishInternational"),
+        QStringLiteral("Swedish"),       QStringLiteral("Tatar"),
+        QStringLiteral("Thai"),          QStringLiteral("TradChinese"),
+        QStringLiteral("Turkish"),       QStringLiteral("Ukrainian"),
+        QStringLiteral("Uzbek"),         QStringLiteral("Vietnamese"),
+        QStringLiteral("Welsh")};
+    return languages;
+}
+
+QStringList Languages(const QString &value)
+{
+    const QStringList names = value.split(u' ', Qt::SkipEmptyParts);
+    return names.isEmpty() ? QStringList{DefaultLanguage} : names;
+}
+
+QString LanguagesValue(const QStringList &languages)
+{
+    if (languages.isEmpty() || languages == QStringList{DefaultLanguage})
+        return {};
+    return languages.join(u' ');
+}
+
+QString AssociationValue(const TFileAssociation &association)
+{
+    return QStringList{association.Extension, association.Program, association.Icon,
+                       Flag::FromBool(association.TakeOver), association.Description}
+        .join(Separator);
+}
+
+TFileAssociation Association(const QString &value)
+{
+    TFileAssociation association;
+    const QStringList fields = value.split(Separator);
+    const auto field = [&fields](qsizetype i) {
+        return i < fields.size() ? fields[i] : QString();
+    };
+    association.Extension = field(0);
+    association.Program = field(1);
+    association.Icon = field(2);
+    association.TakeOver = Flag::IsYes(field(3));
+    // The description is the rest, "|" and all.
+    if (fields.size() > 4)
+        association.Description = fields.mid(4).join(Separator);
+    return association;
+}
+
+QString AssociationKey(qsizetype number)
+{
+    return Key::SETUP_ASSOCIATION_ + QString::number(number);
+}
+
+std::optional<qsizetype> AssociationNumber(QStringView key)
+{
+    if (!key.startsWith(Key::SETUP_ASSOCIATION_, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView digits = key.mid(Key::SETUP_ASSOCIATION_.size());
+    bool ok = false;
+    const qsizetype number = digits.toLongLong(&ok);
+    if (!ok || number < 1 || digits.startsWith(u'0') || digits.startsWith(u'+'))
+        return std::nullopt;
+    return number;
+}
+
+QList<TFileAssociation> Associations(const TNameValueList &definitions)
+{
+    QList<std::pair<qsizetype, TFileAssociation>> numbered;
+    for (qsizetype i = 0; i < definitions.Count(); ++i) {
+        const QString name = definitions.Name(i);
+        if (const auto number = AssociationNumber(name)) {
+            const QString value = definitions.ValueAt(i);
+            if (!value.isEmpty())
+                numbered.append({*number, Association(value)});
+        }
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<TFileAssociation> associations;
+    for (auto &[number, association] : numbered)
+        associations << std::move(association);
+    return associations;
+}
+
+bool UsesSetupOptions(const TNameValueList &definitions)
+{
+    for (const QString &key : Key::SetupOptionsKeys) {
+        if (!definitions.Value(key).isEmpty())
+            return true;
+    }
+    return !Associations(definitions).isEmpty();
+}
+
+QString ProgId(const QString &softwareName, const QString &extension)
+{
+    QString id;
+    for (const QChar c : softwareName) {
+        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            id += c;
+    }
+    if (id.isEmpty())
+        id = QStringLiteral("Program");
+    return id + extension;
+}
+
+QString ExtensionProblem(const QString &extension)
+{
+    // Letters, digits, "_" and "-" after one dot: what a file type needs and nothing that the
+    // registry path or the shell would read otherwise.
+    static const QRegularExpression form(QStringLiteral("^\\.[A-Za-z0-9_-]{1,32}$"));
+    if (extension.isEmpty())
+        return SetupOptions::tr("Enter the extension, such as \".abc\".");
+    if (!form.match(extension).hasMatch())
+        return SetupOptions::tr("\"%1\" is no file extension: a dot followed by up to 32 "
+                                "letters, digits, \"_\" or \"-\", such as \".abc\".")
+            .arg(extension);
+    // Windows starts programs and links through these; taking one over breaks the machine.
+    static const QStringList windowsOwn{QStringLiteral(".exe"), QStringLiteral(".com"),
+                                        QStringLiteral(".bat"), QStringLiteral(".cmd"),
+                                        QStringLiteral(".lnk"), QStringLiteral(".dll"),
+                                        QStringLiteral(".msi"), QStringLiteral(".sys"),
+                                        QStringLiteral(".scr"), QStringLiteral(".pif")};
+    if (windowsOwn.contains(extension, Qt::CaseInsensitive))
+        return SetupOptions::tr("Windows itself opens \"%1\" files; choose another extension.")
+            .arg(extension);
+    return {};
+}
+
+QString IconFileProblem(const QString &fileName)
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile())
+        return SetupOptions::tr("There is no file \"%1\".").arg(shown);
+    if (!file.open(QIODevice::ReadOnly))
+        return SetupOptions::tr("\"%1\" cannot be read: %2").arg(shown, file.errorString());
+    // An icon file begins with a zero word, the type 1 and the number of its images; each
+    // image has a 16-byte entry after that.
+    const QByteArray head = file.read(6);
+    const auto word = [&head](int at) {
+        return uchar(head[at]) | uchar(head[at + 1]) << 8;
+    };
+    const bool icon = head.size() == 6 && word(0) == 0 && word(2) == 1 && word(4) > 0 &&
+                      file.size() >= 6 + 16 * word(4);
+    if (!icon)
+        return SetupOptions::tr("\"%1\" is not an icon file (.ico).").arg(shown);
+    return {};
+}
+
+} // namespace SetupOption
