@@ -11,6 +11,43 @@
 !include "LogicLib.nsh"
 
 ;--------------------------------------------------------------------------------------------
+; Setup options. Each is a definition of the project whose empty value, its default, is never
+; written, so a project that uses none of them gets none of what follows them and builds the
+; same setup as before they existed.
+
+!define KELDO_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}"
+
+!ifdef SETUP_64BIT
+  !if "${SETUP_64BIT}" S== "YES"
+    !define KELDO_64BIT
+  !endif
+!endif
+!ifdef SETUP_UPGRADE
+  !if "${SETUP_UPGRADE}" S== "YES"
+    !define KELDO_UPGRADE
+  !endif
+!endif
+; All users is the default; any other word means it as well.
+!ifdef SETUP_INSTALL_MODE
+  !if "${SETUP_INSTALL_MODE}" S== "CURRENT_USER"
+    !define KELDO_CURRENT_USER
+  !else if "${SETUP_INSTALL_MODE}" S== "ASK"
+    !define KELDO_ASK_MODE
+  !endif
+!endif
+!ifdef SETUP_LANGUAGES
+  !searchparse /noerrors "${SETUP_LANGUAGES}" "" _KELDO_LANGUAGE_1 " " _KELDO_LANGUAGE_2
+  !ifdef _KELDO_LANGUAGE_2
+    !define KELDO_SEVERAL_LANGUAGES
+  !endif
+!endif
+; The project's language section then holds the texts of these lines in every language and,
+; after the languages, the functions that run first (KELDO_SETUP_FUNCTIONS).
+!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_ASSOCIATION_1
+  !define KELDO_SETUP_OPTIONS
+!endif
+
+;--------------------------------------------------------------------------------------------
 ; General attributes
 
 !ifdef GEN_VERSION
@@ -31,19 +68,83 @@
   !endif
 !endif
 
-; The uninstall entry is written below HKLM, so the installer needs administrator rights.
-RequestExecutionLevel admin
-SetCompressor /SOLID lzma
-InstallDir "$PROGRAMFILES\${GEN_SOFTWARE}"
-; A second installation offers the folder of the first one.
-InstallDirRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}" "InstallLocation"
+; The folders an installation for all users and one for the current user go to by default.
+!ifdef KELDO_64BIT
+  !define KELDO_MACHINE_FOLDER "$PROGRAMFILES64\${GEN_SOFTWARE}"
+!else
+  !define KELDO_MACHINE_FOLDER "$PROGRAMFILES\${GEN_SOFTWARE}"
+!endif
+!define KELDO_USER_FOLDER "$LOCALAPPDATA\Programs\${GEN_SOFTWARE}"
+
+!ifdef KELDO_CURRENT_USER
+  ; Everything goes below the user's own folders and HKCU: no administrator rights needed.
+  RequestExecutionLevel user
+  !define KELDO_DEFAULT_FOLDER "${KELDO_USER_FOLDER}"
+  !define KELDO_ENTRY_ROOT SHCTX
+!else ifdef KELDO_ASK_MODE
+  ; Administrators may choose either; other users install for themselves.
+  RequestExecutionLevel highest
+  !define KELDO_DEFAULT_FOLDER "${KELDO_MACHINE_FOLDER}"
+  !define KELDO_ENTRY_ROOT SHCTX
+!else
+  ; The uninstall entry is written below HKLM, so the installer needs administrator rights.
+  RequestExecutionLevel admin
+  !define KELDO_DEFAULT_FOLDER "${KELDO_MACHINE_FOLDER}"
+  !define KELDO_ENTRY_ROOT HKLM
+!endif
+
+!ifdef SETUP_COMPRESSION
+  !if "${SETUP_COMPRESSION}" == "lzma"
+    SetCompressor lzma
+  !else if "${SETUP_COMPRESSION}" == "bzip2"
+    SetCompressor bzip2
+  !else if "${SETUP_COMPRESSION}" == "zlib"
+    SetCompressor zlib
+  !else
+    SetCompressor /SOLID lzma
+  !endif
+!else
+  SetCompressor /SOLID lzma
+!endif
+
+InstallDir "${KELDO_DEFAULT_FOLDER}"
+!ifndef KELDO_SETUP_OPTIONS
+  ; A second installation offers the folder of the first one.
+  InstallDirRegKey HKLM "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+!endif
+; With setup options the start function looks for the first installation itself, in the
+; registry view and below the root that the install mode uses.
 ShowInstDetails show
 ShowUninstDetails show
+
+!ifdef SETUP_INSTALLER_ICON
+  !define /redef MUI_ICON "${SETUP_INSTALLER_ICON}"
+!endif
+!ifdef SETUP_UNINSTALLER_ICON
+  !define /redef MUI_UNICON "${SETUP_UNINSTALLER_ICON}"
+!endif
 
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 !define MUI_UNFINISHPAGE_NOAUTOCLOSE
+
+; The finish page's boxes. The program is opened as Explorer would open it, from its own
+; folder, so that it may be any kind of file the installation holds.
+!ifdef SETUP_RUN_PROGRAM
+  !define MUI_FINISHPAGE_RUN
+  !define MUI_FINISHPAGE_RUN_FUNCTION KeldoRunProgram
+  Function KeldoRunProgram
+    Push $0
+    ${GetParent} "${SETUP_RUN_PROGRAM}" $0
+    SetOutPath $0
+    ExecShell "" "${SETUP_RUN_PROGRAM}"
+    Pop $0
+  FunctionEnd
+!endif
+!ifdef SETUP_SHOW_README
+  !define MUI_FINISHPAGE_SHOWREADME "${SETUP_SHOW_README}"
+!endif
 
 ;--------------------------------------------------------------------------------------------
 ; Version information of the setup program. Windows wants four numbers for it; the version
@@ -93,12 +194,31 @@ ShowUninstDetails show
   !endif
 !endif
 
-!ifdef OPT_INFORMATION | KELDO_USER_INFORMATION
+!ifdef OPT_INFORMATION | KELDO_USER_INFORMATION | KELDO_ASK_MODE
   !define KELDO_EXTRA_PAGES
 !endif
 
-!ifdef KELDO_USER_INFORMATION
+!ifdef KELDO_USER_INFORMATION | KELDO_ASK_MODE
   !include "nsDialogs.nsh"
+!endif
+
+; With setup options every text of these lines is a language string, so that a setup in
+; several languages speaks the chosen one (see KELDO_LANGUAGE_STRINGS).
+!ifdef KELDO_SETUP_OPTIONS
+  !define KELDO_TEXT_USER_TITLE "$(KeldoUserTitle)"
+  !define KELDO_TEXT_USER_SUBTITLE "$(KeldoUserSubtitle)"
+  !define KELDO_TEXT_USER_NAME "$(KeldoUserName)"
+  !define KELDO_TEXT_USER_ORGANISATION "$(KeldoUserOrganisation)"
+  !define KELDO_TEXT_USER_NAME_MISSING "$(KeldoUserNameMissing)"
+!else
+  !define KELDO_TEXT_USER_TITLE "User Information"
+  !define KELDO_TEXT_USER_SUBTITLE "Please enter your information."
+  !define KELDO_TEXT_USER_NAME "&User name:"
+  !define KELDO_TEXT_USER_ORGANISATION "&Organisation:"
+  !define KELDO_TEXT_USER_NAME_MISSING "Please enter your name to continue."
+!endif
+
+!ifdef KELDO_USER_INFORMATION
 
   ; What the user entered; hand-written lines of the project may use both variables.
   Var KeldoUserName
@@ -107,7 +227,7 @@ ShowUninstDetails show
   Var KeldoOrganisationField
 
   Function KeldoUserInformationShow
-    !insertmacro MUI_HEADER_TEXT "User Information" "Please enter your information."
+    !insertmacro MUI_HEADER_TEXT "${KELDO_TEXT_USER_TITLE}" "${KELDO_TEXT_USER_SUBTITLE}"
     nsDialogs::Create 1018
     Pop $0
     ${If} $0 == error
@@ -118,11 +238,11 @@ ShowUninstDetails show
       ReadRegStr $KeldoUserName HKLM "Software\Microsoft\Windows NT\CurrentVersion" "RegisteredOwner"
       ReadRegStr $KeldoOrganisation HKLM "Software\Microsoft\Windows NT\CurrentVersion" "RegisteredOrganization"
     ${EndIf}
-    ${NSD_CreateLabel} 0 0 100% 10u "&User name:"
+    ${NSD_CreateLabel} 0 0 100% 10u "${KELDO_TEXT_USER_NAME}"
     Pop $0
     ${NSD_CreateText} 0 11u 100% 12u "$KeldoUserName"
     Pop $KeldoUserNameField
-    ${NSD_CreateLabel} 0 32u 100% 10u "&Organisation:"
+    ${NSD_CreateLabel} 0 32u 100% 10u "${KELDO_TEXT_USER_ORGANISATION}"
     Pop $0
     ${NSD_CreateText} 0 43u 100% 12u "$KeldoOrganisation"
     Pop $KeldoOrganisationField
@@ -134,7 +254,7 @@ ShowUninstDetails show
     ${NSD_GetText} $KeldoUserNameField $KeldoUserName
     ${NSD_GetText} $KeldoOrganisationField $KeldoOrganisation
     ${If} $KeldoUserName == ""
-      MessageBox MB_ICONEXCLAMATION|MB_OK "Please enter your name to continue."
+      MessageBox MB_ICONEXCLAMATION|MB_OK "${KELDO_TEXT_USER_NAME_MISSING}"
       Abort
     ${EndIf}
   FunctionEnd
@@ -152,6 +272,9 @@ ShowUninstDetails show
     !endif
     !ifdef KELDO_USER_INFORMATION
       Page custom KeldoUserInformationShow KeldoUserInformationLeave
+    !endif
+    !ifdef KELDO_ASK_MODE
+      Page custom KeldoInstallModeShow KeldoInstallModeLeave
     !endif
   !macroend
 
@@ -175,25 +298,25 @@ ShowUninstDetails show
 !macro KELDO_UNINSTALL_ENTRY_DETAILS
   !ifdef REG_CREATE_DEFAULT
     !if "${REG_CREATE_DEFAULT}" S== "YES"
-      !define /redef _KELDO_ENTRY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}"
-      WriteRegStr HKLM "${_KELDO_ENTRY}" "InstallLocation" "$INSTDIR"
-      WriteRegStr HKLM "${_KELDO_ENTRY}" "DisplayIcon" "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
+      !define /redef _KELDO_ENTRY "${KELDO_UNINSTALL_KEY}"
+      WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "InstallLocation" "$INSTDIR"
+      WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayIcon" "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
       !ifdef GEN_VERSION
-        WriteRegStr HKLM "${_KELDO_ENTRY}" "DisplayVersion" "${GEN_VERSION}"
+        WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayVersion" "${GEN_VERSION}"
       !endif
       !ifdef GEN_COMPANY
-        WriteRegStr HKLM "${_KELDO_ENTRY}" "Publisher" "${GEN_COMPANY}"
+        WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "Publisher" "${GEN_COMPANY}"
       !endif
       !ifdef GEN_ENABLE_ADDITIONAL_INFO
         !if "${GEN_ENABLE_ADDITIONAL_INFO}" S== "YES"
           !ifdef GEN_URL
-            WriteRegStr HKLM "${_KELDO_ENTRY}" "URLInfoAbout" "${GEN_URL}"
+            WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "URLInfoAbout" "${GEN_URL}"
           !endif
           !ifdef GEN_SUPPORT_URL
-            WriteRegStr HKLM "${_KELDO_ENTRY}" "HelpLink" "${GEN_SUPPORT_URL}"
+            WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "HelpLink" "${GEN_SUPPORT_URL}"
           !endif
           !ifdef GEN_UPDATE_URL
-            WriteRegStr HKLM "${_KELDO_ENTRY}" "URLUpdateInfo" "${GEN_UPDATE_URL}"
+            WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "URLUpdateInfo" "${GEN_UPDATE_URL}"
           !endif
         !endif
       !endif
@@ -201,14 +324,14 @@ ShowUninstDetails show
         ; A silent installation shows no page, so both may be empty: Windows shows an empty
         ; value as an owner without a name.
         ${If} $KeldoUserName != ""
-          WriteRegStr HKLM "${_KELDO_ENTRY}" "RegOwner" "$KeldoUserName"
+          WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "RegOwner" "$KeldoUserName"
         ${EndIf}
         ${If} $KeldoOrganisation != ""
-          WriteRegStr HKLM "${_KELDO_ENTRY}" "RegCompany" "$KeldoOrganisation"
+          WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "RegCompany" "$KeldoOrganisation"
         ${EndIf}
       !endif
       ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-      WriteRegDWORD HKLM "${_KELDO_ENTRY}" "EstimatedSize" "$0"
+      WriteRegDWORD ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "EstimatedSize" "$0"
     !endif
   !endif
 !macroend
@@ -353,6 +476,20 @@ ShowUninstDetails show
       ${CallArtificialFunction} _KELDO_RECORD
     ${EndIf}
   ${Loop}
+  ; What the uninstaller must know before it starts: for whom this was installed and in which
+  ; language. The last line of a kind counts.
+  !ifdef KELDO_ASK_MODE
+    ${If} $KeldoAllUsers == "1"
+      Push "M 1"
+    ${Else}
+      Push "M 0"
+    ${EndIf}
+    ${CallArtificialFunction} _KELDO_RECORD
+  !endif
+  !ifdef KELDO_SEVERAL_LANGUAGES
+    Push "L $LANGUAGE"
+    ${CallArtificialFunction} _KELDO_RECORD
+  !endif
   Pop $2
   Pop $1
   Pop $0
@@ -423,7 +560,8 @@ ShowUninstDetails show
   Pop $0
 !macroend
 
-!macro _KELDO_REMOVE_CREATED
+; Undoes a record file, and deletes it.
+!macro _KELDO_UNDO_RECORD FILE
   Push $0
   Push $1
   Push $2
@@ -431,7 +569,7 @@ ShowUninstDetails show
   ; Every record line goes on the stack and comes back last first.
   StrCpy $1 0
   ClearErrors
-  FileOpen $0 "${_KELDO_RECORD_FILE}" r
+  FileOpen $0 "${FILE}" r
   ${IfNot} ${Errors}
     ${Do}
       ClearErrors
@@ -453,7 +591,7 @@ ShowUninstDetails show
     ${Loop}
     FileClose $0
     ; Gone before the folders, or $INSTDIR could never be empty.
-    Delete "${_KELDO_RECORD_FILE}"
+    Delete "${FILE}"
   ${EndIf}
   ${DoWhile} $1 > 0
     Pop $2
@@ -477,5 +615,11 @@ ShowUninstDetails show
   Pop $1
   Pop $0
 !macroend
+
+!macro _KELDO_REMOVE_CREATED
+  !insertmacro _KELDO_UNDO_RECORD "${_KELDO_RECORD_FILE}"
+!macroend
+
+!include "kdosetupoptions.nsh"
 
 !endif ; KELDO_DEFAULTSTART_INCLUDED

@@ -140,7 +140,7 @@ bool TAnnotatedText::Replace(const QString &section, const QStringList &lines)
         contentSize += line.size() + lineEnd.size();
 
     // In place: scripts run to tens of megabytes, and a fresh copy of the whole text for each
-    // of the nine sections costs more than everything else a generation does.
+    // of the ten sections costs more than everything else a generation does.
     const qsizetype oldSize = m_text.size();
     const qsizetype newSize = oldSize - (span->End - span->Start) + contentSize;
     const qsizetype tail = oldSize - span->End;

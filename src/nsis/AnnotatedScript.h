@@ -36,10 +36,10 @@ inline const QStringList All{
     MainEpilogue,         Dialogues,           Languages,          UninstallPreamble,
     UninstallFiles,       UninstallRegistry,   UninstallEpilogue};
 
-// The nine the writer fills; the other six hold the template's (or the user's) own text.
+// The ten the writer fills; the other five hold the template's (or the user's) own text.
 inline const QStringList Generated{
-    DefinitionsVariables, DefinitionsUx, MainFiles,      MainShortcuts,    MainRegistryDefault,
-    MainRegistryCustom,   Dialogues,     UninstallFiles, UninstallRegistry};
+    DefinitionsVariables, DefinitionsUx, MainFiles, MainShortcuts,  MainRegistryDefault,
+    MainRegistryCustom,   Dialogues,     Languages, UninstallFiles, UninstallRegistry};
 } // namespace Section
 
 QString StartMarker(const QString &section);

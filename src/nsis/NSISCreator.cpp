@@ -37,7 +37,8 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(Section::DefinitionsUx, UserExperience(ProgramFolder()));
     const QStringList installedPaths = InstalledPaths(files);
-    script.Replace(Section::MainFiles, InstallFiles(files, installedPaths));
+    script.Replace(Section::MainFiles,
+                   InstallStart(definitions) + InstallFiles(files, installedPaths));
 
     QList<const AInstallData *> shortcutRecords, registryRecords;
     for (const TStepInstallData &step : steps) {
@@ -46,12 +47,15 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
             shortcutRecords << &step.ListData;
         } else if (step.StepName == StepId::REGISTRY) {
             script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
-            script.Replace(Section::MainRegistryCustom, RegistryWrites(step.ListData));
+            script.Replace(Section::MainRegistryCustom,
+                           RegistryWrites(step.ListData) + AssociationWrites(definitions));
             registryRecords << &step.ListData;
         }
     }
     script.Replace(Section::Dialogues, Pages(definitions));
-    script.Replace(Section::UninstallFiles, FileRemovals(installedPaths, shortcutRecords));
+    script.Replace(Section::Languages, Languages(definitions));
+    script.Replace(Section::UninstallFiles,
+                   UninstallStart(definitions) + FileRemovals(installedPaths, shortcutRecords));
     script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
 
     m_text = script.TakeText();

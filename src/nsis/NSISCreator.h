@@ -7,7 +7,7 @@
 
 // Turns the project into an annotated script and starts the compiler on it. It owns one script,
 // its template: the base template at first, the loaded project's script after a load. Every
-// generation rewrites the nine generated sections of that script and leaves the rest alone.
+// generation rewrites the ten generated sections of that script and leaves the rest alone.
 class TNSISCreator
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "ScriptLines.h"
 #include "ScriptText.h"
+#include "SetupOptions.h"
 
 #include <QRegularExpression>
 #include <QVarLengthArray>
@@ -197,7 +198,26 @@ TNameValueList TNSISInterpreter::ReadVariables() const
             variables.Append(match.captured(1) + u'=' +
                              ScriptLines::Unquoted(match.capturedView(2)));
     });
+    // Scripts from before the setup options name their languages only in the language
+    // section, where an author may have added some by hand.
+    if (variables.IndexOfName(Key::SETUP_LANGUAGES) < 0) {
+        const QString languages = SetupOption::LanguagesValue(ReadLanguageLines());
+        if (!languages.isEmpty())
+            variables.Append(Key::SETUP_LANGUAGES + u'=' + languages);
+    }
     return variables;
+}
+
+QStringList TNSISInterpreter::ReadLanguageLines() const
+{
+    QStringList languages;
+    TFields fields;
+    ForEachLine(Section::Languages, [&](QStringView line) {
+        if (SplitFields(line, fields) && IsWord(fields, 0, u"!insertmacro") && fields.size() >= 3 &&
+            IsWord(fields, 1, u"MUI_LANGUAGE"))
+            languages << ScriptLines::Unquoted(fields[2].Text);
+    });
+    return languages;
 }
 
 TInstallFiles TNSISInterpreter::ReadInstallFiles() const

@@ -27,6 +27,8 @@ public:
     TStepInstallData ReadShortcuts() const;
     TStepInstallData ReadRegistryEntries() const;
     TNameValueList ReadVariables() const;
+    // The languages the language section's MUI_LANGUAGE lines name, in their order.
+    QStringList ReadLanguageLines() const;
 
     std::optional<TSectionSpan> FindSection(const QString &section) const;
 

@@ -1,5 +1,7 @@
 #include "ScriptLines.h"
 
+#include "SetupOptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -251,7 +253,7 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
 {
     if (!Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
         return {};
-    const QString key = QStringLiteral("HKLM ") + Quoted(UninstallKey);
+    const QString key = UninstallEntryRoot(definitions) + u' ' + Quoted(UninstallKey);
     return {
         QStringLiteral("WriteRegStr ") + key +
             QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
@@ -371,6 +373,77 @@ QStringList Pages(const TNameValueList &definitions)
     return lines;
 }
 
+QStringList Languages(const TNameValueList &definitions)
+{
+    const bool options = SetupOption::UsesSetupOptions(definitions);
+    QStringList lines;
+    for (const QString &language :
+         SetupOption::Languages(definitions.Value(Key::SETUP_LANGUAGES))) {
+        lines << QStringLiteral("!insertmacro MUI_LANGUAGE ") + Quoted(language);
+        if (options)
+            lines << QStringLiteral("!insertmacro KELDO_LANGUAGE_STRINGS ") + Quoted(language);
+    }
+    if (options)
+        lines << QStringLiteral("!insertmacro KELDO_SETUP_FUNCTIONS");
+    return lines;
+}
+
+QStringList InstallStart(const TNameValueList &definitions)
+{
+    if (!SetupOption::UsesSetupOptions(definitions))
+        return {};
+    return {QStringLiteral("!insertmacro KELDO_BEGIN_INSTALL")};
+}
+
+QStringList UninstallStart(const TNameValueList &definitions)
+{
+    if (!SetupOption::UsesSetupOptions(definitions))
+        return {};
+    return {QStringLiteral("!insertmacro KELDO_BEGIN_UNINSTALL")};
+}
+
+QString UninstallEntryRoot(const TNameValueList &definitions)
+{
+    const QString mode = definitions.Value(Key::SETUP_INSTALL_MODE);
+    // SHCTX follows the shell context that the install mode sets at run time.
+    return mode == InstallMode::CURRENT_USER || mode == InstallMode::ASK ? QStringLiteral("SHCTX")
+                                                                         : QStringLiteral("HKLM");
+}
+
+QStringList AssociationWrites(const TNameValueList &definitions)
+{
+    const QList<SetupOption::TFileAssociation> associations =
+        SetupOption::Associations(definitions);
+    if (associations.isEmpty())
+        return {};
+    const QString software = definitions.Value(Key::GEN_SOFTWARE);
+    QStringList lines;
+    for (const SetupOption::TFileAssociation &association : associations) {
+        // Explorer takes an icon file as it is and a program's or library's first icon by
+        // its index.
+        QString icon = association.Icon.isEmpty() ? association.Program : association.Icon;
+        if (!icon.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive))
+            icon += QStringLiteral(",0");
+        lines << QStringLiteral("!insertmacro KELDO_ASSOCIATION ") + Quoted(association.Extension) +
+                     u' ' + Quoted(SetupOption::ProgId(software, association.Extension)) + u' ' +
+                     Quoted(association.Description) + u' ' + Quoted(association.Program) + u' ' +
+                     Quoted(icon) + u' ' + Flag::FromBool(association.TakeOver);
+    }
+    lines << QStringLiteral("!insertmacro KELDO_ASSOCIATIONS_CHANGED");
+    return lines;
+}
+
+QStringList AssociationRemovals(const TNameValueList &definitions)
+{
+    const QString software = definitions.Value(Key::GEN_SOFTWARE);
+    QStringList lines;
+    for (const SetupOption::TFileAssociation &association : SetupOption::Associations(definitions))
+        lines << QStringLiteral("!insertmacro KELDO_REMOVE_ASSOCIATION ") +
+                     Quoted(association.Extension) + u' ' +
+                     Quoted(SetupOption::ProgId(software, association.Extension));
+    return lines;
+}
+
 bool IsRootedPath(QStringView path)
 {
     // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they
@@ -436,10 +509,18 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
         lines << values.Take() << QString();
     }
     if (Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
-        lines << QStringLiteral("DeleteRegKey HKEY_LOCAL_MACHINE ") + Quoted(UninstallKey);
+        lines << QStringLiteral("DeleteRegKey ") +
+                     (UninstallEntryRoot(definitions) == u"HKLM"
+                          ? QStringLiteral("HKEY_LOCAL_MACHINE")
+                          : UninstallEntryRoot(definitions)) +
+                     u' ' + Quoted(UninstallKey);
+    const QStringList associations = AssociationRemovals(definitions);
+    lines << associations;
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.
     lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");
+    if (!associations.isEmpty())
+        lines << QStringLiteral("!insertmacro KELDO_ASSOCIATIONS_CHANGED");
     return lines;
 }
 

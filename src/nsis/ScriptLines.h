@@ -49,6 +49,18 @@ qsizetype MultiStringBytes(const QStringList &strings);
 // script line of the largest value stays far below its line limit.
 constexpr qsizetype MultiStringMaxBytes = 3072;
 QStringList Pages(const TNameValueList &definitions);
+// The setup's languages, each followed, when the project sets any setup option, by the texts
+// of the include file in that language; then the functions that run first.
+QStringList Languages(const TNameValueList &definitions);
+// The first lines of the installation and of the uninstallation when the project sets a setup
+// option: the shell context of the install mode and the removal of an installed version.
+QStringList InstallStart(const TNameValueList &definitions);
+QStringList UninstallStart(const TNameValueList &definitions);
+// The root the uninstall entry goes to: HKLM for all users, the install mode's otherwise.
+QString UninstallEntryRoot(const TNameValueList &definitions);
+// The registration of the project's file associations and its undoing.
+QStringList AssociationWrites(const TNameValueList &definitions);
+QStringList AssociationRemovals(const TNameValueList &definitions);
 QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,

@@ -10,7 +10,7 @@ link="$prefix/bin/keldocreator"
 [ -L "$link" ] || { echo "bin/keldocreator is not a link"; exit 1; }
 program=$(readlink -f "$link")
 folder=$(dirname "$program")
-for file in nsislib/kdobase.nsi nsislib/kdodefaultstart.nsh banner_left.bmp \
+for file in nsislib/kdobase.nsi nsislib/kdodefaultstart.nsh nsislib/kdosetupoptions.nsh banner_left.bmp \
     languages/keldocreator_de.qm; do
     [ -f "$folder/$file" ] || { echo "missing beside the program: $file"; exit 1; }
 done

@@ -47,7 +47,7 @@ void TestAnnotatedScript::markers()
     QCOMPARE(StartMarker("main:files"), "keldo:section:main:files:start");
     QCOMPARE(EndMarker("main:files"), "keldo:section:main:files:end");
     QCOMPARE(Section::All.size(), 15);
-    QCOMPARE(Section::Generated.size(), 9);
+    QCOMPARE(Section::Generated.size(), 10);
     // No marker text occurs inside another one, so the first occurrence is always the right one.
     for (const QString &a : Section::All)
         for (const QString &b : Section::All)

@@ -62,8 +62,9 @@ struct TCompileResult
 };
 
 // Compiles a script file with the real makensis, warnings counted as errors unless allowed.
+// Options such as -V4 (which lists every command as makensis takes it) go before the script.
 inline TCompileResult Compile(const QString &script, const QString &workDir,
-                              bool allowWarnings = false)
+                              bool allowWarnings = false, const QStringList &options = {})
 {
     TCompileResult result;
     const QString makensis = QStandardPaths::findExecutable(QStringLiteral("makensis"));
@@ -74,7 +75,10 @@ inline TCompileResult Compile(const QString &script, const QString &workDir,
     QProcess process;
     process.setWorkingDirectory(workDir);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("-V3"), script};
+    QStringList arguments = options.contains(QStringLiteral("-V4"))
+                                ? options
+                                : QStringList{QStringLiteral("-V3")} + options;
+    arguments << script;
     if (!allowWarnings)
         arguments.prepend(QStringLiteral("-WX"));
     process.start(makensis, arguments);

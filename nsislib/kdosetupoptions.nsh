@@ -1,0 +1,450 @@
+﻿; What the setup options do while the setup and its uninstaller run. kdodefaultstart.nsh
+; includes this file at its end and has worked out the options there (KELDO_64BIT,
+; KELDO_CURRENT_USER, KELDO_ASK_MODE, KELDO_UPGRADE, KELDO_SEVERAL_LANGUAGES and, when any
+; option is set, KELDO_SETUP_OPTIONS). The project's generated lines insert the macros below
+; only when it sets an option; without one this file adds nothing to the setup.
+;
+; Your own start code: a project with setup options gets the functions .onInit and un.onInit
+; from here. Define the macro KELDO_ON_INIT (or KELDO_UN_ON_INIT) in your script before this
+; file is included, and they insert it at their end.
+
+!ifndef KELDO_SETUPOPTIONS_INCLUDED
+!define KELDO_SETUPOPTIONS_INCLUDED
+
+!ifdef KELDO_64BIT
+  !include "x64.nsh"
+!endif
+
+!ifdef KELDO_SETUP_OPTIONS
+  ; The folder the setup chose by itself: only that one is replaced when the install mode
+  ; changes, so a folder given with /D= stays.
+  Var KeldoDefaultFolder
+  ; The folder of an installed version, from its uninstall entry; empty when there is none.
+  Var KeldoPreviousFolder
+!endif
+!ifdef KELDO_ASK_MODE
+  ; "1" while the installation is for all users.
+  Var KeldoAllUsers
+  Var KeldoIsAdmin
+  Var KeldoAllUsersButton
+!endif
+!ifdef KELDO_UPGRADE
+  Var KeldoRemovePrevious
+  ; A copy of the installed version's record, made before its uninstaller deletes it.
+  Var KeldoPreviousRecord
+!endif
+
+;--------------------------------------------------------------------------------------------
+; Install mode and folder
+
+!ifdef KELDO_SETUP_OPTIONS
+  ; Sets the shell context for the mode, then the folder: that of an installed version for
+  ; this mode, else the mode's default folder, unless the folder was not the setup's choice.
+  Function KeldoApplyMode
+    Push $0
+    !ifdef KELDO_ASK_MODE
+      ${If} $KeldoAllUsers == "1"
+        SetShellVarContext all
+        StrCpy $0 "${KELDO_MACHINE_FOLDER}"
+      ${Else}
+        SetShellVarContext current
+        StrCpy $0 "${KELDO_USER_FOLDER}"
+      ${EndIf}
+    !else ifdef KELDO_CURRENT_USER
+      SetShellVarContext current
+      StrCpy $0 "${KELDO_USER_FOLDER}"
+    !else
+      SetShellVarContext all
+      StrCpy $0 "${KELDO_MACHINE_FOLDER}"
+    !endif
+    ReadRegStr $KeldoPreviousFolder ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+    ${If} $KeldoPreviousFolder != ""
+      StrCpy $0 $KeldoPreviousFolder
+    ${EndIf}
+    ${If} $INSTDIR == $KeldoDefaultFolder
+      StrCpy $INSTDIR $0
+    ${EndIf}
+    StrCpy $KeldoDefaultFolder $0
+    Pop $0
+  FunctionEnd
+!endif
+
+!ifdef KELDO_ASK_MODE
+  ; Chooses the mode before any page: an installed version's mode, else all users for an
+  ; administrator and the current user for anyone else. /AllUsers and /CurrentUser on the
+  ; command line choose as well, for a silent installation above all.
+  Function KeldoInitInstallMode
+    Push $0
+    Push $1
+    StrCpy $KeldoIsAdmin ""
+    UserInfo::GetAccountType
+    Pop $0
+    ${If} $0 == "Admin"
+      StrCpy $KeldoIsAdmin "1"
+    ${EndIf}
+    StrCpy $KeldoAllUsers $KeldoIsAdmin
+    ReadRegStr $0 HKLM "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+    ${AndIf} $KeldoIsAdmin == "1"
+      StrCpy $KeldoAllUsers "1"
+    ${EndIf}
+    ReadRegStr $0 HKCU "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+      StrCpy $KeldoAllUsers ""
+    ${EndIf}
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/CurrentUser" $1
+    ${IfNot} ${Errors}
+      StrCpy $KeldoAllUsers ""
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/AllUsers" $1
+    ${IfNot} ${Errors}
+      ${If} $KeldoIsAdmin != "1"
+        MessageBox MB_ICONSTOP|MB_OK "$(KeldoNeedsAdministrator)" /SD IDOK
+        Abort
+      ${EndIf}
+      StrCpy $KeldoAllUsers "1"
+    ${EndIf}
+    Pop $1
+    Pop $0
+  FunctionEnd
+
+  Function KeldoInstallModeShow
+    Push $0
+    Push $1
+    !insertmacro MUI_HEADER_TEXT "$(KeldoModeTitle)" "$(KeldoModeSubtitle)"
+    nsDialogs::Create 1018
+    Pop $0
+    ${If} $0 == error
+      Abort
+    ${EndIf}
+    ${NSD_CreateRadioButton} 0 0 100% 12u "$(KeldoModeAllUsers)"
+    Pop $KeldoAllUsersButton
+    ${NSD_CreateRadioButton} 0 18u 100% 12u "$(KeldoModeCurrentUser)"
+    Pop $1
+    ${If} $KeldoIsAdmin != "1"
+      EnableWindow $KeldoAllUsersButton 0
+      ${NSD_CreateLabel} 0 40u 100% 24u "$(KeldoModeNoAdministrator)"
+      Pop $0
+    ${EndIf}
+    ${If} $KeldoAllUsers == "1"
+      ${NSD_Check} $KeldoAllUsersButton
+      ${NSD_SetFocus} $KeldoAllUsersButton
+    ${Else}
+      ${NSD_Check} $1
+      ${NSD_SetFocus} $1
+    ${EndIf}
+    nsDialogs::Show
+    Pop $1
+    Pop $0
+  FunctionEnd
+
+  Function KeldoInstallModeLeave
+    Push $0
+    Push $1
+    StrCpy $1 $KeldoPreviousFolder
+    ${NSD_GetState} $KeldoAllUsersButton $0
+    ${If} $0 == ${BST_CHECKED}
+      StrCpy $KeldoAllUsers "1"
+    ${Else}
+      StrCpy $KeldoAllUsers ""
+    ${EndIf}
+    Call KeldoApplyMode
+    !ifdef KELDO_UPGRADE
+      ; The other mode may have its own installed version; the answer was about the first.
+      ${If} $KeldoPreviousFolder != $1
+        Call KeldoOfferUpgrade
+      ${EndIf}
+    !endif
+    Pop $1
+    Pop $0
+  FunctionEnd
+!endif
+
+; At the start of the installation and of the uninstallation, after the script's own
+; SetShellVarContext all: the shell context of the mode, which decides where $SMPROGRAMS,
+; $DESKTOP and SHCTX point.
+!macro _KELDO_MODE_CONTEXT
+  !ifdef KELDO_ASK_MODE
+    ${If} $KeldoAllUsers == "1"
+      SetShellVarContext all
+    ${Else}
+      SetShellVarContext current
+    ${EndIf}
+  !else ifdef KELDO_CURRENT_USER
+    SetShellVarContext current
+  !endif
+!macroend
+
+!macro KELDO_BEGIN_INSTALL
+  !insertmacro _KELDO_MODE_CONTEXT
+  !ifdef KELDO_UPGRADE
+    ${If} $KeldoRemovePrevious == "1"
+      Call KeldoRemovePrevious
+    ${EndIf}
+  !endif
+!macroend
+
+!macro KELDO_BEGIN_UNINSTALL
+  !insertmacro _KELDO_MODE_CONTEXT
+!macroend
+
+;--------------------------------------------------------------------------------------------
+; Upgrades: an installed version is removed by its own uninstaller, silently, before the files
+; of this one go to its folder.
+
+!ifdef KELDO_UPGRADE
+  !macro _KELDO_UNDO_PREVIOUS_RECORD
+    !insertmacro _KELDO_UNDO_RECORD "$KeldoPreviousRecord"
+  !macroend
+
+  Function KeldoOfferUpgrade
+    StrCpy $KeldoRemovePrevious ""
+    ${If} $KeldoPreviousFolder != ""
+    ${AndIf} ${FileExists} "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
+      MessageBox MB_YESNO|MB_ICONQUESTION "$(KeldoUpgradeQuestion)" /SD IDYES IDNO keldo_keep
+      StrCpy $KeldoRemovePrevious "1"
+      keldo_keep:
+    ${EndIf}
+  FunctionEnd
+
+  Function KeldoRemovePrevious
+    Push $0
+    ; Run from its folder, the old uninstaller can neither delete itself nor that folder and
+    ; the empty folders above it; its record says which of them its installation made, so a
+    ; copy of the record finishes its work once it has ended.
+    GetTempFileName $KeldoPreviousRecord
+    CopyFiles /SILENT "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.dat" "$KeldoPreviousRecord"
+    DetailPrint "$(KeldoRemovingPrevious)"
+    ClearErrors
+    ExecWait "$\"$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe$\" /S _?=$KeldoPreviousFolder" $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+      Delete "$KeldoPreviousRecord"
+      MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(KeldoUpgradeFailed)" /SD IDOK IDOK keldo_go_on
+      Abort
+      keldo_go_on:
+    ${Else}
+      Delete "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
+      ${CallArtificialFunction} _KELDO_UNDO_PREVIOUS_RECORD
+    ${EndIf}
+    Pop $0
+  FunctionEnd
+!endif
+
+;--------------------------------------------------------------------------------------------
+; File associations. The extension's key and the program's class go below Software\Classes of
+; the install mode's root (SHCTX). An extension that another program owns is left alone unless
+; the project takes it over; then the owner's class is kept in ours, and given back when this
+; software is removed while the extension still points to it. Every key made here is recorded
+; for the uninstaller like the other keys.
+
+!macro KELDO_ASSOCIATION EXTENSION CLASS DESCRIPTION PROGRAM ICON TAKE_OVER
+  Push $0
+  ReadRegStr $0 HKCR "${EXTENSION}" ""
+  ${If} $0 == ""
+  ${OrIf} $0 == "${CLASS}"
+  ${OrIf} "${TAKE_OVER}" == "YES"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\DefaultIcon"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell\open"
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell\open\command"
+    ${If} $0 != ""
+    ${AndIf} $0 != "${CLASS}"
+      WriteRegStr SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass" "$0"
+    ${EndIf}
+    WriteRegStr SHCTX "Software\Classes\${EXTENSION}" "" "${CLASS}"
+    WriteRegStr SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${CLASS}" ""
+    WriteRegStr SHCTX "Software\Classes\${CLASS}" "" "${DESCRIPTION}"
+    WriteRegStr SHCTX "Software\Classes\${CLASS}\DefaultIcon" "" "${ICON}"
+    WriteRegStr SHCTX "Software\Classes\${CLASS}\shell\open\command" "" "$\"${PROGRAM}$\" $\"%1$\""
+  ${EndIf}
+  Pop $0
+!macroend
+
+!macro KELDO_REMOVE_ASSOCIATION EXTENSION CLASS
+  Push $0
+  ReadRegStr $0 SHCTX "Software\Classes\${EXTENSION}" ""
+  ${If} $0 == "${CLASS}"
+    ReadRegStr $0 SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass"
+    ${If} $0 != ""
+      WriteRegStr SHCTX "Software\Classes\${EXTENSION}" "" "$0"
+    ${Else}
+      DeleteRegValue SHCTX "Software\Classes\${EXTENSION}" ""
+    ${EndIf}
+  ${EndIf}
+  DeleteRegValue SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${CLASS}"
+  DeleteRegValue SHCTX "Software\Classes\${CLASS}\shell\open\command" ""
+  DeleteRegValue SHCTX "Software\Classes\${CLASS}\DefaultIcon" ""
+  DeleteRegValue SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass"
+  DeleteRegValue SHCTX "Software\Classes\${CLASS}" ""
+  Pop $0
+!macroend
+
+; Explorer shows the new icons and programs only when told.
+!macro KELDO_ASSOCIATIONS_CHANGED
+  System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
+!macroend
+
+;--------------------------------------------------------------------------------------------
+; The texts of these lines, in every language of the setup: the project's language section
+; inserts this after each MUI_LANGUAGE line, whose language it then describes. Languages
+; without their own texts here get the English ones.
+
+!macro KELDO_LANGUAGE_STRINGS NAME
+  !if "${NAME}" == "German"
+    LangString KeldoUserTitle 0 "Benutzerinformationen"
+    LangString KeldoUserSubtitle 0 "Bitte geben Sie Ihre Daten ein."
+    LangString KeldoUserName 0 "&Benutzername:"
+    LangString KeldoUserOrganisation 0 "&Organisation:"
+    LangString KeldoUserNameMissing 0 "Bitte geben Sie Ihren Namen ein, um fortzufahren."
+    LangString KeldoNeeds64Bit 0 "${GEN_SOFTWARE} ist ein 64-Bit-Programm und benötigt eine 64-Bit-Version von Windows."
+    LangString KeldoNeedsAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte. Starten Sie das Setup als Administrator oder installieren Sie nur für sich."
+    LangString KeldoUninstallNeedsAdministrator 0 "${GEN_SOFTWARE} wurde für alle Benutzer installiert; zum Entfernen sind Administratorrechte nötig."
+    LangString KeldoModeTitle 0 "Benutzer wählen"
+    LangString KeldoModeSubtitle 0 "Wählen Sie, für wen ${GEN_SOFTWARE} installiert werden soll."
+    LangString KeldoModeAllUsers 0 "Für &alle Benutzer dieses Computers installieren"
+    LangString KeldoModeCurrentUser 0 "Nur für &mich installieren"
+    LangString KeldoModeNoAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte."
+    LangString KeldoUpgradeQuestion 0 "${GEN_SOFTWARE} ist bereits in $\"$KeldoPreviousFolder$\" installiert. Soll die installierte Version vor der Installation entfernt werden?"
+    LangString KeldoRemovingPrevious 0 "Die installierte Version wird entfernt ..."
+    LangString KeldoUpgradeFailed 0 "Die installierte Version konnte nicht vollständig entfernt werden. Trotzdem installieren?"
+  !else
+    LangString KeldoUserTitle 0 "User Information"
+    LangString KeldoUserSubtitle 0 "Please enter your information."
+    LangString KeldoUserName 0 "&User name:"
+    LangString KeldoUserOrganisation 0 "&Organisation:"
+    LangString KeldoUserNameMissing 0 "Please enter your name to continue."
+    LangString KeldoNeeds64Bit 0 "${GEN_SOFTWARE} is a 64-bit program and needs a 64-bit version of Windows."
+    LangString KeldoNeedsAdministrator 0 "Installing for all users needs administrator rights. Run the setup as an administrator, or install just for yourself."
+    LangString KeldoUninstallNeedsAdministrator 0 "${GEN_SOFTWARE} was installed for all users; removing it needs administrator rights."
+    LangString KeldoModeTitle 0 "Choose Users"
+    LangString KeldoModeSubtitle 0 "Choose for whom you want to install ${GEN_SOFTWARE}."
+    LangString KeldoModeAllUsers 0 "Install for &anyone using this computer"
+    LangString KeldoModeCurrentUser 0 "Install just for &me"
+    LangString KeldoModeNoAdministrator 0 "Installing for all users needs administrator rights."
+    LangString KeldoUpgradeQuestion 0 "${GEN_SOFTWARE} is already installed in $\"$KeldoPreviousFolder$\". Remove the installed version before installing this one?"
+    LangString KeldoRemovingPrevious 0 "Removing the installed version..."
+    LangString KeldoUpgradeFailed 0 "The installed version could not be removed completely. Install anyway?"
+  !endif
+!macroend
+
+;--------------------------------------------------------------------------------------------
+; The functions that run first. The language selection needs every language of the setup, so
+; the project's language section inserts this after its MUI_LANGUAGE lines.
+
+!macro KELDO_SETUP_FUNCTIONS
+  Function .onInit
+    !ifdef KELDO_SEVERAL_LANGUAGES
+      !define /ifndef MUI_LANGDLL_ALLLANGUAGES
+      !insertmacro MUI_LANGDLL_DISPLAY
+    !endif
+    !ifdef KELDO_64BIT
+      ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP|MB_OK "$(KeldoNeeds64Bit)" /SD IDOK
+        Abort
+      ${EndIf}
+      SetRegView 64
+    !endif
+    StrCpy $KeldoDefaultFolder "${KELDO_DEFAULT_FOLDER}"
+    !ifdef KELDO_ASK_MODE
+      Call KeldoInitInstallMode
+    !endif
+    Call KeldoApplyMode
+    !ifdef KELDO_UPGRADE
+      Call KeldoOfferUpgrade
+    !endif
+    !ifmacrodef KELDO_ON_INIT
+      !insertmacro KELDO_ON_INIT
+    !endif
+  FunctionEnd
+
+  Function un.onInit
+    !ifdef KELDO_64BIT
+      SetRegView 64
+    !endif
+    !ifdef KELDO_ASK_MODE | KELDO_SEVERAL_LANGUAGES
+      Call un.KeldoReadSettings
+    !endif
+    !ifdef KELDO_ASK_MODE
+      ${If} $KeldoAllUsers == "1"
+        Push $0
+        UserInfo::GetAccountType
+        Pop $0
+        ${If} $0 != "Admin"
+          MessageBox MB_ICONSTOP|MB_OK "$(KeldoUninstallNeedsAdministrator)" /SD IDOK
+          Abort
+        ${EndIf}
+        Pop $0
+      ${EndIf}
+    !endif
+    !ifmacrodef KELDO_UN_ON_INIT
+      !insertmacro KELDO_UN_ON_INIT
+    !endif
+  FunctionEnd
+
+  !ifdef KELDO_ASK_MODE | KELDO_SEVERAL_LANGUAGES
+    ; The mode and the language of the installation, from the record beside the uninstaller.
+    ; Without a mode line, an uninstall entry of the current user's decides.
+    Function un.KeldoReadSettings
+      Push $0
+      Push $1
+      Push $2
+      !ifdef KELDO_ASK_MODE
+        StrCpy $KeldoAllUsers "1"
+        ReadRegStr $0 HKCU "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+        ${If} $0 == $INSTDIR
+          StrCpy $KeldoAllUsers ""
+        ${EndIf}
+      !endif
+      ClearErrors
+      FileOpen $0 "${_KELDO_RECORD_FILE}" r
+      ${IfNot} ${Errors}
+        ${Do}
+          ClearErrors
+          FileReadUTF16LE $0 $1
+          ${If} ${Errors}
+            ${ExitDo}
+          ${EndIf}
+          ${Do}
+            StrCpy $2 $1 1 -1
+            ${If} $2 == "$\r"
+            ${OrIf} $2 == "$\n"
+              StrCpy $1 $1 -1
+            ${Else}
+              ${ExitDo}
+            ${EndIf}
+          ${Loop}
+          StrCpy $2 $1 2
+          StrCpy $1 $1 "" 2
+          !ifdef KELDO_ASK_MODE
+            ${If} $2 == "M "
+              ${If} $1 == "1"
+                StrCpy $KeldoAllUsers "1"
+              ${Else}
+                StrCpy $KeldoAllUsers ""
+              ${EndIf}
+            ${EndIf}
+          !endif
+          !ifdef KELDO_SEVERAL_LANGUAGES
+            ${If} $2 == "L "
+            ${AndIf} $1 != ""
+              StrCpy $LANGUAGE $1
+            ${EndIf}
+          !endif
+        ${Loop}
+        FileClose $0
+      ${EndIf}
+      Pop $2
+      Pop $1
+      Pop $0
+    FunctionEnd
+  !endif
+!macroend
+
+!endif ; KELDO_SETUPOPTIONS_INCLUDED

@@ -1,0 +1,461 @@
+// The setup options in the script: each one's lines, compiled by the real makensis with
+// warnings as errors, and projects saved before the options existed, which must still build
+// the very same setup.
+
+#include "NSISCreator.h"
+#include "NSISInterpreter.h"
+#include "ScriptLines.h"
+#include "ScriptText.h"
+#include "SetupOptions.h"
+#include "TestSupport.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+
+// A Windows icon file with one 16×16 image of the given colour.
+QByteArray IconBytes(quint32 colour)
+{
+    QByteArray image;
+    QDataStream out(&image, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40) << qint32(16) << qint32(32) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(16 * 16 * 4 + 16 * 4) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int i = 0; i < 16 * 16; ++i)
+        out << colour;
+    for (int i = 0; i < 16 * 4; ++i)
+        out << quint8(0);
+    QByteArray file;
+    QDataStream head(&file, QIODevice::WriteOnly);
+    head.setByteOrder(QDataStream::LittleEndian);
+    head << quint16(0) << quint16(1) << quint16(1) << quint8(16) << quint8(16) << quint8(0)
+         << quint8(0) << quint16(1) << quint16(32) << quint32(image.size()) << quint32(22);
+    return file + image;
+}
+
+struct TProject
+{
+    QStringList Script;
+    TCompileResult Result;
+};
+
+} // namespace
+
+class TestSetupOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void eachOptionBuilds_data();
+    void eachOptionBuilds();
+    void associationValues_data();
+    void associationValues();
+    void valueChecks_data();
+    void valueChecks();
+    void languagesOfOlderScripts_data();
+    void languagesOfOlderScripts();
+    void savedProjectBuildsTheSameSetup_data();
+    void savedProjectBuildsTheSameSetup();
+
+private:
+    // Generates a project "Tool" with three files, a shortcut, a registry value and the
+    // options into the base template and compiles it, listing every command (-V4).
+    TProject Build(const QStringList &options);
+
+    QTemporaryDir m_dir;
+};
+
+void TestSetupOptions::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    MakeFile(m_dir.filePath("files/app.exe"), "not really a program");
+    MakeFile(m_dir.filePath("files/doc.ico"), IconBytes(0xFF2C559A));
+    MakeFile(m_dir.filePath("files/readme.txt"), "Read me.");
+    MakeFile(m_dir.filePath("setup.ico"), IconBytes(0xFFE7F0FF));
+    MakeFile(m_dir.filePath("icons/remove.ico"), IconBytes(0xFF000000));
+}
+
+TProject TestSetupOptions::Build(const QStringList &options)
+{
+    TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
+                                           "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"} +
+                               options +
+                               QStringList{"KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
+                                           "KELDO_OUTFILE=" + m_dir.filePath("Installation.exe")});
+    TInstallFiles files;
+    files.Add(File(m_dir.filePath("files/app.exe"), "$INSTDIR"));
+    files.Add(File(m_dir.filePath("files/doc.ico"), "$INSTDIR"));
+    files.Add(File(m_dir.filePath("files/readme.txt"), "$INSTDIR\\docs"));
+    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\Tool",
+                                        "NAME=Tool", "PARAMETERS=", "COMMENT="})};
+    const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\Tool", "NAME=Path",
+                                       "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
+    TNSISCreator creator;
+    TProject project;
+    project.Script = creator.Generate(definitions,
+                                      {{StepId::GENERAL, {}},
+                                       {StepId::OPTIONAL_STEPS, {}},
+                                       {StepId::SETUP_OPTIONS, {}},
+                                       {StepId::FILES, {}},
+                                       {StepId::SHORTCUTS, shortcuts},
+                                       {StepId::REGISTRY, registry}},
+                                      files);
+    const QString file = m_dir.filePath("project.nsi");
+    WriteScriptFile(file, project.Script, creator.WritesByteOrderMark());
+    project.Result = Compile(file, m_dir.path(), false, {"-V4"});
+    return project;
+}
+
+void TestSetupOptions::eachOptionBuilds_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // Lines the script must hold, and commands makensis must have taken (from its -V4 list).
+    QTest::addColumn<QStringList>("scriptLines");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("none") << QStringList{} << QStringList{R"(!insertmacro MUI_LANGUAGE "English")"}
+                          << QStringList{R"(InstallDir: "$PROGRAMFILES\Tool")"};
+    QTest::newRow("icons") << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
+                                          "SETUP_UNINSTALLER_ICON=icons\\remove.ico"}
+                           << QStringList{R"(!define SETUP_INSTALLER_ICON "setup.ico")",
+                                          R"(!define SETUP_UNINSTALLER_ICON "icons\remove.ico")"}
+                           << QStringList{R"(!define: "MUI_ICON"="setup.ico")",
+                                          R"(!define: "MUI_UNICON"="icons\remove.ico")"};
+    QTest::newRow("64-bit") << QStringList{"SETUP_64BIT=YES"}
+                            << QStringList{"!define SETUP_64BIT \"YES\"",
+                                           "!insertmacro KELDO_SETUP_FUNCTIONS"}
+                            << QStringList{R"(InstallDir: "$PROGRAMFILES64\Tool")",
+                                           "SetRegView: 64",
+                                           "MessageBox: 16: \"$(KeldoNeeds64Bit)\""};
+    QTest::newRow("current user")
+        << QStringList{"SETUP_INSTALL_MODE=CURRENT_USER"}
+        << QStringList{"!insertmacro KELDO_BEGIN_INSTALL", "!insertmacro KELDO_BEGIN_UNINSTALL",
+                       R"(WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}" "DisplayName" "${GEN_SOFTWARE}")",
+                       R"(DeleteRegKey SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"}
+        << QStringList{R"(InstallDir: "$LOCALAPPDATA\Programs\Tool")",
+                       "SetShellVarContext: current"};
+    QTest::newRow("ask") << QStringList{"SETUP_INSTALL_MODE=ASK"}
+                         << QStringList{"!insertmacro KELDO_BEGIN_INSTALL"}
+                         << QStringList{"Page: custom (creator:KeldoInstallModeShow) "
+                                        "(leave:KeldoInstallModeLeave)",
+                                        "UserInfo::GetAccountType", "Push: M 1"};
+    QTest::newRow("languages") << QStringList{"SETUP_LANGUAGES=English German French"}
+                               << QStringList{R"(!insertmacro MUI_LANGUAGE "English")",
+                                              R"(!insertmacro KELDO_LANGUAGE_STRINGS "English")",
+                                              R"(!insertmacro MUI_LANGUAGE "German")",
+                                              R"(!insertmacro KELDO_LANGUAGE_STRINGS "German")",
+                                              R"(!insertmacro MUI_LANGUAGE "French")",
+                                              R"(!insertmacro KELDO_LANGUAGE_STRINGS "French")"}
+                               << QStringList{"LangDLL::LangDialog", "Push: L $LANGUAGE",
+                                              "FileReadUTF16LE"};
+    QTest::newRow("one other language")
+        << QStringList{"SETUP_LANGUAGES=German"}
+        << QStringList{R"(!insertmacro MUI_LANGUAGE "German")",
+                       R"(!insertmacro KELDO_LANGUAGE_STRINGS "German")"}
+        << QStringList{"!insertmacro: KELDO_LANGUAGE_STRINGS"};
+    QTest::newRow("finish page")
+        << QStringList{"SETUP_RUN_PROGRAM=$INSTDIR\\app.exe",
+                       "SETUP_SHOW_README=$INSTDIR\\docs\\readme.txt"}
+        << QStringList{R"(!define SETUP_RUN_PROGRAM "$INSTDIR\app.exe")"}
+        << QStringList{R"(ExecShell: : "$INSTDIR\app.exe")",
+                       R"(!define: "MUI_FINISHPAGE_SHOWREADME"="$INSTDIR\docs\readme.txt")"};
+    QTest::newRow("upgrade") << QStringList{"SETUP_UPGRADE=YES"}
+                             << QStringList{"!insertmacro KELDO_BEGIN_INSTALL"}
+                             << QStringList{
+                                    "ExecWait: \"\"$KeldoPreviousFolder\\Tool_uninstall.exe\" /S "
+                                    "_?=$KeldoPreviousFolder\" (->$0)",
+                                    "GetTempFileName"};
+    for (const char *compressor : {"lzma", "bzip2", "zlib"})
+        QTest::newRow(compressor) << QStringList{QStringLiteral("SETUP_COMPRESSION=") + compressor}
+                                  << QStringList{}
+                                  << QStringList{QStringLiteral("SetCompressor: ") + compressor};
+    QTest::newRow("associations")
+        << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
+                       "document",
+                       "SETUP_ASSOCIATION_2=.txt|$INSTDIR\\app.exe||YES|Text \"plain\" & | more"}
+        << QStringList{R"(!insertmacro KELDO_ASSOCIATION ".tool" "Tool.tool" "Tool document" "$INSTDIR\app.exe" "$INSTDIR\doc.ico" NO)",
+                       R"(!insertmacro KELDO_ASSOCIATION ".txt" "Tool.txt" "Text $\"plain$\" & | more" "$INSTDIR\app.exe" "$INSTDIR\app.exe,0" YES)",
+                       "!insertmacro KELDO_ASSOCIATIONS_CHANGED",
+                       R"(!insertmacro KELDO_REMOVE_ASSOCIATION ".tool" "Tool.tool")",
+                       R"(!insertmacro KELDO_REMOVE_ASSOCIATION ".txt" "Tool.txt")"}
+        << QStringList{
+               R"(WriteRegStr: SHCTX\Software\Classes\.txt\=Tool.txt)",
+               R"(WriteRegStr: SHCTX\Software\Classes\Tool.txt\DefaultIcon\=$INSTDIR\app.exe,0)",
+               R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\DefaultIcon\=$INSTDIR\doc.ico)",
+               R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\shell\open\command\="$INSTDIR\app.exe" "%1")",
+               R"(DeleteRegValue: SHCTX\Software\Classes\Tool.txt\KeldoPreviousClass)",
+               "System::Call"};
+    QTest::newRow("all at once")
+        << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
+                       "SETUP_UNINSTALLER_ICON=icons\\remove.ico",
+                       "SETUP_64BIT=YES",
+                       "SETUP_INSTALL_MODE=ASK",
+                       "SETUP_LANGUAGES=German English",
+                       "SETUP_RUN_PROGRAM=$INSTDIR\\app.exe",
+                       "SETUP_SHOW_README=$INSTDIR\\docs\\readme.txt",
+                       "SETUP_UPGRADE=YES",
+                       "SETUP_COMPRESSION=bzip2",
+                       "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document"}
+        << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
+        << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",
+                       "Push: M 1",      "Push: L $LANGUAGE",   "ExecWait",
+                       "System::Call"};
+}
+
+void TestSetupOptions::eachOptionBuilds()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, scriptLines);
+    QFETCH(QStringList, commands);
+    const TProject project = Build(options);
+    if (project.Result.ExitCode != 0)
+        qWarning("%s", qPrintable(project.Result.Output.right(3000)));
+    QCOMPARE(project.Result.ExitCode, 0);
+    for (const QString &line : scriptLines)
+        QVERIFY2(project.Script.contains(line), qPrintable(line));
+    for (const QString &command : commands)
+        QVERIFY2(project.Result.Output.contains(command), qPrintable(command));
+
+    // What the options change, and only then.
+    const bool ask = options.contains("SETUP_INSTALL_MODE=ASK");
+    const bool currentUser = options.contains("SETUP_INSTALL_MODE=CURRENT_USER");
+    // The rights the setup asks Windows for stand in its manifest.
+    const QByteArray setup = ReadAll(m_dir.filePath("Installation.exe"));
+    const QByteArray level = ask           ? "highestAvailable"
+                             : currentUser ? "asInvoker"
+                                           : "requireAdministrator";
+    QVERIFY2(setup.contains(QByteArray("level=\"" + level + "\"")), level.constData());
+    // The code of an option comes with it, not without it.
+    QCOMPARE(project.Result.Output.contains("Function: \".onInit\""), !options.isEmpty());
+    QCOMPARE(project.Result.Output.contains("ExecWait"), options.contains("SETUP_UPGRADE=YES"));
+    QCOMPARE(
+        project.Script.contains(
+            R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"),
+        !ask && !currentUser);
+    QCOMPARE(project.Result.Output.contains("SetCompressor: /SOLID lzma"),
+             !options.join(u'\n').contains("SETUP_COMPRESSION"));
+
+    // Whatever the options, the project reads back with them.
+    TNSISInterpreter reader;
+    reader.SetScript(project.Script);
+    QVERIFY(reader.IsProperlyAnnotated());
+    const TNameValueList read = reader.ReadVariables();
+    for (const QString &option : options) {
+        const QString name = option.section(u'=', 0, 0);
+        QCOMPARE(read.Value(name), option.section(u'=', 1));
+    }
+}
+
+void TestSetupOptions::associationValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("takeOver");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("whole") << ".abc|$INSTDIR\\a.exe|$INSTDIR\\a.ico|YES|ABC file"
+                           << ".abc"
+                           << "$INSTDIR\\a.ico" << true << "ABC file";
+    QTest::newRow("bar in description") << ".abc|$INSTDIR\\a.exe||NO|A | B || C|"
+                                        << ".abc"
+                                        << "" << false << "A | B || C|";
+    // A hand-edited value that lost fields keeps what it has.
+    QTest::newRow("short") << ".abc|$INSTDIR\\a.exe"
+                           << ".abc"
+                           << "" << false << "";
+    QTest::newRow("yes is exact") << ".abc|p|i|yes|d"
+                                  << ".abc"
+                                  << "i" << false << "d";
+}
+
+void TestSetupOptions::associationValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, extension);
+    QFETCH(QString, icon);
+    QFETCH(bool, takeOver);
+    QFETCH(QString, description);
+    const SetupOption::TFileAssociation association = SetupOption::Association(value);
+    QCOMPARE(association.Extension, extension);
+    QCOMPARE(association.Icon, icon);
+    QCOMPARE(association.TakeOver, takeOver);
+    QCOMPARE(association.Description, description);
+    QCOMPARE(SetupOption::Association(SetupOption::AssociationValue(association)), association);
+
+    // Numbered from 1, read in number order whatever the line order; other keys are no
+    // association.
+    const TNameValueList definitions(
+        QStringList{"SETUP_ASSOCIATION_10=.j|p||NO|ten", "SETUP_ASSOCIATION_2=.b|p||NO|two",
+                    "SETUP_ASSOCIATION_02=.x|p||NO|x", "SETUP_ASSOCIATION_0=.x|p||NO|x",
+                    "SETUP_ASSOCIATION_=.x|p||NO|x", "setup_association_1=.a|p||NO|one"});
+    QStringList read;
+    for (const auto &each : SetupOption::Associations(definitions))
+        read << each.Description;
+    QCOMPARE(read, (QStringList{"one", "two", "ten"}));
+}
+
+void TestSetupOptions::valueChecks_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << ".abc" << true;
+    QTest::newRow("digits and signs") << ".my-file_2" << true;
+    QTest::newRow("no dot") << "abc" << false;
+    QTest::newRow("two dots") << ".tar.gz" << false;
+    QTest::newRow("blank") << ".a b" << false;
+    QTest::newRow("quote") << ".a\"" << false;
+    QTest::newRow("backslash") << ".a\\b" << false;
+    QTest::newRow("dollar") << ".$INSTDIR" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot alone") << "." << false;
+    QTest::newRow("too long") << "." + QString(33, u'a') << false;
+    QTest::newRow("programs") << ".EXE" << false;
+    QTest::newRow("links") << ".lnk" << false;
+}
+
+void TestSetupOptions::valueChecks()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, accepted);
+    QCOMPARE(SetupOption::ExtensionProblem(extension).isEmpty(), accepted);
+
+    // Icons are told by their content, not by their name.
+    QVERIFY(SetupOption::IconFileProblem(m_dir.filePath("setup.ico")).isEmpty());
+    const QString text = MakeFile(m_dir.filePath("text.ico"), "just some text here");
+    QVERIFY(!SetupOption::IconFileProblem(text).isEmpty());
+    const QString cut = MakeFile(m_dir.filePath("cut.ico"), IconBytes(0).left(20));
+    QVERIFY(!SetupOption::IconFileProblem(cut).isEmpty());
+    QVERIFY(SetupOption::IconFileProblem(m_dir.filePath("missing.ico"))
+                .contains(QDir::toNativeSeparators(m_dir.filePath("missing.ico"))));
+    QVERIFY(!SetupOption::IconFileProblem(m_dir.path()).isEmpty());
+}
+
+void TestSetupOptions::languagesOfOlderScripts_data()
+{
+    QTest::addColumn<QStringList>("section");
+    QTest::addColumn<QString>("languages");
+    QTest::newRow("english") << QStringList{R"(!insertmacro MUI_LANGUAGE "English")"} << "";
+    QTest::newRow("added by hand") << QStringList{R"(!insertmacro MUI_LANGUAGE "English")",
+                                                  "  !insertmacro MUI_LANGUAGE German ; mine"}
+                                   << "English German";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TestSetupOptions::languagesOfOlderScripts()
+{
+    QFETCH(QStringList, section);
+    QFETCH(QString, languages);
+    TNSISCreator creator;
+    const QStringList script = TNSISCreator::ReplaceSection(ScriptTextForm(creator.Template()),
+                                                            Section::Languages, section);
+    TNSISInterpreter reader;
+    reader.SetScript(script);
+    QCOMPARE(reader.ReadVariables().Value(Key::SETUP_LANGUAGES), languages);
+
+    // The definition, once there, is what counts.
+    QStringList defined = script;
+    defined.insert(defined.indexOf(u';' + StartMarker(Section::DefinitionsVariables)) + 1,
+                   R"(!define SETUP_LANGUAGES "French")");
+    reader.SetScript(defined);
+    QCOMPARE(reader.ReadVariables().Value(Key::SETUP_LANGUAGES), QString("French"));
+}
+
+void TestSetupOptions::savedProjectBuildsTheSameSetup_data()
+{
+    QTest::addColumn<QString>("project");
+    // The project as the release before the setup options saved it again after loading it.
+    QTest::addColumn<QString>("savedBefore");
+    const QString fixtures = QFINDTESTDATA("fixtures/saved_before_options");
+    QTest::newRow("saved before") << fixtures + "/project/project.nsi"
+                                  << fixtures + "/project/project.nsi";
+    QTest::newRow("example") << QFINDTESTDATA("../../examples/hello/hello.nsi")
+                             << fixtures + "/hello_resaved.nsi";
+}
+
+void TestSetupOptions::savedProjectBuildsTheSameSetup()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, savedBefore);
+    QVERIFY(QFileInfo::exists(project) && QFileInfo::exists(savedBefore));
+    QTemporaryDir dir;
+    // The project's folder with the files it names.
+    const QString folder = QFileInfo(project).path();
+    QDirIterator each(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QString file = each.next();
+        MakeFile(dir.filePath(QDir(folder).relativeFilePath(file)), ReadAll(file));
+    }
+
+    // Loaded and saved again, the script is what the release before saved, line for line.
+    TNSISInterpreter reader;
+    reader.LoadScript(project);
+    QVERIFY(reader.IsProperlyAnnotated());
+    const TNameValueList definitions = reader.ReadVariables();
+    for (const QString &key : Key::SetupOptionsKeys)
+        QVERIFY2(definitions.IndexOfName(key) < 0, qPrintable(key));
+    TNSISCreator creator;
+    creator.SetTemplate(reader.Lines());
+    for (const TInstallFileRef &file : reader.ReadInstallFiles()) {
+        if (!QFile::exists(dir.filePath(file->SourceFile)))
+            MakeFile(dir.filePath(file->SourceFile), file->SourceFile.toUtf8());
+    }
+    const QStringList saved =
+        creator.Generate(definitions,
+                         {{StepId::GENERAL, {}},
+                          {StepId::OPTIONAL_STEPS, {}},
+                          {StepId::SETUP_OPTIONS, {}},
+                          {StepId::FILES, {}},
+                          {StepId::SHORTCUTS, reader.ReadShortcuts().ListData},
+                          {StepId::REGISTRY, reader.ReadRegistryEntries().ListData}},
+                         reader.ReadInstallFiles());
+    const QStringList expected = ReadScriptFile(savedBefore).Lines;
+    const QStringList resaved = saved;
+    // Only the include folder names the machine the script was saved on.
+    const auto machineFree = [](QStringList lines) {
+        for (QString &line : lines) {
+            if (line.startsWith("!addincludedir "))
+                line = "!addincludedir";
+        }
+        return lines;
+    };
+    QCOMPARE(machineFree(resaved), machineFree(expected));
+
+    // Built with the include file it was saved with and with today's, the setup is the same.
+    const auto build = [&](const QStringList &lines, const QString &includeFolder,
+                           const QString &setup) {
+        QStringList buildable = lines;
+        for (QString &line : buildable) {
+            if (line.startsWith("!addincludedir "))
+                line = "!addincludedir " + ScriptLines::Quoted(includeFolder);
+            else if (line.startsWith("!define KELDO_CREATORDIR "))
+                line =
+                    "!define KELDO_CREATORDIR " + ScriptLines::Quoted(ScriptLines::ProgramFolder());
+        }
+        const QString file = dir.filePath("build.nsi");
+        WriteScriptFile(file, buildable, true);
+        const TCompileResult result =
+            Compile(file, dir.path(), false, {"-DKELDO_OUTFILE=" + dir.filePath(setup)});
+        if (result.ExitCode != 0)
+            qWarning("%s", qPrintable(result.Output.right(2000)));
+        return result.ExitCode == 0;
+    };
+    // That release's include file, away from the project, where makensis would look first.
+    const QString before =
+        QFINDTESTDATA("fixtures/saved_before_options/nsislib/kdodefaultstart.nsh");
+    QVERIFY(!before.isEmpty());
+    QVERIFY(build(expected, QFileInfo(before).path(), "before.exe"));
+    QVERIFY(build(resaved, ScriptLines::ProgramFolder() + "/nsislib", "after.exe"));
+    const QByteArray beforeSetup = ReadAll(dir.filePath("before.exe"));
+    QVERIFY(!beforeSetup.isEmpty());
+    QVERIFY2(beforeSetup == ReadAll(dir.filePath("after.exe")),
+             "the setup built from the saved project changed");
+}
+
+QTEST_GUILESS_MAIN(TestSetupOptions)
+#include "tst_setupoptions.moc"
