@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -362,6 +363,8 @@ void TfrmSetupOptions::showEvent(QShowEvent *event)
     // The install files may have changed on the Files page since this page was last shown.
     RefreshFileChoices();
     TKeldoCreatorStep::showEvent(event);
+    if (m_scrollToTicked)
+        ScrollToTickedLanguage();
 }
 
 QString TfrmSetupOptions::PickIcon(const QString &current)
@@ -526,12 +529,25 @@ void TfrmSetupOptions::ShowLanguages(const QStringList &names)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    for (int i = 0; i < lbLanguages->count(); ++i) {
-        if (lbLanguages->item(i)->checkState() == Qt::Checked) {
-            lbLanguages->scrollToItem(lbLanguages->item(i), QAbstractItemView::PositionAtTop);
-            break;
+    m_scrollToTicked = true;
+    if (isVisible())
+        ScrollToTickedLanguage();
+}
+
+void TfrmSetupOptions::ScrollToTickedLanguage()
+{
+    // The list scrolls only once it has its size.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_scrollToTicked || !lbLanguages->isVisible())
+            return;
+        m_scrollToTicked = false;
+        for (int i = 0; i < lbLanguages->count(); ++i) {
+            if (lbLanguages->item(i)->checkState() == Qt::Checked) {
+                lbLanguages->scrollToItem(lbLanguages->item(i), QAbstractItemView::PositionAtTop);
+                return;
+            }
         }
-    }
+    });
 }
 
 QStringList TfrmSetupOptions::TickedLanguages() const

@@ -81,6 +81,8 @@ private:
 
     void ShowLanguages(const QStringList &names);
     QStringList TickedLanguages() const;
+    // Brings the first ticked language into sight, once the list is shown.
+    void ScrollToTickedLanguage();
 
     // Brings the choices of installed paths up to date with the install-file list, keeping
     // what each box shows.
@@ -107,6 +109,8 @@ private:
     QList<SetupOption::TFileAssociation> m_associations;
     // A new association is being edited; it joins the list when applied.
     bool m_adding = false;
+    // The language list has been filled anew and not yet scrolled to its first ticked entry.
+    bool m_scrollToTicked = true;
     // The installed paths of the install-file list as last shown in the choices.
     QStringList m_installedPaths;
     QSet<QString> m_installedPathSet;

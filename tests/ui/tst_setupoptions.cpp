@@ -647,6 +647,10 @@ void TestSetupOptions::fitsSmallWindow()
             hidden << problem;
     }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The ticked language is in sight.
+    auto *languages = page->findChild<QListWidget *>("lbLanguages");
+    QVERIFY(languages->viewport()->rect().contains(
+        languages->visualItemRect(languages->findItems("English", Qt::MatchExactly).first())));
     // The lists gave up their height, and keep room for a few rows.
     for (const char *name : {"lbLanguages", "lbAssociations"}) {
         auto *view = page->findChild<QAbstractItemView *>(name);
