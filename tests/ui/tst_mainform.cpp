@@ -909,6 +909,11 @@ void TestMainForm::refusedSaveFocusesField_data()
                                            << "edLicense"
                                            << "no-such-licence.txt" << 2 << "edLicense"
                                            << "lbLicenseProblem";
+    QTest::newRow("generate, missing installer icon")
+        << "btnGenerateSetup"
+        << "edInstallerIcon"
+        << "no-such-icon.ico" << 3 << "edInstallerIcon"
+        << "lbInstallerIconProblem";
 }
 
 void TestMainForm::refusedSaveFocusesField()
