@@ -82,6 +82,8 @@ protected:
     TInstallFiles &InstallFiles() const;
     const TInstallFilesSlot *InstallFilesSlot() const { return m_installFiles; }
     AInstallData &MutableListData() { return m_listData; }
+    // For steps that keep numbered keys, which come and go with their list.
+    TNameValueList &MutableValues() { return m_values; }
     QStringList &MutableProblems() { return m_problems; }
 
 private:

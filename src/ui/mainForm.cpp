@@ -9,6 +9,7 @@
 #include "general.h"
 #include "optional_steps.h"
 #include "registry_entries.h"
+#include "setup_options.h"
 #include "shortcuts.h"
 
 #include <QAbstractItemView>
@@ -220,8 +221,8 @@ void TfrmMain::FormCreate()
     layout->addWidget(CreateBottomBar());
 
     m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this)
-            << new TfrmFiles(this, &m_installFiles) << new TfrmShortcuts(this, &m_installFiles)
-            << new TfrmRegistry(this);
+            << new TfrmSetupOptions(this, &m_installFiles) << new TfrmFiles(this, &m_installFiles)
+            << new TfrmShortcuts(this, &m_installFiles) << new TfrmRegistry(this);
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {

@@ -114,8 +114,8 @@ void TestMainForm::pagesAndTabs()
         captions << tabs->tabText(i);
         QCOMPARE(tabs->tabData(i).value<QWidget *>(), pages->widget(i));
     }
-    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Files", "Shortcuts",
-                                    "Registry entries", "Finish"}));
+    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Setup options",
+                                    "Files", "Shortcuts", "Registry entries", "Finish"}));
     QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
     QCOMPARE(pages->currentWidget()->objectName(), "pgWelcome");
     tabs->setCurrentIndex(2);
@@ -140,11 +140,11 @@ void TestMainForm::nextAndPreviousWrapAround()
 
 void TestMainForm::saveStopsAtMissingName()
 {
-    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    Find<QTabBar>("tbMain")->setCurrentIndex(7);
     Field("leSoftwareName")->setText("   ");
     Click("btnExportNSIS");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
-    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    Find<QTabBar>("tbMain")->setCurrentIndex(7);
     Click("btnGenerateSetup");
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
     QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown
@@ -306,7 +306,7 @@ void TestMainForm::missingLicenceStopsBuild()
     Field("leSoftwareName")->setText("Tool");
     Find<QCheckBox>("cbLicense")->setChecked(true);
     Find<QLineEdit>("edLicense")->setText("licence.txt");
-    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    Find<QTabBar>("tbMain")->setCurrentIndex(7);
     m_dialogs->SaveAnswer = m_dir.filePath("Setup.exe");
     Click("btnGenerateSetup");
     // The Optional steps page is shown with the reason, before any dialog.
@@ -429,7 +429,7 @@ void TestMainForm::noSecondCommandDuringBuild()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Field("leSoftwareName")->setText("Tool");
     auto *tabs = Find<QTabBar>("tbMain");
-    tabs->setCurrentIndex(6);
+    tabs->setCurrentIndex(7);
     m_dialogs->SaveAnswer = setup;
     auto *generate = Find<QPushButton>("btnGenerateSetup");
     generate->setFocus();
@@ -491,7 +491,7 @@ void TestMainForm::noSecondCommandDuringBuild()
     QVERIFY(!QFile::exists(saved));
     QCOMPARE(Field("leSoftwareName")->text(), "Tool"); // the example project was not loaded
     QCOMPARE(m_window->InstallFiles()->Count(), 0);
-    QCOMPARE(tabs->currentIndex(), 6);
+    QCOMPARE(tabs->currentIndex(), 7);
     QVERIFY(overlay->isVisible());
     QCOMPARE(Status(), "The installation is being created...");
     QCOMPARE(Output().count("Starting creation with NSIS"), 1);
@@ -662,6 +662,14 @@ void TestMainForm::screenshots()
     Grab("general");
     Click("btnNext");
     Grab("optional");
+    Click("btnNext");
+    Find<QCheckBox>("cb64Bit")->setChecked(true);
+    Find<QComboBox>("cbInstallMode")->setCurrentIndex(2);
+    Find<QCheckBox>("cbUpgrade")->setChecked(true);
+    Find<QPushButton>("btnAddAssociation")->click();
+    Find<QLineEdit>("edExtension")->setText(".tool");
+    Find<QLineEdit>("edDescription")->setText("My Tool project");
+    Grab("setupoptions");
     Click("btnNext");
     auto *filesPage = Find<TfrmFiles>("frmFiles");
     filesPage->AddFiles({"/home/me/tool/build/tool.exe", "/home/me/tool/build/tool.dll",
@@ -859,7 +867,8 @@ void TestMainForm::pageFocusesFirstField_data()
     QTest::newRow("welcome") << 0 << "btnLoadProject";
     QTest::newRow("general") << 1 << "leCompanyNameEdit";
     QTest::newRow("optional steps") << 2 << "cbLicense";
-    QTest::newRow("finish") << 6 << "btnGenerateSetup";
+    QTest::newRow("setup options") << 3 << "edInstallerIcon";
+    QTest::newRow("finish") << 7 << "btnGenerateSetup";
 }
 
 void TestMainForm::pageFocusesFirstField()
@@ -870,7 +879,7 @@ void TestMainForm::pageFocusesFirstField()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     // Reached with Previous from the page after it, by keyboard.
-    Find<QTabBar>("tbMain")->setCurrentIndex((page + 1) % 7);
+    Find<QTabBar>("tbMain")->setCurrentIndex((page + 1) % 8);
     auto *previous = Find<QPushButton>("btnPrevious");
     previous->setFocus();
     QTest::keyClick(previous, Qt::Key_Space);
@@ -900,6 +909,11 @@ void TestMainForm::refusedSaveFocusesField_data()
                                            << "edLicense"
                                            << "no-such-licence.txt" << 2 << "edLicense"
                                            << "lbLicenseProblem";
+    QTest::newRow("generate, missing installer icon")
+        << "btnGenerateSetup"
+        << "edInstallerIcon"
+        << "no-such-icon.ico" << 3 << "edInstallerIcon"
+        << "lbInstallerIconProblem";
 }
 
 void TestMainForm::refusedSaveFocusesField()
@@ -921,7 +935,7 @@ void TestMainForm::refusedSaveFocusesField()
     m_window->findChild<QLineEdit *>(field)->setText(value);
     // A small window: the reason must still come into view.
     m_window->resize(m_window->minimumSize());
-    Find<QTabBar>("tbMain")->setCurrentIndex(6);
+    Find<QTabBar>("tbMain")->setCurrentIndex(7);
     Click(qPrintable(command));
     QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
     QVERIFY(m_dialogs->Asked.isEmpty());
@@ -951,6 +965,10 @@ void TestMainForm::accessKeys_data()
     QTest::newRow("licence") << 2 << int(Qt::Key_L) << "cbLicense";
     QTest::newRow("information") << 2 << int(Qt::Key_I) << "cbInformation";
     QTest::newRow("user information") << 2 << int(Qt::Key_A) << "cbUserInformation";
+    QTest::newRow("installer icon") << 3 << int(Qt::Key_S) << "edInstallerIcon";
+    QTest::newRow("languages") << 3 << int(Qt::Key_L) << "lbLanguages";
+    QTest::newRow("upgrade") << 3 << int(Qt::Key_V) << "cbUpgrade";
+    QTest::newRow("associations") << 3 << int(Qt::Key_O) << "lbAssociations";
 }
 
 void TestMainForm::accessKeys()
@@ -973,7 +991,8 @@ void TestMainForm::accessKeysUnique_data()
     QTest::newRow("welcome") << 0;
     QTest::newRow("general") << 1;
     QTest::newRow("optional steps") << 2;
-    QTest::newRow("finish") << 6;
+    QTest::newRow("setup options") << 3;
+    QTest::newRow("finish") << 7;
 }
 
 void TestMainForm::accessKeysUnique()

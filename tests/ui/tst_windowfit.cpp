@@ -178,8 +178,8 @@ void TestWindowFit::pageButtonsInsideWindow_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("page");
 
-    const QStringList pages{"welcome",   "general",  "optional", "files",
-                            "shortcuts", "registry", "finish"};
+    const QStringList pages{"welcome", "general",   "optional", "setup",
+                            "files",   "shortcuts", "registry", "finish"};
     for (const QString language : {"en", "de"}) {
         for (int page = 0; page < pages.size(); ++page)
             QTest::addRow("%s, %s", qPrintable(language), qPrintable(pages[page]))

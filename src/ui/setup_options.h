@@ -1,0 +1,163 @@
+#pragma once
+
+#include "keldo_creator_step.h"
+
+#include "SetupOptions.h"
+
+#include <QSet>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Why a file association cannot be registered as it is, one reason per field; empty where the
+// field is fine.
+struct TAssociationProblems
+{
+    QString Extension;
+    QString Description;
+    QString Program;
+    QString Icon;
+
+    bool IsEmpty() const
+    {
+        return Extension.isEmpty() && Description.isEmpty() && Program.isEmpty() && Icon.isEmpty();
+    }
+};
+
+// The extension must be one an association can register and that no other association takes
+// (in any letter case), the description a line of text, the program one of the installed paths
+// and the icon empty or one of them.
+TAssociationProblems AssociationProblems(const SetupOption::TFileAssociation &association,
+                                         const QSet<QString> &installedPaths,
+                                         const QList<SetupOption::TFileAssociation> &others);
+
+// The third step: how the installer itself looks and behaves: its icons, the target platform,
+// for whom it installs, its languages, the finish page, upgrades, compression and the file
+// types the installed program opens.
+class TfrmSetupOptions : public TKeldoCreatorStep
+{
+    Q_OBJECT
+
+public:
+    TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *installFiles);
+
+    void ControlsToValues() override;
+    void ValuesToControls() override;
+    void CheckValues() override;
+    void PrepareListData() override {}
+    QStringList ValueKeys() const override { return Key::SetupOptionsKeys; }
+    bool OwnsFurtherKey(QStringView name) const override;
+
+    const QList<SetupOption::TFileAssociation> &FileAssociations() const { return m_associations; }
+
+    void btnAddAssociationClick();
+    void lbAssociationsSelectionChange();
+    void btnApplyAssociationClick();
+    void miDeleteAssociationClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void LayOut();
+    void Connect();
+
+    QString PickIcon(const QString &current);
+    // Why the icon in the field cannot be used; empty when it can or when the field is empty.
+    QString IconProblem(const QLineEdit *field) const;
+    QString LanguagesProblem() const;
+    // Why the ticked box's choice is not a file the installer puts on the machine.
+    QString FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice) const;
+    // Once a reason is shown, it follows the user's changes, and goes when the problem does.
+    void RecheckShownProblems();
+
+    void ShowLanguages(const QStringList &names);
+    QStringList TickedLanguages() const;
+    // Brings the first ticked language into sight, once the list is shown.
+    void ScrollToTickedLanguage();
+
+    // Brings the choices of installed paths up to date with the install-file list, keeping
+    // what each box shows.
+    void RefreshFileChoices();
+    void FillFileChoices(QComboBox *choice, const QString &keep, bool withProgramIcon = false);
+    void ShowFinishChoice(QCheckBox *box, QComboBox *choice, const QString &value);
+
+    void ShowAssociations();
+    static void ShowAssociation(QTreeWidgetItem *row,
+                                const SetupOption::TFileAssociation &association);
+    int SelectedIndex() const;
+    // Whether the editor shows an association: a selected one or a new one.
+    bool EditorOpen() const;
+    void EnableEditor(bool on);
+    SetupOption::TFileAssociation EditorAssociation() const;
+    // The associations the edited one must not clash with: all but the one being changed.
+    QList<SetupOption::TFileAssociation> OtherAssociations() const;
+    TAssociationProblems EditorProblems() const;
+    void ShowEditorProblems(const TAssociationProblems &problems);
+    void EditorChanged();
+    // The reasons of every refused association, one line each, as the list names them.
+    QStringList AssociationListProblems() const;
+
+    QList<SetupOption::TFileAssociation> m_associations;
+    // A new association is being edited; it joins the list when applied.
+    bool m_adding = false;
+    // The language list has been filled anew and not yet scrolled to its first ticked entry.
+    bool m_scrollToTicked = true;
+    // The installed paths of the install-file list as last shown in the choices.
+    QStringList m_installedPaths;
+    QSet<QString> m_installedPathSet;
+
+    QLabel *lblInstallerIcon;
+    QLineEdit *edInstallerIcon;
+    QPushButton *btnSelectInstallerIcon;
+    QLabel *lbInstallerIconProblem;
+    QLabel *lblUninstallerIcon;
+    QLineEdit *edUninstallerIcon;
+    QPushButton *btnSelectUninstallerIcon;
+    QLabel *lbUninstallerIconProblem;
+    QLabel *lblInstallMode;
+    QComboBox *cbInstallMode;
+    QLabel *lblCompression;
+    QComboBox *cbCompression;
+    QCheckBox *cb64Bit;
+    QLabel *lbl64BitHint;
+    QCheckBox *cbUpgrade;
+    QLabel *lblLanguages;
+    QListWidget *lbLanguages;
+    QLabel *lbLanguagesProblem;
+    QCheckBox *cbRunProgram;
+    QComboBox *cbRunProgramFile;
+    QLabel *lbRunProgramProblem;
+    QCheckBox *cbShowReadme;
+    QComboBox *cbShowReadmeFile;
+    QLabel *lbShowReadmeProblem;
+
+    QLabel *lblAssociations;
+    QPushButton *btnAddAssociation;
+    QPushButton *btnDeleteAssociation;
+    QAction *miDeleteAssociation;
+    QTreeWidget *lbAssociations;
+    QLabel *lbAssociationsProblem;
+    QLabel *lblExtension;
+    QLineEdit *edExtension;
+    QLabel *lbExtensionProblem;
+    QLabel *lblDescription;
+    QLineEdit *edDescription;
+    QLabel *lbDescriptionProblem;
+    QLabel *lblProgram;
+    QComboBox *cbProgram;
+    QLabel *lbProgramProblem;
+    QLabel *lblIcon;
+    QComboBox *cbIcon;
+    QLabel *lbIconProblem;
+    QCheckBox *cbTakeOver;
+    QPushButton *btnApplyAssociation;
+};

@@ -1,0 +1,666 @@
+#include "PageFit.h"
+#include "ScriptedDialogs.h"
+#include "SetupOptions.h"
+#include "TestSupport.h"
+#include "ValueChecks.h"
+#include "mainForm.h"
+#include "setup_options.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <optional>
+
+using TestSupport::File;
+using TestSupport::MakeFile;
+
+namespace {
+
+// The smallest file that is a Windows icon: its header and the entry of one image.
+QByteArray IconBytes()
+{
+    QByteArray icon("\0\0\1\0\1\0", 6);
+    icon.append(QByteArray(16, '\0'));
+    return icon;
+}
+
+const QString Tool = "$INSTDIR\\tool.exe";
+const QString Readme = "$INSTDIR\\docs\\read me.txt";
+const QString DocIcon = "$INSTDIR\\doc.ico";
+
+} // namespace
+
+class TestSetupOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void defaultsAreEmpty();
+    void oldProjectWritesNothing();
+    void roundTrip_data();
+    void roundTrip();
+    void refusals_data();
+    void refusals();
+    void shownReasonFollowsChanges();
+    void pickingAnIcon();
+    void associationsByMouseAndKeyboard();
+    void numberedKeysStayGapless();
+    void hostileDescriptions_data();
+    void hostileDescriptions();
+    void choicesFollowInstallFiles();
+    void fitsSmallWindow_data();
+    void fitsSmallWindow();
+
+private:
+    template<typename T> T *Find(const char *name)
+    {
+        T *widget = m_page->findChild<T *>(name);
+        if (!widget)
+            qFatal("no %s on the page", name);
+        return widget;
+    }
+    QTreeWidget *List() { return Find<QTreeWidget>("lbAssociations"); }
+    // What a control shows, in one text: a box "ticked" or "unticked", a field or choice its
+    // text, the language list its ticked entries.
+    QString Shown(const char *name);
+    // The object names of the reasons shown on the page.
+    QStringList ShownReasons();
+    void Load(const QStringList &lines) { m_page->LoadValues(TNameValueList(lines)); }
+    // Fills the editor and applies it.
+    void Enter(const QString &extension, const QString &description, const QString &program);
+
+    TInstallFilesSlot m_slot;
+    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    TfrmSetupOptions *m_page = nullptr;
+};
+
+void TestSetupOptions::init()
+{
+    m_dialogs = std::make_unique<TScriptedDialogs>();
+    m_slot = std::make_shared<TInstallFiles>();
+    m_slot->Add(File("/src/bin/tool.exe", "$INSTDIR"));
+    m_slot->Add(File("/src/docs/read me.txt", "$INSTDIR\\docs"));
+    m_slot->Add(File("/src/img/doc.ico", "$INSTDIR"));
+    m_page = new TfrmSetupOptions(nullptr, &m_slot);
+    m_page->resize(960, 620);
+}
+
+void TestSetupOptions::cleanup()
+{
+    delete m_page;
+    m_dialogs.reset();
+}
+
+QString TestSetupOptions::Shown(const char *name)
+{
+    QWidget *widget = Find<QWidget>(name);
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        return box->isChecked() ? "ticked" : "unticked";
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        return field->text();
+    if (auto *choice = qobject_cast<QComboBox *>(widget))
+        return choice->currentText();
+    auto *list = qobject_cast<QListWidget *>(widget);
+    QStringList ticked;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            ticked << list->item(i)->text();
+    return ticked.join(' ');
+}
+
+QStringList TestSetupOptions::ShownReasons()
+{
+    QStringList shown;
+    for (QLabel *label : m_page->findChildren<QLabel *>()) {
+        if (label->objectName().endsWith("Problem") && !label->isHidden()) {
+            shown << label->objectName();
+            if (label->text().isEmpty())
+                shown << "(no reason)";
+        }
+    }
+    shown.sort();
+    return shown;
+}
+
+void TestSetupOptions::Enter(const QString &extension, const QString &description,
+                             const QString &program)
+{
+    Find<QLineEdit>("edExtension")->setText(extension);
+    Find<QLineEdit>("edDescription")->setText(description);
+    Find<QComboBox>("cbProgram")->setCurrentText(program);
+    QTest::mouseClick(Find<QPushButton>("btnApplyAssociation"), Qt::LeftButton);
+}
+
+void TestSetupOptions::defaultsAreEmpty()
+{
+    QCOMPARE(m_page->StepTitle(), "Setup options");
+    QCOMPARE(m_page->StepIdentifier(), StepId::SETUP_OPTIONS);
+    QCOMPARE(Shown("lbLanguages"), "English");
+    QCOMPARE(Shown("cbInstallMode"), "All users (administrator rights)");
+    QCOMPARE(Shown("cbCompression"), "LZMA, solid (smallest)");
+    QVERIFY(!Find<QComboBox>("cbRunProgramFile")->isEnabled());
+    QVERIFY(!Find<QLineEdit>("edExtension")->isEnabled());
+    QStringList empty;
+    for (const QString &key : Key::SetupOptionsKeys)
+        empty << key + '=';
+    QCOMPARE(m_page->GetValues().Lines(), empty);
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::oldProjectWritesNothing()
+{
+    // Options set before, then a project from before they existed: they go back to the
+    // defaults, and nothing of them is stored.
+    Load({"SETUP_64BIT=YES", "SETUP_LANGUAGES=German", "SETUP_RUN_PROGRAM=" + Tool,
+          "SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|Abc file"});
+    QCOMPARE(List()->topLevelItemCount(), 1);
+    Load({"GEN_SOFTWARE=Old Tool", "OPT_LICENSE=licence.txt", "REG_CREATE_DEFAULT=YES"});
+    QCOMPARE(Shown("cb64Bit"), "unticked");
+    QCOMPARE(Shown("lbLanguages"), "English");
+    QCOMPARE(Shown("cbRunProgram"), "unticked");
+    QCOMPARE(List()->topLevelItemCount(), 0);
+    const TNameValueList values = m_page->GetValues();
+    QCOMPARE(values.Count(), Key::SetupOptionsKeys.size());
+    for (qsizetype i = 0; i < values.Count(); ++i)
+        QCOMPARE(values.ValueAt(i), QString());
+    QVERIFY(!SetupOption::UsesSetupOptions(values));
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestSetupOptions::roundTrip_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // after values -> controls -> values
+
+    const QString icon = "C:\\art\\setup.ico";
+    QTest::newRow("installer icon")
+        << Key::SETUP_INSTALLER_ICON << icon << "edInstallerIcon" << icon << icon;
+    QTest::newRow("uninstaller icon") << Key::SETUP_UNINSTALLER_ICON << "art/un.ico"
+                                      << "edUninstallerIcon"
+                                      << "art/un.ico"
+                                      << "art/un.ico";
+    QTest::newRow("64-bit") << Key::SETUP_64BIT << "YES"
+                            << "cb64Bit"
+                            << "ticked"
+                            << "YES";
+    QTest::newRow("64-bit, lower case is no") << Key::SETUP_64BIT << "yes"
+                                              << "cb64Bit"
+                                              << "unticked"
+                                              << "";
+    QTest::newRow("64-bit, NO is held empty") << Key::SETUP_64BIT << "NO"
+                                              << "cb64Bit"
+                                              << "unticked"
+                                              << "";
+    QTest::newRow("current user") << Key::SETUP_INSTALL_MODE << "CURRENT_USER"
+                                  << "cbInstallMode"
+                                  << "Current user only (no administrator rights)"
+                                  << "CURRENT_USER";
+    QTest::newRow("ask") << Key::SETUP_INSTALL_MODE << "ASK"
+                         << "cbInstallMode"
+                         << "Let the person installing choose"
+                         << "ASK";
+    QTest::newRow("all users, named") << Key::SETUP_INSTALL_MODE << "ALL_USERS"
+                                      << "cbInstallMode"
+                                      << "All users (administrator rights)"
+                                      << "";
+    QTest::newRow("unknown mode") << Key::SETUP_INSTALL_MODE << "EVERYONE"
+                                  << "cbInstallMode"
+                                  << "All users (administrator rights)"
+                                  << "";
+    QTest::newRow("one language") << Key::SETUP_LANGUAGES << "German"
+                                  << "lbLanguages"
+                                  << "German"
+                                  << "German";
+    QTest::newRow("languages in list order") << Key::SETUP_LANGUAGES << "German English"
+                                             << "lbLanguages"
+                                             << "English German"
+                                             << "English German";
+    QTest::newRow("English alone is held empty") << Key::SETUP_LANGUAGES << "English"
+                                                 << "lbLanguages"
+                                                 << "English"
+                                                 << "";
+    QTest::newRow("unknown language kept") << Key::SETUP_LANGUAGES << "Klingon French"
+                                           << "lbLanguages"
+                                           << "French Klingon"
+                                           << "French Klingon";
+    QTest::newRow("run program") << Key::SETUP_RUN_PROGRAM << Tool << "cbRunProgramFile" << Tool
+                                 << Tool;
+    QTest::newRow("run program, not an install file")
+        << Key::SETUP_RUN_PROGRAM << "$INSTDIR\\gone.exe"
+        << "cbRunProgramFile"
+        << "$INSTDIR\\gone.exe"
+        << "$INSTDIR\\gone.exe";
+    QTest::newRow("show readme") << Key::SETUP_SHOW_README << Readme << "cbShowReadme"
+                                 << "ticked" << Readme;
+    QTest::newRow("upgrade") << Key::SETUP_UPGRADE << "YES"
+                             << "cbUpgrade"
+                             << "ticked"
+                             << "YES";
+    QTest::newRow("lzma") << Key::SETUP_COMPRESSION << "lzma"
+                          << "cbCompression"
+                          << "LZMA"
+                          << "lzma";
+    QTest::newRow("bzip2") << Key::SETUP_COMPRESSION << "bzip2"
+                           << "cbCompression"
+                           << "bzip2"
+                           << "bzip2";
+    QTest::newRow("zlib") << Key::SETUP_COMPRESSION << "zlib"
+                          << "cbCompression"
+                          << "zlib (fastest)"
+                          << "zlib";
+    QTest::newRow("unknown compressor") << Key::SETUP_COMPRESSION << "LZMA"
+                                        << "cbCompression"
+                                        << "LZMA, solid (smallest)"
+                                        << "";
+    const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
+    QTest::newRow("association") << "SETUP_ASSOCIATION_1" << association << "lbAssociations"
+                                 << ".abc" << association;
+}
+
+void TestSetupOptions::roundTrip()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, loaded);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    Load({key + '=' + loaded});
+    if (control == "lbAssociations") {
+        QCOMPARE(List()->topLevelItemCount(), 1);
+        QCOMPARE(List()->topLevelItem(0)->text(0), shown);
+    } else {
+        QCOMPARE(Shown(qPrintable(control)), shown);
+    }
+    // Every other option stays at its empty default.
+    const TNameValueList values = m_page->GetValues();
+    for (qsizetype i = 0; i < values.Count(); ++i) {
+        if (values.Name(i) != key)
+            QCOMPARE(values.Line(i), values.Name(i) + '=');
+    }
+    QCOMPARE(values.Value(key), stored);
+    // The controls show the stored value again as they showed the loaded one.
+    m_page->LoadValues(values);
+    QCOMPARE(m_page->GetValues(), values);
+}
+
+void TestSetupOptions::refusals_data()
+{
+    QTest::addColumn<QStringList>("lines"); // "@" stands for the fixture folder
+    QTest::addColumn<QString>("untick");    // a language to untick after loading
+    QTest::addColumn<QString>("reason");    // the label that shows it
+    QTest::addColumn<QString>("text");      // part of the reason
+
+    const QString none;
+    QTest::newRow("missing icon") << QStringList{"SETUP_INSTALLER_ICON=@/gone.ico"} << none
+                                  << "lbInstallerIconProblem"
+                                  << "There is no file \"@/gone.ico\".";
+    QTest::newRow("text file named .ico")
+        << QStringList{"SETUP_UNINSTALLER_ICON=notes.ico"} << none << "lbUninstallerIconProblem"
+        << "\"@/notes.ico\" is not an icon file (.ico).";
+    QTest::newRow("icon path with marker text")
+        << QStringList{"SETUP_INSTALLER_ICON=@/keldo:section:a.ico"} << none
+        << "lbInstallerIconProblem"
+        << "keldo:section:";
+    QTest::newRow("no language") << QStringList{} << "English"
+                                 << "lbLanguagesProblem"
+                                 << "Tick at least one language";
+    QTest::newRow("unknown language")
+        << QStringList{"SETUP_LANGUAGES=English Klingon"} << none << "lbLanguagesProblem"
+        << "\"Klingon\" is not a language of the Modern UI.";
+    QTest::newRow("run program not an install file")
+        << QStringList{"SETUP_RUN_PROGRAM=$INSTDIR\\gone.exe"} << none << "lbRunProgramProblem"
+        << "\"$INSTDIR\\gone.exe\" is not one of the install files.";
+    QTest::newRow("readme not an install file")
+        << QStringList{"SETUP_SHOW_README=$INSTDIR\\README"} << none << "lbShowReadmeProblem"
+        << "\"$INSTDIR\\README\" is not one of the install files.";
+    QTest::newRow("bad extension")
+        << QStringList{"SETUP_ASSOCIATION_1=abc|" + Tool + "||NO|Abc"} << none
+        << "lbAssociationsProblem"
+        << "File association 1 (abc), extension: \"abc\" is no file extension";
+    QTest::newRow("extension Windows owns")
+        << QStringList{"SETUP_ASSOCIATION_1=.EXE|" + Tool + "||NO|Programs"} << none
+        << "lbAssociationsProblem"
+        << "Windows itself opens \".EXE\" files";
+    QTest::newRow("duplicate extension")
+        << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|Abc",
+                       "SETUP_ASSOCIATION_2=.ABC|" + Tool + "||NO|Abc too"}
+        << none << "lbAssociationsProblem"
+        << "File association 2 (.ABC), extension: Another file association takes \".abc\" "
+           "already.";
+    QTest::newRow("association program not an install file")
+        << QStringList{"SETUP_ASSOCIATION_1=.abc|$INSTDIR\\other.exe||NO|Abc"} << none
+        << "lbAssociationsProblem"
+        << "program: \"$INSTDIR\\other.exe\" is not one of the install files.";
+    QTest::newRow("association icon not an install file")
+        << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "|$INSTDIR\\a.ico|NO|Abc"} << none
+        << "lbAssociationsProblem"
+        << "icon: \"$INSTDIR\\a.ico\" is not one of the install files.";
+    QTest::newRow("association without description")
+        << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
+        << "lbAssociationsProblem"
+        << "description: Enter the description";
+}
+
+void TestSetupOptions::refusals()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, untick);
+    QFETCH(QString, reason);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    MakeFile(dir.filePath("notes.ico"), "just text, long enough to hold an icon's header\n");
+    m_page->SetProjectFolder(dir.path());
+    Load(lines.replaceInStrings("@", dir.path()));
+    if (!untick.isEmpty())
+        Find<QListWidget>("lbLanguages")
+            ->findItems(untick, Qt::MatchExactly)
+            .first()
+            ->setCheckState(Qt::Unchecked);
+    text.replace("@", dir.path());
+
+    QVERIFY(ShownReasons().isEmpty()); // nothing is said before the check
+    const QStringList problems = m_page->GetProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(text), qPrintable(problems.first()));
+    auto *label = Find<QLabel>(qPrintable(reason));
+    QVERIFY2(label->text().contains(text), qPrintable(label->text()));
+    // A refused association is put into the editor, its reason under the field.
+    const QStringList editor{"lbExtensionProblem", "lbDescriptionProblem", "lbProgramProblem",
+                             "lbIconProblem"};
+    QStringList shown = ShownReasons();
+    QVERIFY(shown.removeAll(reason) == 1);
+    if (reason == "lbAssociationsProblem") {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(editor.contains(shown.first()));
+        QVERIFY(label->text().contains(Find<QLabel>(qPrintable(shown.first()))->text()));
+        QCOMPARE(List()->currentItem(), List()->topLevelItem(lines.size() - 1));
+    } else {
+        QCOMPARE(shown, QStringList{});
+    }
+    // The refused value is kept as it was loaded.
+    const TNameValueList values = m_page->GetValues();
+    for (const QString &line : std::as_const(lines))
+        QVERIFY2(values.Lines().contains(line), qPrintable(line));
+}
+
+void TestSetupOptions::shownReasonFollowsChanges()
+{
+    QTemporaryDir dir;
+    const QString icon = MakeFile(dir.filePath("setup.ico"), IconBytes());
+    auto *field = Find<QLineEdit>("edInstallerIcon");
+    field->setText(dir.filePath("setp.ico"));
+    QVERIFY(ShownReasons().isEmpty());
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QCOMPARE(ShownReasons(), QStringList{"lbInstallerIconProblem"});
+    field->setText(icon); // corrected
+    QVERIFY(ShownReasons().isEmpty());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+
+    Find<QCheckBox>("cbRunProgram")->setChecked(true);
+    Find<QComboBox>("cbRunProgramFile")->setCurrentText(Tool);
+    m_slot->Delete(0);
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QCOMPARE(ShownReasons(), QStringList{"lbRunProgramProblem"});
+    Find<QCheckBox>("cbRunProgram")->setChecked(false); // not wanted after all
+    QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::pickingAnIcon()
+{
+    m_dialogs->OpenAnswer = "/art/setup.ico";
+    QTest::mouseClick(Find<QPushButton>("btnSelectUninstallerIcon"), Qt::LeftButton);
+    QCOMPARE(Shown("edUninstallerIcon"), "/art/setup.ico");
+    m_dialogs->OpenAnswer.clear(); // cancelled: the field stays as it was
+    QTest::mouseClick(Find<QPushButton>("btnSelectUninstallerIcon"), Qt::LeftButton);
+    QCOMPARE(Shown("edUninstallerIcon"), "/art/setup.ico");
+    QCOMPARE(m_dialogs->Asked.last(), "open|Select an icon file|Icons (*.ico)|/art/setup.ico");
+    QCOMPARE(Shown("edInstallerIcon"), "");
+}
+
+void TestSetupOptions::associationsByMouseAndKeyboard()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+
+    // Added by mouse: the editor opens empty, on the extension, with the program proposed.
+    QTest::mouseClick(Find<QPushButton>("btnAddAssociation"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("edExtension"));
+    QCOMPARE(Shown("cbProgram"), Tool);
+    QCOMPARE(Shown("cbIcon"), "(program's icon)");
+    QTest::keyClicks(Find<QLineEdit>("edExtension"), ".abc");
+    QTest::keyClicks(Find<QLineEdit>("edDescription"), "Abc data");
+    Find<QComboBox>("cbIcon")->setCurrentText(DocIcon);
+    Find<QCheckBox>("cbTakeOver")->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>("btnApplyAssociation"), Qt::LeftButton);
+    QCOMPARE(List()->topLevelItemCount(), 1);
+    QCOMPARE(List()->topLevelItem(0)->text(1), "Abc data");
+
+    // Added by keyboard: Return in a field applies; the same extension in other letters is
+    // refused, and nothing is added until it is changed.
+    QTest::keyClick(Find<QPushButton>("btnAddAssociation"), Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), ".ABC");
+    QTest::keyClicks(Find<QLineEdit>("edDescription"), "Readme");
+    Find<QComboBox>("cbProgram")->setCurrentText(Readme);
+    QTest::keyClick(Find<QLineEdit>("edDescription"), Qt::Key_Return);
+    QCOMPARE(List()->topLevelItemCount(), 1);
+    QCOMPARE(ShownReasons(), QStringList{"lbExtensionProblem"});
+    Find<QLineEdit>("edExtension")->setText(".txt2");
+    QVERIFY(ShownReasons().isEmpty()); // the reason follows the edit
+    QTest::keyClick(Find<QComboBox>("cbProgram"), Qt::Key_Enter);
+    QCOMPARE(List()->topLevelItemCount(), 2);
+    QCOMPARE(List()->currentItem(), List()->topLevelItem(1));
+
+    // Changed in place.
+    List()->setCurrentItem(List()->topLevelItem(0));
+    QCOMPARE(Shown("edExtension"), ".abc");
+    QCOMPARE(Shown("cbIcon"), DocIcon);
+    QCOMPARE(Shown("cbTakeOver"), "ticked");
+    Find<QLineEdit>("edDescription")->setText("Abc documents");
+    QTest::mouseClick(Find<QPushButton>("btnApplyAssociation"), Qt::LeftButton);
+    QCOMPARE(m_page->GetValues().Value(SetupOption::AssociationKey(1)),
+             ".abc|" + Tool + "|" + DocIcon + "|YES|Abc documents");
+    QCOMPARE(m_page->GetValues().Value(SetupOption::AssociationKey(2)),
+             ".txt2|" + Readme + "||NO|Readme");
+
+    // Deleted with the Delete key, then with the button.
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Delete);
+    QCOMPARE(List()->topLevelItemCount(), 1);
+    QCOMPARE(List()->topLevelItem(0)->text(0), ".txt2");
+    QVERIFY(!Find<QLineEdit>("edExtension")->isEnabled());
+    QVERIFY(!Find<QPushButton>("btnDeleteAssociation")->isEnabled());
+    List()->setCurrentItem(List()->topLevelItem(0));
+    QTest::mouseClick(Find<QPushButton>("btnDeleteAssociation"), Qt::LeftButton);
+    QCOMPARE(List()->topLevelItemCount(), 0);
+    QCOMPARE(m_page->GetValues().Count(), Key::SetupOptionsKeys.size());
+}
+
+void TestSetupOptions::numberedKeysStayGapless()
+{
+    const auto line = [](int number, const QString &extension) {
+        return QString("SETUP_ASSOCIATION_%1=%2|%3||NO|Type %2").arg(number).arg(extension, Tool);
+    };
+    // Loaded out of order and with gaps, listed by number, numbered 1..n when stored.
+    Load({line(7, ".c"), line(2, ".a"), "setup_association_3=" + line(0, ".b").section('=', 1),
+          "SETUP_ASSOCIATION_04=.x|" + Tool + "||NO|not an association key"});
+    QCOMPARE(List()->topLevelItemCount(), 3);
+    QCOMPARE(m_page->GetValues().Lines().mid(Key::SetupOptionsKeys.size()),
+             (QStringList{line(1, ".a"), line(2, ".b"), line(3, ".c")}));
+    List()->setCurrentItem(List()->topLevelItem(1));
+    m_page->miDeleteAssociationClick();
+    QCOMPARE(m_page->GetValues().Lines().mid(Key::SetupOptionsKeys.size()),
+             (QStringList{line(1, ".a"), line(2, ".c")}));
+}
+
+void TestSetupOptions::hostileDescriptions_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::newRow("quotes") << "The \"best\" 'files'";
+    QTest::newRow("ampersand and bar") << "Tom & Jerry | Co.";
+    QTest::newRow("variable") << "Files of $INSTDIR";
+    QTest::newRow("dollar sign written twice") << "Price in $$";
+    QTest::newRow("lone dollar") << "Price in $ 5";
+    QTest::newRow("escaped quote at the end") << "Ends in $\\";
+    QTest::newRow("marker text") << "keldo:section:x";
+    QTest::newRow("line break") << "two\nlines";
+    QTest::newRow("longest") << QString(ValueCheck::MaxLength, 'd');
+    QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, 'd');
+}
+
+void TestSetupOptions::hostileDescriptions()
+{
+    QFETCH(QString, description);
+
+    const QString problem = ValueCheck::LineValueProblem(description);
+    m_page->btnAddAssociationClick();
+    Enter(".abc", description, Tool);
+    QCOMPARE(Find<QLabel>("lbDescriptionProblem")->text(), problem);
+    if (!problem.isEmpty()) {
+        QCOMPARE(List()->topLevelItemCount(), 0);
+        QCOMPARE(ShownReasons(), QStringList{"lbDescriptionProblem"});
+        return;
+    }
+    // Accepted, stored and read back whole.
+    QCOMPARE(List()->topLevelItemCount(), 1);
+    const TNameValueList values = m_page->GetValues();
+    QCOMPARE(SetupOption::Associations(values).value(0).Description, description);
+    m_page->LoadValues(values);
+    QCOMPARE(m_page->FileAssociations().value(0).Description, description);
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestSetupOptions::choicesFollowInstallFiles()
+{
+    Find<QCheckBox>("cbShowReadme")->setChecked(true);
+    auto *readme = Find<QComboBox>("cbShowReadmeFile");
+    QCOMPARE(readme->count(), 0); // the page has not been shown yet
+    m_page->show();
+    QCOMPARE(readme->count(), 3);
+    readme->setCurrentText(Readme);
+    m_page->hide();
+    m_slot->Add(File("/src/CHANGES", "$INSTDIR"));
+    m_slot->Delete(1);
+    m_page->show();
+    // The new file is offered; the chosen one, gone from the list, stays and is refused.
+    QStringList offered;
+    for (int i = 0; i < readme->count(); ++i)
+        offered << readme->itemText(i);
+    QCOMPARE(offered, (QStringList{Tool, DocIcon, "$INSTDIR\\CHANGES", Readme}));
+    QCOMPARE(readme->currentText(), Readme);
+    QCOMPARE(m_page->GetProblems(),
+             QStringList{"SETUP_SHOW_README: \"" + Readme + "\" is not one of the install files."});
+}
+
+void TestSetupOptions::fitsSmallWindow_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("refused");
+    for (const bool german : {false, true}) {
+        const char *language = german ? "German" : "English";
+        QTest::addRow("%s", language) << german << false;
+        QTest::addRow("%s, refused", language) << german << true;
+    }
+}
+
+void TestSetupOptions::fitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    std::optional<TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+    }
+    TfrmMain window;
+    window.resize(800, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.InstallFiles()->Add(File("/home/me/tool/build/tool.exe", "$INSTDIR"));
+    window.InstallFiles()->Add(File("/home/me/tool/docs/manual.pdf", "$INSTDIR\\docs"));
+    auto *page = window.findChild<TfrmSetupOptions *>();
+    PageFit::ShowStep(page);
+    page->LoadValues(TNameValueList(
+        QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\tool.exe||NO|Tool project",
+                    "SETUP_ASSOCIATION_2=.tpl|$INSTDIR\\tool.exe||YES|Tool template"}));
+    const auto list = page->findChild<QTreeWidget *>("lbAssociations");
+    list->setCurrentItem(list->topLevelItem(0));
+    if (refused) {
+        page->findChild<QLineEdit *>("edExtension")->setText("tool");
+        page->findChild<QLineEdit *>("edDescription")->setText("");
+        page->findChild<QPushButton *>("btnApplyAssociation")->click();
+    }
+    QCoreApplication::processEvents();
+    const QString shot = QStringLiteral("keldo_setupoptions_small_%1_%2x.png")
+                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
+                             .arg(window.devicePixelRatio());
+    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+
+    QStringList hidden;
+    QStringList names{"edInstallerIcon",
+                      "btnSelectInstallerIcon",
+                      "edUninstallerIcon",
+                      "btnSelectUninstallerIcon",
+                      "cbInstallMode",
+                      "cbCompression",
+                      "cb64Bit",
+                      "lbl64BitHint",
+                      "cbUpgrade",
+                      "lbLanguages",
+                      "cbRunProgram",
+                      "cbRunProgramFile",
+                      "cbShowReadme",
+                      "cbShowReadmeFile",
+                      "btnAddAssociation",
+                      "btnDeleteAssociation",
+                      "lbAssociations",
+                      "edExtension",
+                      "edDescription",
+                      "cbProgram",
+                      "cbIcon",
+                      "cbTakeOver",
+                      "btnApplyAssociation"};
+    if (refused)
+        names << "lbExtensionProblem"
+              << "lbDescriptionProblem";
+    for (const QString &name : std::as_const(names)) {
+        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
+        if (!problem.isEmpty())
+            hidden << problem;
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The ticked language is in sight.
+    auto *languages = page->findChild<QListWidget *>("lbLanguages");
+    QVERIFY(languages->viewport()->rect().contains(
+        languages->visualItemRect(languages->findItems("English", Qt::MatchExactly).first())));
+    // The lists gave up their height, and keep room for a few rows.
+    for (const char *name : {"lbLanguages", "lbAssociations"}) {
+        auto *view = page->findChild<QAbstractItemView *>(name);
+        QVERIFY(view->viewport()->height() >= 3 * view->fontMetrics().height());
+    }
+    // Every access key of the page and the window's buttons leads to one place.
+    const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
+}
+
+QTEST_MAIN(TestSetupOptions)
+#include "tst_setupoptions.moc"
