@@ -45,7 +45,7 @@ struct TProject
 
 } // namespace
 
-class TestSetupOptions : public QObject
+class TestSetupOptionScript : public QObject
 {
     Q_OBJECT
 
@@ -70,7 +70,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestSetupOptions::initTestCase()
+void TestSetupOptionScript::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     MakeFile(m_dir.filePath("files/app.exe"), "not really a program");
@@ -80,7 +80,7 @@ void TestSetupOptions::initTestCase()
     MakeFile(m_dir.filePath("icons/remove.ico"), IconBytes(0xFF000000));
 }
 
-TProject TestSetupOptions::Build(const QStringList &options)
+TProject TestSetupOptionScript::Build(const QStringList &options)
 {
     TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
                                            "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"} +
@@ -111,7 +111,7 @@ TProject TestSetupOptions::Build(const QStringList &options)
     return project;
 }
 
-void TestSetupOptions::eachOptionBuilds_data()
+void TestSetupOptionScript::eachOptionBuilds_data()
 {
     QTest::addColumn<QStringList>("options");
     // Lines the script must hold, and commands makensis must have taken (from its -V4 list).
@@ -207,7 +207,7 @@ void TestSetupOptions::eachOptionBuilds_data()
                        "System::Call"};
 }
 
-void TestSetupOptions::eachOptionBuilds()
+void TestSetupOptionScript::eachOptionBuilds()
 {
     QFETCH(QStringList, options);
     QFETCH(QStringList, scriptLines);
@@ -251,7 +251,7 @@ void TestSetupOptions::eachOptionBuilds()
     }
 }
 
-void TestSetupOptions::associationValues_data()
+void TestSetupOptionScript::associationValues_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("extension");
@@ -274,7 +274,7 @@ void TestSetupOptions::associationValues_data()
                                   << "i" << false << "d";
 }
 
-void TestSetupOptions::associationValues()
+void TestSetupOptionScript::associationValues()
 {
     QFETCH(QString, value);
     QFETCH(QString, extension);
@@ -300,7 +300,7 @@ void TestSetupOptions::associationValues()
     QCOMPARE(read, (QStringList{"one", "two", "ten"}));
 }
 
-void TestSetupOptions::valueChecks_data()
+void TestSetupOptionScript::valueChecks_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("accepted");
@@ -319,7 +319,7 @@ void TestSetupOptions::valueChecks_data()
     QTest::newRow("links") << ".lnk" << false;
 }
 
-void TestSetupOptions::valueChecks()
+void TestSetupOptionScript::valueChecks()
 {
     QFETCH(QString, extension);
     QFETCH(bool, accepted);
@@ -336,7 +336,7 @@ void TestSetupOptions::valueChecks()
     QVERIFY(!SetupOption::IconFileProblem(m_dir.path()).isEmpty());
 }
 
-void TestSetupOptions::languagesOfOlderScripts_data()
+void TestSetupOptionScript::languagesOfOlderScripts_data()
 {
     QTest::addColumn<QStringList>("section");
     QTest::addColumn<QString>("languages");
@@ -347,7 +347,7 @@ void TestSetupOptions::languagesOfOlderScripts_data()
     QTest::newRow("none") << QStringList{} << "";
 }
 
-void TestSetupOptions::languagesOfOlderScripts()
+void TestSetupOptionScript::languagesOfOlderScripts()
 {
     QFETCH(QStringList, section);
     QFETCH(QString, languages);
@@ -366,7 +366,7 @@ void TestSetupOptions::languagesOfOlderScripts()
     QCOMPARE(reader.ReadVariables().Value(Key::SETUP_LANGUAGES), QString("French"));
 }
 
-void TestSetupOptions::savedProjectBuildsTheSameSetup_data()
+void TestSetupOptionScript::savedProjectBuildsTheSameSetup_data()
 {
     QTest::addColumn<QString>("project");
     // The project as the release before the setup options saved it again after loading it.
@@ -378,7 +378,7 @@ void TestSetupOptions::savedProjectBuildsTheSameSetup_data()
                              << fixtures + "/hello_resaved.nsi";
 }
 
-void TestSetupOptions::savedProjectBuildsTheSameSetup()
+void TestSetupOptionScript::savedProjectBuildsTheSameSetup()
 {
     QFETCH(QString, project);
     QFETCH(QString, savedBefore);
@@ -457,5 +457,5 @@ void TestSetupOptions::savedProjectBuildsTheSameSetup()
              "the setup built from the saved project changed");
 }
 
-QTEST_GUILESS_MAIN(TestSetupOptions)
-#include "tst_setupoptions.moc"
+QTEST_GUILESS_MAIN(TestSetupOptionScript)
+#include "tst_setupoptionscript.moc"
