@@ -17,26 +17,6 @@ using namespace TestSupport;
 
 namespace {
 
-// A Windows icon file with one 16×16 image of the given colour.
-QByteArray IconBytes(quint32 colour)
-{
-    QByteArray image;
-    QDataStream out(&image, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(40) << qint32(16) << qint32(32) << quint16(1) << quint16(32) << quint32(0)
-        << quint32(16 * 16 * 4 + 16 * 4) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
-    for (int i = 0; i < 16 * 16; ++i)
-        out << colour;
-    for (int i = 0; i < 16 * 4; ++i)
-        out << quint8(0);
-    QByteArray file;
-    QDataStream head(&file, QIODevice::WriteOnly);
-    head.setByteOrder(QDataStream::LittleEndian);
-    head << quint16(0) << quint16(1) << quint16(1) << quint8(16) << quint8(16) << quint8(0)
-         << quint8(0) << quint16(1) << quint16(32) << quint32(image.size()) << quint32(22);
-    return file + image;
-}
-
 struct TProject
 {
     QStringList Script;
@@ -74,10 +54,10 @@ void TestSetupOptionScript::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     MakeFile(m_dir.filePath("files/app.exe"), "not really a program");
-    MakeFile(m_dir.filePath("files/doc.ico"), IconBytes(0xFF2C559A));
+    MakeFile(m_dir.filePath("files/doc.ico"), IconFileBytes(0xFF2C559A));
     MakeFile(m_dir.filePath("files/readme.txt"), "Read me.");
-    MakeFile(m_dir.filePath("setup.ico"), IconBytes(0xFFE7F0FF));
-    MakeFile(m_dir.filePath("icons/remove.ico"), IconBytes(0xFF000000));
+    MakeFile(m_dir.filePath("setup.ico"), IconFileBytes(0xFFE7F0FF));
+    MakeFile(m_dir.filePath("icons/remove.ico"), IconFileBytes(0xFF000000));
 }
 
 TProject TestSetupOptionScript::Build(const QStringList &options)
@@ -329,7 +309,7 @@ void TestSetupOptionScript::valueChecks()
     QVERIFY(SetupOption::IconFileProblem(m_dir.filePath("setup.ico")).isEmpty());
     const QString text = MakeFile(m_dir.filePath("text.ico"), "just some text here");
     QVERIFY(!SetupOption::IconFileProblem(text).isEmpty());
-    const QString cut = MakeFile(m_dir.filePath("cut.ico"), IconBytes(0).left(20));
+    const QString cut = MakeFile(m_dir.filePath("cut.ico"), IconFileBytes(0).left(20));
     QVERIFY(!SetupOption::IconFileProblem(cut).isEmpty());
     QVERIFY(SetupOption::IconFileProblem(m_dir.filePath("missing.ico"))
                 .contains(QDir::toNativeSeparators(m_dir.filePath("missing.ico"))));

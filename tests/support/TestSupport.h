@@ -6,6 +6,7 @@
 #include "KeldoCreatorUtils.h"
 #include "ScriptText.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,26 @@ inline QString MakeFakeCompiler(const QString &folder, const QByteArray &body)
     const QString path = MakeFile(folder + QStringLiteral("/makensis"), body);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// A Windows icon file with one 16×16 image of the given colour, which makensis takes.
+inline QByteArray IconFileBytes(quint32 colour = 0xFF2C559A)
+{
+    QByteArray image;
+    QDataStream out(&image, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40) << qint32(16) << qint32(32) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(16 * 16 * 4 + 16 * 4) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int i = 0; i < 16 * 16; ++i)
+        out << colour;
+    for (int i = 0; i < 16 * 4; ++i)
+        out << quint8(0);
+    QByteArray file;
+    QDataStream head(&file, QIODevice::WriteOnly);
+    head.setByteOrder(QDataStream::LittleEndian);
+    head << quint16(0) << quint16(1) << quint16(1) << quint8(16) << quint8(16) << quint8(0)
+         << quint8(0) << quint16(1) << quint16(32) << quint32(image.size()) << quint32(22);
+    return file + image;
 }
 
 struct TCompileResult

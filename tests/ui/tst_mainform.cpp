@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -530,6 +531,45 @@ void TestMainForm::wholeWizard()
     m_dialogs->FolderAnswer = folder + "/tree";
     Find<QPushButton>("btnSelectFolder")->click();
     QCOMPARE(m_window->InstallFiles()->Count(), 4);
+    // Setup options, every one of them, after the files that some of them choose from
+    auto *options = Find<TKeldoCreatorStep>("frmSetupOptions");
+    // Its tab, after the welcome page's.
+    Find<QTabBar>("tbMain")->setCurrentIndex(m_window->Steps().indexOf(options) + 1);
+    QVERIFY(options->isVisible());
+    m_dialogs->OpenAnswer = MakeFile(folder + "/art/setup.ico", TestSupport::IconFileBytes());
+    Find<QPushButton>("btnSelectInstallerIcon")->click();
+    Find<QLineEdit>("edUninstallerIcon")
+        ->setText(MakeFile(folder + "/art/remove.ico", TestSupport::IconFileBytes(0xFF000000)));
+    Find<QCheckBox>("cb64Bit")->setChecked(true);
+    Find<QComboBox>("cbInstallMode")->setCurrentIndex(2);
+    Find<QComboBox>("cbCompression")->setCurrentIndex(2);
+    Find<QCheckBox>("cbUpgrade")->setChecked(true);
+    auto *languages = Find<QListWidget>("lbLanguages");
+    languages->setFocus();
+    languages->setCurrentItem(languages->findItems("German", Qt::MatchExactly).first());
+    QTest::keyClick(languages, Qt::Key_Space);
+    languages->findItems("French", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    Find<QCheckBox>("cbRunProgram")->setChecked(true);
+    Find<QComboBox>("cbRunProgramFile")->setCurrentText("$INSTDIR\\tool.exe");
+    Find<QCheckBox>("cbShowReadme")->setChecked(true);
+    Find<QComboBox>("cbShowReadmeFile")->setCurrentText("$INSTDIR\\read me.txt");
+    // Two file types: one by the mouse, one finished with Return
+    Find<QPushButton>("btnAddAssociation")->click();
+    Find<QLineEdit>("edExtension")->setText(".wiz");
+    Find<QLineEdit>("edDescription")->setText("Wizard \"file\" | & $$ more");
+    Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
+    Find<QCheckBox>("cbTakeOver")->setChecked(true);
+    Find<QPushButton>("btnApplyAssociation")->click();
+    Find<QPushButton>("btnAddAssociation")->click();
+    Find<QLineEdit>("edExtension")->setText(".wzd");
+    Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
+    Find<QComboBox>("cbIcon")->setCurrentText("$INSTDIR\\tool.exe");
+    auto *description = Find<QLineEdit>("edDescription");
+    description->setFocus();
+    description->setText("Wizard data");
+    QTest::keyClick(description, Qt::Key_Return);
+    QCOMPARE(Find<QTreeWidget>("lbAssociations")->topLevelItemCount(), 2);
+    QVERIFY2(options->GetProblems().isEmpty(), qPrintable(options->GetProblems().join('\n')));
     // Shortcuts: two, one of them moved to the desktop with parameters
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
@@ -574,9 +614,18 @@ void TestMainForm::wholeWizard()
         for (TKeldoCreatorStep *step : m_window->Steps())
             for (const TNameValueListRef &entry : step->GetInstallData().ListData)
                 fields << entry->Lines().join('|');
+        // The setup options as the page's controls give them.
+        fields << Find<TKeldoCreatorStep>("frmSetupOptions")->GetValues().Lines();
         return fields;
     };
     const QStringList before = snapshot();
+    for (const QString &option : QStringList{
+             "SETUP_64BIT=YES", "SETUP_INSTALL_MODE=ASK", "SETUP_COMPRESSION=bzip2",
+             "SETUP_UPGRADE=YES", "SETUP_LANGUAGES=English French German",
+             "SETUP_RUN_PROGRAM=$INSTDIR\\tool.exe", "SETUP_SHOW_README=$INSTDIR\\read me.txt",
+             "SETUP_ASSOCIATION_1=.wiz|$INSTDIR\\tool.exe||YES|Wizard \"file\" | & $$ more",
+             "SETUP_ASSOCIATION_2=.wzd|$INSTDIR\\tool.exe|$INSTDIR\\tool.exe|NO|Wizard data"})
+        QVERIFY2(before.contains(option), qPrintable(option));
     QVERIFY(before.contains("ROOT=HKEY_CURRENT_USER|KEY=Software\\Whole Wizard|NAME=Boolean|"
                             "DATATYPE=Boolean|VALUE=true|NEW=NO"));
     QVERIFY(before.contains("ROOT=HKEY_CURRENT_USER|KEY=Software\\Whole Wizard|NAME=Multi "
@@ -603,6 +652,9 @@ void TestMainForm::wholeWizard()
     QVERIFY(GenerateInto(setup));
     QVERIFY2(Status() == "The installation has been created!", qPrintable(Output()));
     QVERIFY(QFileInfo(setup).size() > 0);
+    QVERIFY2(Output().contains("Using bzip2 compression"), qPrintable(Output()));
+    // Asks Windows for the rights of whoever installs, as the chosen mode needs.
+    QVERIFY(TestSupport::ReadAll(setup).contains("level=\"highestAvailable\""));
 }
 
 void TestMainForm::exampleProjectBuilds()

@@ -24,14 +24,6 @@ using TestSupport::MakeFile;
 
 namespace {
 
-// The smallest file that is a Windows icon: its header and the entry of one image.
-QByteArray IconBytes()
-{
-    QByteArray icon("\0\0\1\0\1\0", 6);
-    icon.append(QByteArray(16, '\0'));
-    return icon;
-}
-
 const QString Tool = "$INSTDIR\\tool.exe";
 const QString Readme = "$INSTDIR\\docs\\read me.txt";
 const QString DocIcon = "$INSTDIR\\doc.ico";
@@ -402,7 +394,7 @@ void TestSetupOptions::refusals()
 void TestSetupOptions::shownReasonFollowsChanges()
 {
     QTemporaryDir dir;
-    const QString icon = MakeFile(dir.filePath("setup.ico"), IconBytes());
+    const QString icon = MakeFile(dir.filePath("setup.ico"), TestSupport::IconFileBytes());
     auto *field = Find<QLineEdit>("edInstallerIcon");
     field->setText(dir.filePath("setp.ico"));
     QVERIFY(ShownReasons().isEmpty());
