@@ -715,13 +715,6 @@ void TestMainForm::screenshots()
     Click("btnNext");
     Grab("optional");
     Click("btnNext");
-    Find<QCheckBox>("cb64Bit")->setChecked(true);
-    Find<QComboBox>("cbInstallMode")->setCurrentIndex(2);
-    Find<QCheckBox>("cbUpgrade")->setChecked(true);
-    Find<QPushButton>("btnAddAssociation")->click();
-    Find<QLineEdit>("edExtension")->setText(".tool");
-    Find<QLineEdit>("edDescription")->setText("My Tool project");
-    Grab("setupoptions");
     Click("btnNext");
     auto *filesPage = Find<TfrmFiles>("frmFiles");
     filesPage->AddFiles({"/home/me/tool/build/tool.exe", "/home/me/tool/build/tool.dll",
@@ -730,6 +723,26 @@ void TestMainForm::screenshots()
     m_window->InstallFiles()->Items(3)->InstallDir = "$INSTDIR\\docs";
     filesPage->ValuesToControls();
     Grab("files");
+    // The setup options choose among the files, so they are shown with some.
+    Click("btnPrevious");
+    Find<QCheckBox>("cb64Bit")->setChecked(true);
+    Find<QComboBox>("cbInstallMode")->setCurrentIndex(2);
+    Find<QCheckBox>("cbUpgrade")->setChecked(true);
+    auto *languages = Find<QListWidget>("lbLanguages");
+    languages->findItems("German", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    Find<QCheckBox>("cbRunProgram")->setChecked(true);
+    Find<QComboBox>("cbRunProgramFile")->setCurrentText("$INSTDIR\\tool.exe");
+    Find<QPushButton>("btnAddAssociation")->click();
+    Find<QLineEdit>("edExtension")->setText(".tool");
+    Find<QLineEdit>("edDescription")->setText("My Tool project");
+    Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
+    Find<QPushButton>("btnApplyAssociation")->click();
+    Find<QPushButton>("btnAddAssociation")->click();
+    Find<QLineEdit>("edExtension")->setText(".tooldata");
+    Find<QLineEdit>("edDescription")->setText("My Tool data");
+    Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
+    Grab("setupoptions");
+    Click("btnNext");
     Click("btnNext");
     m_dialogs->PickedRows = {0, 2};
     Find<QPushButton>("btnAddShortcut")->click();
