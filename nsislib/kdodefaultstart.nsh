@@ -136,7 +136,9 @@ ShowUninstDetails show
   !define MUI_FINISHPAGE_RUN_FUNCTION KeldoRunProgram
   Function KeldoRunProgram
     Push $0
-    ${GetParent} "${SETUP_RUN_PROGRAM}" $0
+    ; Through a register: the macro would take a back quote in the path for its own quote.
+    StrCpy $0 "${SETUP_RUN_PROGRAM}"
+    ${GetParent} $0 $0
     SetOutPath $0
     ExecShell "" "${SETUP_RUN_PROGRAM}"
     Pop $0

@@ -294,7 +294,9 @@
 ;--------------------------------------------------------------------------------------------
 ; The texts of these lines, in every language of the setup: the project's language section
 ; inserts this after each MUI_LANGUAGE line, whose language it then describes. Languages
-; without their own texts here get the English ones.
+; without their own texts here get the English ones. The product is named by the setup's own
+; language strings, expanded at run time: a text holding the name itself could grow past
+; NSIS's string length with a long name.
 
 !macro KELDO_LANGUAGE_STRINGS NAME
   !if "${NAME}" == "German"
@@ -303,15 +305,15 @@
     LangString KeldoUserName 0 "&Benutzername:"
     LangString KeldoUserOrganisation 0 "&Organisation:"
     LangString KeldoUserNameMissing 0 "Bitte geben Sie Ihren Namen ein, um fortzufahren."
-    LangString KeldoNeeds64Bit 0 "${GEN_SOFTWARE} ist ein 64-Bit-Programm und benötigt eine 64-Bit-Version von Windows."
+    LangString KeldoNeeds64Bit 0 "$(^Name) ist ein 64-Bit-Programm und benötigt eine 64-Bit-Version von Windows."
     LangString KeldoNeedsAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte. Starten Sie das Setup als Administrator oder installieren Sie nur für sich."
-    LangString KeldoUninstallNeedsAdministrator 0 "${GEN_SOFTWARE} wurde für alle Benutzer installiert; zum Entfernen sind Administratorrechte nötig."
+    LangString KeldoUninstallNeedsAdministrator 0 "$(^Name) wurde für alle Benutzer installiert; zum Entfernen sind Administratorrechte nötig."
     LangString KeldoModeTitle 0 "Benutzer wählen"
-    LangString KeldoModeSubtitle 0 "Wählen Sie, für wen ${GEN_SOFTWARE} installiert werden soll."
+    LangString KeldoModeSubtitle 0 "Wählen Sie, für wen $(^NameDA) installiert werden soll."
     LangString KeldoModeAllUsers 0 "Für &alle Benutzer dieses Computers installieren"
     LangString KeldoModeCurrentUser 0 "Nur für &mich installieren"
     LangString KeldoModeNoAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte."
-    LangString KeldoUpgradeQuestion 0 "${GEN_SOFTWARE} ist bereits in $\"$KeldoPreviousFolder$\" installiert. Soll die installierte Version vor der Installation entfernt werden?"
+    LangString KeldoUpgradeQuestion 0 "In $\"$KeldoPreviousFolder$\" ist bereits eine Version installiert. Soll sie vor der Installation von $(^NameDA) entfernt werden?"
     LangString KeldoRemovingPrevious 0 "Die installierte Version wird entfernt ..."
     LangString KeldoUpgradeFailed 0 "Die installierte Version konnte nicht vollständig entfernt werden. Trotzdem installieren?"
   !else
@@ -320,15 +322,15 @@
     LangString KeldoUserName 0 "&User name:"
     LangString KeldoUserOrganisation 0 "&Organisation:"
     LangString KeldoUserNameMissing 0 "Please enter your name to continue."
-    LangString KeldoNeeds64Bit 0 "${GEN_SOFTWARE} is a 64-bit program and needs a 64-bit version of Windows."
+    LangString KeldoNeeds64Bit 0 "$(^Name) is a 64-bit program and needs a 64-bit version of Windows."
     LangString KeldoNeedsAdministrator 0 "Installing for all users needs administrator rights. Run the setup as an administrator, or install just for yourself."
-    LangString KeldoUninstallNeedsAdministrator 0 "${GEN_SOFTWARE} was installed for all users; removing it needs administrator rights."
+    LangString KeldoUninstallNeedsAdministrator 0 "$(^Name) was installed for all users; removing it needs administrator rights."
     LangString KeldoModeTitle 0 "Choose Users"
-    LangString KeldoModeSubtitle 0 "Choose for whom you want to install ${GEN_SOFTWARE}."
+    LangString KeldoModeSubtitle 0 "Choose for whom you want to install $(^NameDA)."
     LangString KeldoModeAllUsers 0 "Install for &anyone using this computer"
     LangString KeldoModeCurrentUser 0 "Install just for &me"
     LangString KeldoModeNoAdministrator 0 "Installing for all users needs administrator rights."
-    LangString KeldoUpgradeQuestion 0 "${GEN_SOFTWARE} is already installed in $\"$KeldoPreviousFolder$\". Remove the installed version before installing this one?"
+    LangString KeldoUpgradeQuestion 0 "A version is already installed in $\"$KeldoPreviousFolder$\". Remove it before installing $(^NameDA)?"
     LangString KeldoRemovingPrevious 0 "Removing the installed version..."
     LangString KeldoUpgradeFailed 0 "The installed version could not be removed completely. Install anyway?"
   !endif

@@ -4,6 +4,7 @@
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
 #include "ScriptLines.h"
+#include "SetupOptions.h"
 #include "TestSupport.h"
 #include "ValueChecks.h"
 
@@ -36,7 +37,8 @@ struct TProject
 // The keys steps own, in the order their value lists hold them after copying their controls.
 QStringList StepKeys()
 {
-    return Key::GeneralKeys + Key::OptionalStepsKeys + Key::RegistryKeys;
+    return Key::GeneralKeys + Key::OptionalStepsKeys + Key::SetupOptionsKeys +
+           QStringList{SetupOption::AssociationKey(1)} + Key::RegistryKeys;
 }
 
 // The definition list the window builds: each step's keys that have a value, then the
@@ -392,6 +394,13 @@ void TestRoundTrip::hostileValues()
     project.Files.Add(std::make_shared<TInstallFile>(
         TInstallFile{source, folderOk ? NormalisedTargetFolder(folder) : "$INSTDIR"}));
     const QString target = InstalledPath(*project.Files.Items(0));
+    // The setup options that take free text or an install file.
+    values.Append(Key::SETUP_RUN_PROGRAM + '=' + target);
+    values.Append(
+        SetupOption::AssociationKey(1) + '=' +
+        SetupOption::AssociationValue({".tool", target, "", true, line ? value : "Tool"}));
+    project.Definitions = DefinitionList(values);
+    project.Definitions.Append(Key::KELDO_OUTFILE + "=" + dir.filePath("out.exe"));
     project.Shortcuts << Entry(
         {"FILE=" + target, "PATH=" + (folderOk ? "$SMPROGRAMS\\" + value : QString("$DESKTOP")),
          "NAME=" + (name ? value : "Tool"), "PARAMETERS=" + (line ? value : ""),

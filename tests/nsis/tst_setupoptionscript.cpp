@@ -170,6 +170,12 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\shell\open\command\="$INSTDIR\app.exe" "%1")",
                R"(DeleteRegValue: SHCTX\Software\Classes\Tool.txt\KeldoPreviousClass)",
                "System::Call"};
+    // The longest description a page accepts makes a definition longer than any value.
+    const QString longest(1023, u'd');
+    QTest::newRow("longest description")
+        << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|" + longest}
+        << QStringList{"!insertmacro KELDO_ASSOCIATIONS_CHANGED"}
+        << QStringList{R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\=)" + longest};
     QTest::newRow("all at once")
         << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
                        "SETUP_UNINSTALLER_ICON=icons\\remove.ico",
