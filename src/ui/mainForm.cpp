@@ -198,7 +198,8 @@ TfrmMain::~TfrmMain()
         m_runner->SetCompletionCallback({});
         StopBuild();
     }
-    // The steps before the install-file list, which the Files and Shortcuts steps reach.
+    // The steps before the install-file list, which the Files, Shortcuts and Setup options steps
+    // reach.
     qDeleteAll(m_steps);
     m_steps.clear();
     m_installFiles.reset();
