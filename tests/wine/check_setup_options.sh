@@ -15,7 +15,9 @@
 #   2. Ask: /S /CurrentUser and /S /AllUsers each go to their places and record M 0 and M 1;
 #      the all-users uninstaller leaves the current user's installation as it was, and each
 #      uninstaller removes from its own places.
-#   3. 64-bit: folder, entry and value in the 64-bit view, nothing below Wow6432Node.
+#   3. 64-bit: folder, entry and value in the 64-bit view, nothing below Wow6432Node. A 64-bit
+#      setup writes there even without SetRegView 64, so this shows the places, not the view
+#      switch; what a 32-bit setup would do needs a prefix with 32-bit wine.
 #   4. Upgrade: version 2 removes version 1 first (its own files go), lands in its folder, also
 #      one given with /D= to version 1 only, or in the /D= folder of version 2 when there is
 #      one; one uninstallation then leaves nothing, the folders of version 1 included. For all
@@ -23,7 +25,9 @@
 #   5. File associations, for all users and for the current user: a new extension, one owned
 #      by another class and taken over, one owned and left alone; registered below
 #      Software\Classes of the mode's root; afterwards the other owner's keys and values are
-#      exactly as before, also when its extension is machine-wide and ours was the user's.
+#      exactly as before, also when its extension is machine-wide and ours was the user's (no
+#      copy of the owner's class is left below HKCU), and a Software\Classes key that the
+#      profile lacked goes again.
 #   6. Languages English German: L 1033 recorded in English, L 1031 in German, and the
 #      uninstaller still removes everything.
 #   7. /D=C:\Some Folder in every install mode.
