@@ -3,6 +3,7 @@
 // What the build overlay shows of a compile: the compiler's log with its errors and warnings
 // marked, the stage the compiler is at, and the setup program a successful build made.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -40,12 +41,17 @@ class TBuildOutputView : public QPlainTextEdit
 public:
     // Enough of a line to tell its kind and to show it as the current activity.
     static constexpr qsizetype HeadLength = 1024;
+    // How long pieces may come in before the view is painted again.
+    static constexpr qint64 RepaintMilliseconds = 40;
 
     explicit TBuildOutputView(QWidget *parent = nullptr);
 
     // Adds text with line feeds as its only line ends; it may end inside a line, which the
     // next piece continues.
     void AppendLog(const QString &text);
+    // Paints what came since the last repaint; with the view at the log's end, that end is
+    // what shows. For when no more pieces are coming, such as at the end of a build.
+    void ShowNow();
     // Block number of the log's first error line; -1 while there is none.
     int FirstErrorLine() const { return m_firstErrorLine; }
     // Scrolls the first error line into view, with as much of what led to it as fits above.
@@ -56,6 +62,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 signals:
     void ActivityChanged(const QString &activity);
     // The log was cleared for another build, or the view hidden for another use of its
@@ -64,6 +73,8 @@ signals:
 
 private:
     void Restart();
+    bool AtEnd() const;
+    void Hold();
     void Reformat(int block, TOutputLineKind kind);
     void NoteLine(int block, TOutputLineKind kind);
     void FinishLine(QStringView head);
@@ -74,6 +85,8 @@ private:
     bool m_inWarningList = false;
     int m_firstErrorLine = -1;
     QString m_activity;
+    // Since the view was last painted; invalid before the first piece.
+    QElapsedTimer m_shown;
 };
 
 // A one-line label that shortens its text to the room it gets instead of widening its
