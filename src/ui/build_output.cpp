@@ -174,7 +174,7 @@ void TBuildOutputView::AppendLog(const QString &text)
         from = end + 1;
     }
     flush();
-    if (!m_shown.isValid() || m_shown.hasExpired(RepaintMilliseconds))
+    if (!m_shown.isValid() || m_shown.hasExpired(m_repaintInterval))
         ShowNow();
     if (m_activity != activityBefore)
         emit ActivityChanged(m_activity);

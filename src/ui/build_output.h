@@ -41,14 +41,14 @@ class TBuildOutputView : public QPlainTextEdit
 public:
     // Enough of a line to tell its kind and to show it as the current activity.
     static constexpr qsizetype HeadLength = 1024;
-    // How long pieces may come in before the view is painted again.
-    static constexpr qint64 RepaintMilliseconds = 40;
 
     explicit TBuildOutputView(QWidget *parent = nullptr);
 
     // Adds text with line feeds as its only line ends; it may end inside a line, which the
     // next piece continues.
     void AppendLog(const QString &text);
+    // How long after a repaint the pieces that come wait for the next one.
+    void SetRepaintInterval(qint64 milliseconds) { m_repaintInterval = milliseconds; }
     // Paints what came since the last repaint; with the view at the log's end, that end is
     // what shows. For when no more pieces are coming, such as at the end of a build.
     void ShowNow();
@@ -87,6 +87,7 @@ private:
     QString m_activity;
     // Since the view was last painted; invalid before the first piece.
     QElapsedTimer m_shown;
+    qint64 m_repaintInterval = 40;
 };
 
 // A one-line label that shortens its text to the room it gets instead of widening its
