@@ -131,7 +131,10 @@ void TBuildOutputView::AppendLog(const QString &text)
         return;
     const QString activityBefore = m_activity;
     Hold();
+    // One change for the layout to take in; and inside it, the cursor moves without laying
+    // out the line it comes to each time, which it would do to know where to draw itself.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     int block = document()->blockCount() - 1;
     // Lines of one kind in a row go in together; most of a log is one plain run.
@@ -174,6 +177,7 @@ void TBuildOutputView::AppendLog(const QString &text)
         from = end + 1;
     }
     flush();
+    cursor.endEditBlock();
     if (!m_shown.isValid() || m_shown.hasExpired(m_repaintInterval))
         ShowNow();
     if (m_activity != activityBefore)

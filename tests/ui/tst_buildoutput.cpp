@@ -221,17 +221,20 @@ void TestBuildOutput::piecesWaitForTheNextRepaint_data()
 {
     QTest::addColumn<bool>("scrolledBack");
     QTest::addColumn<bool>("shownEachPiece");
+    QTest::addColumn<bool>("narrowed"); // before the held pieces are shown
 
-    QTest::newRow("reader at the end, pieces held") << false << false;
-    QTest::newRow("reader at the end, each piece shown") << false << true;
-    QTest::newRow("reader scrolled back, pieces held") << true << false;
-    QTest::newRow("reader scrolled back, each piece shown") << true << true;
+    QTest::newRow("reader at the end, pieces held") << false << false << false;
+    QTest::newRow("reader at the end, each piece shown") << false << true << false;
+    QTest::newRow("reader at the end, view narrowed") << false << false << true;
+    QTest::newRow("reader scrolled back, pieces held") << true << false << false;
+    QTest::newRow("reader scrolled back, each piece shown") << true << true << false;
 }
 
 void TestBuildOutput::piecesWaitForTheNextRepaint()
 {
     QFETCH(bool, scrolledBack);
     QFETCH(bool, shownEachPiece);
+    QFETCH(bool, narrowed);
 
     const auto lines = [](int first) {
         QString text;
@@ -270,6 +273,11 @@ void TestBuildOutput::piecesWaitForTheNextRepaint()
             QCOMPARE(paints.Count, 0);
             QCOMPARE(bar->maximum(), shownMaximum);
         }
+    }
+    if (narrowed) {
+        // Lines wrap now: the log takes more room below what is shown.
+        view.resize(200, 200);
+        QCoreApplication::processEvents();
     }
     view.ShowNow();
     QCoreApplication::processEvents();
