@@ -34,6 +34,10 @@ bool IsActivityLine(QStringView head);
 // The compiler's log, appended to as it arrives and never re-read: each piece is formatted
 // as it is inserted, so a long log costs no more than its length. The text stays exactly the
 // compiler's; errors and warnings differ only in their character format.
+// A compiler writes faster than anyone reads: a piece that comes soon after the view was last
+// painted is taken in at once (text, first error, activity) but laid out, scrolled to and
+// painted only with a later piece or ShowNow. The view follows the log's end while the reader
+// is there; one who scrolled back is left where they are.
 class TBuildOutputView : public QPlainTextEdit
 {
     Q_OBJECT
