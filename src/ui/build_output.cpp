@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +88,9 @@ TBuildOutputView::TBuildOutputView(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setReadOnly(true);
+    // Nothing in a log is ever undone; recording every insertion would cost as much memory
+    // again as the text.
+    setUndoRedoEnabled(false);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // The view is only as wide as the overlay: a long line, such as the missing compiler's
     // install hint, is read without scrolling sideways.
@@ -101,6 +105,8 @@ TBuildOutputView::TBuildOutputView(QWidget *parent)
 
 void TBuildOutputView::Restart()
 {
+    ShowNow();
+    m_shown.invalidate(); // the next build's first piece is painted as it comes
     m_head.clear();
     m_kind = TOutputLineKind::Plain;
     m_inWarningList = false;
@@ -124,7 +130,11 @@ void TBuildOutputView::AppendLog(const QString &text)
     if (text.isEmpty())
         return;
     const QString activityBefore = m_activity;
+    Hold();
+    // One change for the layout to take in; and inside it, the cursor moves without laying
+    // out the line it comes to each time, which it would do to know where to draw itself.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     int block = document()->blockCount() - 1;
     // Lines of one kind in a row go in together; most of a log is one plain run.
@@ -167,7 +177,9 @@ void TBuildOutputView::AppendLog(const QString &text)
         from = end + 1;
     }
     flush();
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    cursor.endEditBlock();
+    if (!m_shown.isValid() || m_shown.hasExpired(m_repaintInterval))
+        ShowNow();
     if (m_activity != activityBefore)
         emit ActivityChanged(m_activity);
 }
@@ -199,8 +211,48 @@ void TBuildOutputView::FinishLine(QStringView head)
         m_activity = head.trimmed().toString();
 }
 
+bool TBuildOutputView::AtEnd() const
+{
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
+
+void TBuildOutputView::Hold()
+{
+    // After every change the layout tells the view its new size, and the view lays out the
+    // last page of lines to fit its scroll bar to it: for a piece of a log, that costs more
+    // than everything else together, and leaves every line laid out in memory. While held,
+    // the view goes on showing, and scrolling over, what it had.
+    document()->documentLayout()->blockSignals(true);
+}
+
+void TBuildOutputView::ShowNow()
+{
+    m_shown.start();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    if (!layout->signalsBlocked())
+        return;
+    // The scroll bar still has the range it had when the view was last shown.
+    const bool following = AtEnd();
+    layout->blockSignals(false);
+    emit layout->documentSizeChanged(layout->documentSize());
+    // A reader who scrolled back stays where they are.
+    if (following)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    viewport()->update();
+}
+
+void TBuildOutputView::resizeEvent(QResizeEvent *event)
+{
+    // Wrapped to another width, the log takes another number of lines.
+    const bool following = AtEnd();
+    QPlainTextEdit::resizeEvent(event);
+    if (following)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
 bool TBuildOutputView::ShowFirstError()
 {
+    ShowNow();
     if (m_firstErrorLine < 0)
         return false;
     setTextCursor(QTextCursor(document()->findBlockByNumber(m_firstErrorLine)));

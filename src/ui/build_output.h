@@ -3,6 +3,7 @@
 // What the build overlay shows of a compile: the compiler's log with its errors and warnings
 // marked, the stage the compiler is at, and the setup program a successful build made.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -33,6 +34,10 @@ bool IsActivityLine(QStringView head);
 // The compiler's log, appended to as it arrives and never re-read: each piece is formatted
 // as it is inserted, so a long log costs no more than its length. The text stays exactly the
 // compiler's; errors and warnings differ only in their character format.
+// A compiler writes faster than anyone reads: a piece that comes soon after the view was last
+// painted is taken in at once (text, first error, activity) but laid out, scrolled to and
+// painted only with a later piece or ShowNow. The view follows the log's end while the reader
+// is there; one who scrolled back is left where they are.
 class TBuildOutputView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -46,6 +51,11 @@ public:
     // Adds text with line feeds as its only line ends; it may end inside a line, which the
     // next piece continues.
     void AppendLog(const QString &text);
+    // How long after a repaint the pieces that come wait for the next one.
+    void SetRepaintInterval(qint64 milliseconds) { m_repaintInterval = milliseconds; }
+    // Paints what came since the last repaint; with the view at the log's end, that end is
+    // what shows. For when no more pieces are coming, such as at the end of a build.
+    void ShowNow();
     // Block number of the log's first error line; -1 while there is none.
     int FirstErrorLine() const { return m_firstErrorLine; }
     // Scrolls the first error line into view, with as much of what led to it as fits above.
@@ -56,6 +66,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 signals:
     void ActivityChanged(const QString &activity);
     // The log was cleared for another build, or the view hidden for another use of its
@@ -64,6 +77,8 @@ signals:
 
 private:
     void Restart();
+    bool AtEnd() const;
+    void Hold();
     void Reformat(int block, TOutputLineKind kind);
     void NoteLine(int block, TOutputLineKind kind);
     void FinishLine(QStringView head);
@@ -74,6 +89,9 @@ private:
     bool m_inWarningList = false;
     int m_firstErrorLine = -1;
     QString m_activity;
+    // Since the view was last painted; invalid before the first piece.
+    QElapsedTimer m_shown;
+    qint64 m_repaintInterval = 40;
 };
 
 // A one-line label that shortens its text to the room it gets instead of widening its

@@ -824,6 +824,8 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
     // The runner deletes itself next; the build is over now, not only once it is gone.
     m_runner.clear();
     const bool succeeded = runner->Succeeded();
+    // The last pieces of the log may have come too soon after a repaint to be shown.
+    memOutput->ShowNow();
     FinishProgress(succeeded ? RsInstallationCreationDone() : RsInstallationCreationFailed());
     if (succeeded && !runner->OutputFile().isEmpty())
         pnBuildResult->ShowSetup(runner->OutputFile());

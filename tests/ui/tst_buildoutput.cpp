@@ -63,6 +63,22 @@ QString KindOf(const QTextBlock &block)
     return found.isEmpty() ? "empty" : found.size() == 1 ? found.first() : "mixed";
 }
 
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+
+    int Count = 0;
+};
+
 // The part of the widget that can be seen, in the window's coordinates: clipped by every
 // parent on the way up, so a widget scrolled out of a viewport or pushed past the window's
 // edge comes out smaller than itself.
@@ -87,7 +103,11 @@ private slots:
     void cleanup();
     void linesKeepTextAndGetTheirFormat_data();
     void linesKeepTextAndGetTheirFormat();
+    void piecesWaitForTheNextRepaint_data();
+    void piecesWaitForTheNextRepaint();
     void failedBuildShowsFirstError();
+    void endOfBuildIsShown_data();
+    void endOfBuildIsShown();
     void missingCompilerHintIsReadable();
     void activityFollowsOutput();
     void successNamesSetupAndActs_data();
@@ -193,6 +213,87 @@ void TestBuildOutput::linesKeepTextAndGetTheirFormat()
         found << KindOf(block);
     QCOMPARE(found, kinds);
     QCOMPARE(view.FirstErrorLine(), firstError);
+    // A log is never edited: nothing of it is kept to be undone.
+    QVERIFY(!view.document()->isUndoAvailable());
+}
+
+void TestBuildOutput::piecesWaitForTheNextRepaint_data()
+{
+    QTest::addColumn<bool>("scrolledBack");
+    QTest::addColumn<bool>("shownEachPiece");
+    QTest::addColumn<bool>("narrowed"); // before the held pieces are shown
+
+    QTest::newRow("reader at the end, pieces held") << false << false << false;
+    QTest::newRow("reader at the end, each piece shown") << false << true << false;
+    QTest::newRow("reader at the end, view narrowed") << false << false << true;
+    QTest::newRow("reader scrolled back, pieces held") << true << false << false;
+    QTest::newRow("reader scrolled back, each piece shown") << true << true << false;
+}
+
+void TestBuildOutput::piecesWaitForTheNextRepaint()
+{
+    QFETCH(bool, scrolledBack);
+    QFETCH(bool, shownEachPiece);
+    QFETCH(bool, narrowed);
+
+    const auto lines = [](int first) {
+        QString text;
+        for (int i = first; i < first + 50; ++i)
+            text += QString("File: \"f%1.txt\" [compress] 12/34 bytes\n").arg(i);
+        return text;
+    };
+    TBuildOutputView view;
+    // Every piece after the first comes too soon to be painted on its own.
+    view.SetRepaintInterval(24 * 3600 * 1000);
+    view.resize(400, 200);
+    view.show();
+    TPaintCounter paints(view.viewport());
+    QString log = lines(0);
+    view.AppendLog(log);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(paints.Count > 0);
+    if (scrolledBack)
+        bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    const int top = view.cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int shownMaximum = bar->maximum();
+
+    paints.Count = 0;
+    for (int piece = 1; piece <= 40; ++piece) {
+        const QString text = lines(piece * 50);
+        log += text;
+        view.AppendLog(text);
+        if (shownEachPiece)
+            view.ShowNow();
+        QCoreApplication::processEvents();
+        if (!shownEachPiece) {
+            QCOMPARE(paints.Count, 0);
+            QCOMPARE(bar->maximum(), shownMaximum);
+        }
+    }
+    if (narrowed) {
+        // Lines wrap now: the log takes more room below what is shown.
+        view.resize(200, 200);
+        QCoreApplication::processEvents();
+    }
+    view.ShowNow();
+    QCoreApplication::processEvents();
+    QVERIFY(paints.Count > 0);
+    QCOMPARE(view.toPlainText(), log);
+    QVERIFY(bar->maximum() > shownMaximum);
+    if (scrolledBack) {
+        QCOMPARE(view.cursorForPosition(QPoint(0, 0)).blockNumber(), top);
+    } else {
+        QCOMPARE(bar->value(), bar->maximum());
+        const QTextBlock last = view.document()->lastBlock().previous();
+        QVERIFY(view.viewport()->rect().contains(view.cursorRect(QTextCursor(last))));
+    }
+    // Only what was on screen was laid out: a line held in between takes no room for that.
+    if (!shownEachPiece)
+        QCOMPARE(view.document()->findBlockByNumber(1000).layout()->lineCount(), 0);
 }
 
 void TestBuildOutput::failedBuildShowsFirstError()
@@ -220,6 +321,41 @@ void TestBuildOutput::failedBuildShowsFirstError()
     QVERIFY(!LineInView(View()->document()->lastBlock().previous()));
     QCOMPARE(KindOf(first.previous()), "plain");
     Grab("build_failed");
+}
+
+void TestBuildOutput::endOfBuildIsShown_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shownLine");
+
+    QTest::newRow("succeeds") << 0 << "Done.";
+    QTest::newRow("fails") << 1 << "Error: the disk is full";
+}
+
+void TestBuildOutput::endOfBuildIsShown()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QString, shownLine);
+
+    QByteArray text;
+    for (int i = 1; i <= 400; ++i)
+        text += "File: \"f" + QByteArray::number(i) + ".txt\" [compress] 12/34 bytes\n";
+    if (exitCode != 0)
+        text += "Error: the disk is full\n" + text;
+    QTemporaryDir fake;
+    MakeCompiler(fake.path(), text, exitCode, exitCode == 0 ? m_dir.filePath("s.exe") : QString());
+    const TestSupport::TPathOverride path(fake.path());
+    // Nothing after the runner's first lines is painted while the build runs.
+    View()->SetRepaintInterval(24 * 3600 * 1000);
+    QVERIFY(GenerateInto(m_dir.filePath("s.exe")));
+
+    QTextBlock line = View()->document()->lastBlock();
+    while (line.isValid() && line.text() != shownLine)
+        line = line.previous();
+    QVERIFY2(line.isValid(), qPrintable(Output()));
+    QVERIFY(LineInView(line));
+    if (exitCode == 0)
+        QCOMPARE(View()->verticalScrollBar()->value(), View()->verticalScrollBar()->maximum());
 }
 
 void TestBuildOutput::missingCompilerHintIsReadable()
