@@ -10,6 +10,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// For start-up timing: the program quits as soon as its window has painted once.
+class TExitAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -34,6 +53,8 @@ int main(int argc, char *argv[])
             QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
         return 1;
     }
+    if (qEnvironmentVariableIsSet("KELDO_EXIT_AFTER_FIRST_PAINT"))
+        window->installEventFilter(new TExitAfterFirstPaint(window.get()));
     window->show();
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@ class TestStart : public QObject
 
 private slots:
     void missingTemplateIsReported();
+    void quitsAfterFirstPaintWhenAsked();
     void windowsManifest();
 };
 
@@ -30,6 +31,19 @@ void TestStart::missingTemplateIsReported()
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(output.contains(dir.filePath("nsislib/kdobase.nsi")), qPrintable(output));
     QVERIFY2(output.contains("No such file"), qPrintable(output));
+}
+
+void TestStart::quitsAfterFirstPaintWhenAsked()
+{
+    // Start-up timing waits for the program to end by itself once its window is up.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELDO_EXIT_AFTER_FIRST_PAINT", "1");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + "/keldocreator", {});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 void TestStart::windowsManifest()

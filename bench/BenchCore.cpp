@@ -1,0 +1,253 @@
+// The core library's work on large projects: generating, saving, loading and building, each
+// beside the least work any implementation must do on the same input.
+
+#include "BenchProjects.h"
+#include "BenchSections.h"
+#include "BenchSupport.h"
+
+#include "NSISCreator.h"
+#include "NSISExecuter.h"
+#include "NSISInterpreter.h"
+#include "ScriptText.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(fileName));
+    return file.readAll();
+}
+
+// The setup a build made; it is removed, so that the next build has to make it again.
+QByteArray TakeSetup(const QString &setupFile)
+{
+    const QByteArray setup = FileBytes(setupFile);
+    if (setup.isEmpty() || !QFile::remove(setupFile))
+        qFatal("the build left no setup");
+    return setup;
+}
+
+// Seconds for one build through the runner, the way the window drives it.
+double BuildThroughRunner(const QStringList &script)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    bool succeeded = false;
+    qsizetype shown = 0;
+    auto *runner = new TNSISExecuter;
+    runner->SetScript(script);
+    runner->SetOutputCallback([&](const QString &output) { shown = output.size(); });
+    runner->SetCompletionCallback([&](TNSISExecuter *done) {
+        succeeded = done->Succeeded();
+        loop.quit();
+    });
+    runner->start();
+    loop.exec();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!succeeded || shown == 0)
+        qFatal("the build through the runner failed");
+    return seconds;
+}
+
+// Seconds for the same build with makensis reading the script file on its standard input.
+double BuildDirectly(const QString &scriptFile)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setStandardInputFile(scriptFile);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(TNSISExecuter::LocateCompiler(), {"-INPUTCHARSET", "UTF8", "-"});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("the direct build failed");
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The least any loader does: read the bytes, decode them, split them into lines.
+QStringList FloorLines(const QString &fileName)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringList lines = QString(decoder(FileBytes(fileName))).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // what follows the last line's end
+    return lines;
+}
+
+// The least any saver does: encode the finished text and write it so that a failure leaves the
+// old file intact.
+void FloorSave(const QString &fileName, const QString &text, bool withByteOrderMark)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) ||
+        (withByteOrderMark && file.write("\xEF\xBB\xBF", 3) != 3) ||
+        file.write(bytes) != bytes.size() || !file.commit())
+        qFatal("the floor's save failed");
+}
+
+} // namespace
+
+void BenchBuild()
+{
+    QTemporaryDir dir;
+    const QStringList script = BuildableScript(dir.path(), 3000);
+    const QString scriptFile = dir.filePath("project.nsi");
+    const QString setupFile = dir.filePath("bench.exe");
+    WriteScriptFile(scriptFile, script, false);
+
+    BuildDirectly(scriptFile); // the compiler and the sources into the file cache
+    const QByteArray setup = TakeSetup(setupFile);
+    const auto builds = RotatedRounds(15, {[&] {
+                                               const double seconds = BuildThroughRunner(script);
+                                               if (TakeSetup(setupFile) != setup)
+                                                   qFatal("the runner built another setup");
+                                               return seconds;
+                                           },
+                                           [&] {
+                                               const double seconds = BuildDirectly(scriptFile);
+                                               if (TakeSetup(setupFile) != setup)
+                                                   qFatal("makensis built another setup");
+                                               return seconds;
+                                           }});
+    PrintFigure("build_runner", builds[0], "s");
+    PrintFigure("build_direct", builds[1], "s");
+    PrintFigure("build_overhead_ratio", Ratios(builds[0], builds[1]), "x");
+}
+
+void BenchLarge()
+{
+    const TLargeProject project = LargeProject(100000);
+    QTemporaryDir dir;
+    const QString savedFile = dir.filePath("large.nsi");
+    const QString floorFile = dir.filePath("floor.nsi");
+    constexpr int Rounds = 7;
+
+    // The finished text the floor writes, as every round's generation produces it again.
+    TNSISCreator reference;
+    reference.Generate(project.Definitions, project.Steps, project.Files);
+    const QString &text = reference.TemplateText();
+    const bool byteOrderMark = reference.WritesByteOrderMark();
+
+    QList<double> generate, save;
+    const auto written = RotatedRounds(
+        Rounds,
+        {[&] {
+             TNSISCreator creator;
+             generate << Seconds(
+                 [&] { creator.Generate(project.Definitions, project.Steps, project.Files); });
+             save << Seconds([&] {
+                 WriteScriptText(savedFile, creator.TemplateText(), creator.WritesByteOrderMark());
+             });
+             if (creator.TemplateText() != text)
+                 qFatal("generating the same project gave another script");
+             return generate.last() + save.last();
+         },
+         [&] {
+             return Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
+         }});
+    const QByteArray savedBytes = FileBytes(savedFile);
+    if (savedBytes != FileBytes(floorFile))
+        qFatal("the floor wrote other bytes than the save");
+
+    QStringList loadedLines, floorLines;
+    const auto read = RotatedRounds(
+        Rounds, {[&] {
+                     TNSISInterpreter reader;
+                     qsizetype records = 0;
+                     const double seconds = Seconds([&] { records = CoreLoad(reader, savedFile); });
+                     if (records != project.Records())
+                         qFatal("the load read %lld records", qlonglong(records));
+                     loadedLines = reader.Lines();
+                     return seconds;
+                 },
+                 [&] {
+                     // The old lines go after the clock has stopped, as the reader's do.
+                     QStringList lines;
+                     const double seconds = Seconds([&] { lines = FloorLines(savedFile); });
+                     floorLines.swap(lines);
+                     return seconds;
+                 }});
+    if (floorLines != loadedLines)
+        qFatal("the floor read other lines than the load");
+
+    PrintFigure("large_script_size", {savedBytes.size() / 1e6}, "MB");
+    PrintFigure("large_generate", generate, "s");
+    PrintFigure("large_save", save, "s");
+    PrintFigure("large_save_floor", written[1], "s");
+    PrintFigure("generate_save_floor_ratio", Ratios(written[0], written[1]), "x");
+    PrintFigure("large_load", read[0], "s");
+    PrintFigure("large_load_floor", read[1], "s");
+    PrintFigure("load_floor_ratio", Ratios(read[0], read[1]), "x");
+}
+
+void BenchScaling()
+{
+    QTemporaryDir dir;
+    struct TSize
+    {
+        TLargeProject Project;
+        QString File;
+        QStringList Generated;
+    };
+    TSize sizes[] = {{LargeProject(10000), dir.filePath("10k.nsi"), {}},
+                     {LargeProject(100000), dir.filePath("100k.nsi"), {}}};
+    for (const TSize &size : sizes)
+        SaveProject(size.Project, size.File);
+
+    constexpr int Rounds = 7;
+    const auto load = [](const TSize &size) {
+        return [&size] {
+            TNSISInterpreter reader;
+            qsizetype records = 0;
+            const double seconds = Seconds([&] { records = CoreLoad(reader, size.File); });
+            if (records != size.Project.Records())
+                qFatal("the load read %lld records", qlonglong(records));
+            return seconds;
+        };
+    };
+    const auto generate = [](TSize &size) {
+        return [&size] {
+            TNSISCreator creator;
+            const double seconds = Seconds([&] {
+                creator.Generate(size.Project.Definitions, size.Project.Steps, size.Project.Files);
+            });
+            size.Generated = creator.Template();
+            return seconds;
+        };
+    };
+    const auto loads = RotatedRounds(Rounds, {load(sizes[0]), load(sizes[1])});
+    const auto generations = RotatedRounds(Rounds, {generate(sizes[0]), generate(sizes[1])});
+    for (const TSize &size : sizes) {
+        TNSISInterpreter reader;
+        reader.LoadScript(size.File);
+        if (reader.Lines() != size.Generated)
+            qFatal("the generated script differs from the one saved");
+    }
+
+    PrintFigure("scaling_load_10k", loads[0], "s");
+    PrintFigure("scaling_load_100k", loads[1], "s");
+    PrintFigure("load_scaling_10x", Ratios(loads[1], loads[0]), "x");
+    PrintFigure("scaling_generate_10k", generations[0], "s");
+    PrintFigure("scaling_generate_100k", generations[1], "s");
+    PrintFigure("generate_scaling_10x", Ratios(generations[1], generations[0]), "x");
+}
+
+qsizetype CoreLoad(TNSISInterpreter &reader, const QString &fileName)
+{
+    reader.LoadScript(fileName);
+    if (!reader.IsProperlyAnnotated())
+        qFatal("the saved script is not annotated");
+    return reader.ReadInstallFiles().Count() + reader.ReadShortcuts().ListData.size() +
+           reader.ReadRegistryEntries().ListData.size() + reader.ReadVariables().Count();
+}
