@@ -492,6 +492,13 @@ ShowUninstDetails show
     Push "L $LANGUAGE"
     ${CallArtificialFunction} _KELDO_RECORD
   !endif
+  ; Below HKCU the key of the uninstall entries is missing until the first program is
+  ; installed just for that user; the installation that made it takes it away again.
+  !ifdef KELDO_SETUP_OPTIONS & REG_CREATE_DEFAULT
+    !if "${REG_CREATE_DEFAULT}" S== "YES"
+      !insertmacro KELDO_REGISTRY_KEY ${KELDO_ENTRY_ROOT} "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    !endif
+  !endif
   Pop $2
   Pop $1
   Pop $0

@@ -238,15 +238,20 @@
 ; File associations. The extension's key and the program's class go below Software\Classes of
 ; the install mode's root (SHCTX). An extension that another program owns is left alone unless
 ; the project takes it over; then the owner's class is kept in ours, and given back when this
-; software is removed while the extension still points to it. Every key made here is recorded
-; for the uninstaller like the other keys.
+; software is removed while the extension still points to it. Only the class that this root
+; named is kept: Windows shows an owner of the other root (a machine-wide one, for an
+; installation for the current user) again by itself once our value is gone. Every key made
+; here is recorded for the uninstaller like the other keys.
 
 !macro KELDO_ASSOCIATION EXTENSION CLASS DESCRIPTION PROGRAM ICON TAKE_OVER
   Push $0
+  ; Whoever opens the extension now, from either root.
   ReadRegStr $0 HKCR "${EXTENSION}" ""
   ${If} $0 == ""
   ${OrIf} $0 == "${CLASS}"
   ${OrIf} "${TAKE_OVER}" == "YES"
+    ; Windows always has Software\Classes itself; a fresh wine profile, say, has not.
+    !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}"
@@ -254,6 +259,7 @@
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell\open"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${CLASS}\shell\open\command"
+    ReadRegStr $0 SHCTX "Software\Classes\${EXTENSION}" ""
     ${If} $0 != ""
     ${AndIf} $0 != "${CLASS}"
       WriteRegStr SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass" "$0"

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>SetupOptions</name>
+    <message>
+        <source>Enter the extension, such as &quot;.abc&quot;.</source>
+        <translation>Geben Sie die Erweiterung ein, zum Beispiel &quot;.abc&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no file extension: a dot followed by up to 32 letters, digits, &quot;_&quot; or &quot;-&quot;, such as &quot;.abc&quot;.</source>
+        <translation>&quot;%1&quot; ist keine Dateierweiterung: ein Punkt, gefolgt von bis zu 32 Buchstaben, Ziffern, &quot;_&quot; oder &quot;-&quot;, zum Beispiel &quot;.abc&quot;.</translation>
+    </message>
+    <message>
+        <source>Windows itself opens &quot;%1&quot; files; choose another extension.</source>
+        <translation>Windows öffnet &quot;%1&quot;-Dateien selbst; wählen Sie eine andere Erweiterung.</translation>
+    </message>
+    <message>
+        <source>There is no file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an icon file (.ico).</source>
+        <translation>&quot;%1&quot; ist keine Symboldatei (.ico).</translation>
+    </message>
+</context>
+<context>
     <name>TNSISExecuter</name>
     <message>
         <source>Starting creation with NSIS</source>
@@ -631,6 +658,202 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>setup_options</name>
+    <message>
+        <source>&quot;%1&quot; is not one of the install files.</source>
+        <translation>&quot;%1&quot; ist keine der Installationsdateien.</translation>
+    </message>
+    <message>
+        <source>Another file association takes &quot;%1&quot; already.</source>
+        <translation>Eine andere Dateizuordnung verwendet &quot;%1&quot; bereits.</translation>
+    </message>
+    <message>
+        <source>Enter the description Windows shows for these files.</source>
+        <translation>Geben Sie die Beschreibung ein, die Windows für diese Dateien anzeigt.</translation>
+    </message>
+    <message>
+        <source>Choose the program that opens these files; it must be one of the install files.</source>
+        <translation>Wählen Sie das Programm, das diese Dateien öffnet; es muss eine der Installationsdateien sein.</translation>
+    </message>
+    <message>
+        <source>Setup options</source>
+        <comment>setup_options.rstitle</comment>
+        <translation>Setup-Optionen</translation>
+    </message>
+    <message>
+        <source>In&amp;staller icon:</source>
+        <translation>&amp;Setup-Symbol:</translation>
+    </message>
+    <message>
+        <source>&amp;Uninstaller icon:</source>
+        <translation>&amp;Deinstallationssymbol:</translation>
+    </message>
+    <message>
+        <source>Select an icon file</source>
+        <translation>Symboldatei auswählen</translation>
+    </message>
+    <message>
+        <source>Install &amp;for:</source>
+        <translation>Installieren &amp;für:</translation>
+    </message>
+    <message>
+        <source>All users (administrator rights)</source>
+        <translation>Alle Benutzer (Administratorrechte)</translation>
+    </message>
+    <message>
+        <source>Current user only (no administrator rights)</source>
+        <translation>Nur aktueller Benutzer (ohne Administratorrechte)</translation>
+    </message>
+    <message>
+        <source>Let the person installing choose</source>
+        <translation>Die installierende Person wählen lassen</translation>
+    </message>
+    <message>
+        <source>&amp;Compression:</source>
+        <translation>&amp;Komprimierung:</translation>
+    </message>
+    <message>
+        <source>LZMA, solid (smallest)</source>
+        <translation>LZMA, solid (am kleinsten)</translation>
+    </message>
+    <message>
+        <source>LZMA</source>
+        <translation>LZMA</translation>
+    </message>
+    <message>
+        <source>bzip2</source>
+        <translation>bzip2</translation>
+    </message>
+    <message>
+        <source>zlib (fastest)</source>
+        <translation>zlib (am schnellsten)</translation>
+    </message>
+    <message>
+        <source>&amp;64-bit program</source>
+        <translation>&amp;64-Bit-Programm</translation>
+    </message>
+    <message>
+        <source>Installs into the 64-bit Program Files and registry; the setup refuses 32-bit Windows.</source>
+        <translation>Installiert in den 64-Bit-Programmordner und die 64-Bit-Registrierung; das Setup läuft nicht unter 32-Bit-Windows.</translation>
+    </message>
+    <message>
+        <source>If a version is already installed, offer to remo&amp;ve it first</source>
+        <translation>Vorhandene Version zuerst zum E&amp;ntfernen anbieten</translation>
+    </message>
+    <message>
+        <source>Installer &amp;languages:</source>
+        <translation>Setup-Sp&amp;rachen:</translation>
+    </message>
+    <message>
+        <source>Offer to &amp;run a program:</source>
+        <translation>Pro&amp;grammstart anbieten:</translation>
+    </message>
+    <message>
+        <source>Offer to show a read&amp;me:</source>
+        <translation>Liesmich-Anzeige anbie&amp;ten:</translation>
+    </message>
+    <message>
+        <source>File ass&amp;ociations:</source>
+        <translation>Dateizu&amp;ordnungen:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>E&amp;xtension:</source>
+        <translation>&amp;Erweiterung:</translation>
+    </message>
+    <message>
+        <source>Descrip&amp;tion:</source>
+        <translation>Beschreib&amp;ung:</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gram:</source>
+        <translation>&amp;Programm:</translation>
+    </message>
+    <message>
+        <source>&amp;Icon:</source>
+        <translation>Sy&amp;mbol:</translation>
+    </message>
+    <message>
+        <source>Ta&amp;ke over the extension if another program owns it</source>
+        <translation>Zuordnung eines &amp;anderen Programms ersetzen</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>Choose how the installer looks and behaves, and which file types the installed program opens.</source>
+        <translation>Legen Sie fest, wie das Setup aussieht und sich verhält und welche Dateitypen das installierte Programm öffnet.</translation>
+    </message>
+    <message>
+        <source>Icons (*.ico)</source>
+        <translation>Symbole (*.ico)</translation>
+    </message>
+    <message>
+        <source>Tick at least one language for the installer.</source>
+        <translation>Setzen Sie das Häkchen bei mindestens einer Sprache des Setups.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language of the Modern UI.</source>
+        <translation>&quot;%1&quot; ist keine Sprache der Modern UI.</translation>
+    </message>
+    <message>
+        <source>Choose one of the install files, or untick the box.</source>
+        <translation>Wählen Sie eine der Installationsdateien aus oder entfernen Sie das Häkchen.</translation>
+    </message>
+    <message>
+        <source>File association %1</source>
+        <translation>Dateizuordnung %1</translation>
+    </message>
+    <message>
+        <source>File association %1 (%2)</source>
+        <translation>Dateizuordnung %1 (%2)</translation>
+    </message>
+    <message>
+        <source>extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>(program&apos;s icon)</source>
+        <translation>(Symbol des Programms)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,10 @@
 // The setup options in the script: each one's lines, compiled by the real makensis with
 // warnings as errors, and projects saved before the options existed, which must still build
 // the very same setup.
+//
+// tests/wine/check_setup_options.sh runs setups of the project below under wine. It sets
+// KELDO_WINE_PROJECT_DIR, an empty folder, and KELDO_WINE_PROJECT_OPTIONS, definitions one a
+// line, to have the project written there instead of running the tests.
 
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
@@ -23,6 +27,45 @@ struct TProject
     TCompileResult Result;
 };
 
+// Writes the project "Tool" into the folder: three files, a shortcut, a registry value and
+// the definitions (which replace the project's own of the same name) into the base template.
+// A file named after the version shows which version's files an installation holds. Returns
+// the script, written to project.nsi.
+QStringList WriteProject(const QString &folder, const QStringList &definitionLines)
+{
+    TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
+                                           "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"});
+    for (const QString &line : definitionLines)
+        definitions.SetInPlace(line.section(u'=', 0, 0), line.section(u'=', 1));
+    definitions.SetInPlace("KELDO_CREATORDIR", ScriptLines::ProgramFolder());
+    definitions.SetInPlace("KELDO_OUTFILE", QDir(folder).filePath("Installation.exe"));
+    const QString version = "files/version-" + definitions.Value(Key::GEN_VERSION) + ".txt";
+    MakeFile(QDir(folder).filePath("files/app.exe"), "not really a program");
+    MakeFile(QDir(folder).filePath("files/doc.ico"), IconFileBytes(0xFF2C559A));
+    MakeFile(QDir(folder).filePath("files/readme.txt"), "Read me.");
+    MakeFile(QDir(folder).filePath(version), version.toUtf8());
+    TInstallFiles files;
+    files.Add(File(QDir(folder).filePath("files/app.exe"), "$INSTDIR"));
+    files.Add(File(QDir(folder).filePath("files/doc.ico"), "$INSTDIR"));
+    files.Add(File(QDir(folder).filePath(version), "$INSTDIR"));
+    files.Add(File(QDir(folder).filePath("files/readme.txt"), "$INSTDIR\\docs"));
+    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\Tool",
+                                        "NAME=Tool", "PARAMETERS=", "COMMENT="})};
+    const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\Tool", "NAME=Path",
+                                       "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
+    TNSISCreator creator;
+    const QStringList script = creator.Generate(definitions,
+                                                {{StepId::GENERAL, {}},
+                                                 {StepId::OPTIONAL_STEPS, {}},
+                                                 {StepId::SETUP_OPTIONS, {}},
+                                                 {StepId::FILES, {}},
+                                                 {StepId::SHORTCUTS, shortcuts},
+                                                 {StepId::REGISTRY, registry}},
+                                                files);
+    WriteScriptFile(QDir(folder).filePath("project.nsi"), script, creator.WritesByteOrderMark());
+    return script;
+}
+
 } // namespace
 
 class TestSetupOptionScript : public QObject
@@ -43,8 +86,7 @@ private slots:
     void savedProjectBuildsTheSameSetup();
 
 private:
-    // Generates a project "Tool" with three files, a shortcut, a registry value and the
-    // options into the base template and compiles it, listing every command (-V4).
+    // Writes the project with the options and compiles it, listing every command (-V4).
     TProject Build(const QStringList &options);
 
     QTemporaryDir m_dir;
@@ -53,41 +95,15 @@ private:
 void TestSetupOptionScript::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    MakeFile(m_dir.filePath("files/app.exe"), "not really a program");
-    MakeFile(m_dir.filePath("files/doc.ico"), IconFileBytes(0xFF2C559A));
-    MakeFile(m_dir.filePath("files/readme.txt"), "Read me.");
     MakeFile(m_dir.filePath("setup.ico"), IconFileBytes(0xFFE7F0FF));
     MakeFile(m_dir.filePath("icons/remove.ico"), IconFileBytes(0xFF000000));
 }
 
 TProject TestSetupOptionScript::Build(const QStringList &options)
 {
-    TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
-                                           "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"} +
-                               options +
-                               QStringList{"KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
-                                           "KELDO_OUTFILE=" + m_dir.filePath("Installation.exe")});
-    TInstallFiles files;
-    files.Add(File(m_dir.filePath("files/app.exe"), "$INSTDIR"));
-    files.Add(File(m_dir.filePath("files/doc.ico"), "$INSTDIR"));
-    files.Add(File(m_dir.filePath("files/readme.txt"), "$INSTDIR\\docs"));
-    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\Tool",
-                                        "NAME=Tool", "PARAMETERS=", "COMMENT="})};
-    const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\Tool", "NAME=Path",
-                                       "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
-    TNSISCreator creator;
     TProject project;
-    project.Script = creator.Generate(definitions,
-                                      {{StepId::GENERAL, {}},
-                                       {StepId::OPTIONAL_STEPS, {}},
-                                       {StepId::SETUP_OPTIONS, {}},
-                                       {StepId::FILES, {}},
-                                       {StepId::SHORTCUTS, shortcuts},
-                                       {StepId::REGISTRY, registry}},
-                                      files);
-    const QString file = m_dir.filePath("project.nsi");
-    WriteScriptFile(file, project.Script, creator.WritesByteOrderMark());
-    project.Result = Compile(file, m_dir.path(), false, {"-V4"});
+    project.Script = WriteProject(m_dir.path(), options);
+    project.Result = Compile(m_dir.filePath("project.nsi"), m_dir.path(), false, {"-V4"});
     return project;
 }
 
@@ -443,5 +459,18 @@ void TestSetupOptionScript::savedProjectBuildsTheSameSetup()
              "the setup built from the saved project changed");
 }
 
-QTEST_GUILESS_MAIN(TestSetupOptionScript)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString wineProject = qEnvironmentVariable("KELDO_WINE_PROJECT_DIR");
+    if (!wineProject.isEmpty()) {
+        WriteProject(
+            wineProject,
+            qEnvironmentVariable("KELDO_WINE_PROJECT_OPTIONS").split(u'\n', Qt::SkipEmptyParts));
+        return 0;
+    }
+    TestSetupOptionScript test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_setupoptionscript.moc"

@@ -4,6 +4,7 @@
 // what the user cannot see, and the access keys of a window.
 
 #include "GermanCatalogue.h"
+#include "mainForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -12,6 +13,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTest>
+
+#include <optional>
 
 namespace PageFit {
 
@@ -97,5 +101,42 @@ inline QStringList WithoutAccessKey(const QWidget *page)
     }
     return missing;
 }
+
+// The rows of a fit test: each language, each with and without refused values on the page.
+inline void AddLanguageRows()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("refused");
+    for (const bool german : {false, true}) {
+        const char *language = german ? "German" : "English";
+        QTest::addRow("%s", language) << german << false;
+        QTest::addRow("%s, refused", language) << german << true;
+    }
+}
+
+// The program's window at the smallest size it opens at, in German when asked, shown.
+class TSmallWindow
+{
+public:
+    explicit TSmallWindow(bool german)
+    {
+        // The catalogue goes in before the window, whose texts are translated as it is made.
+        if (german)
+            m_language.emplace();
+        m_window.emplace();
+        m_window->resize(800, 500);
+        m_window->show();
+    }
+    // False when the German catalogue is missing or the window never appeared.
+    bool Ready()
+    {
+        return (!m_language || m_language->Loaded()) && QTest::qWaitForWindowExposed(&*m_window);
+    }
+    TfrmMain &Window() { return *m_window; }
+
+private:
+    std::optional<TGerman> m_language;
+    std::optional<TfrmMain> m_window;
+};
 
 } // namespace PageFit

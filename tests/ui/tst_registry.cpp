@@ -696,15 +696,9 @@ void TestRegistry::fitsSmallWindow()
     QFETCH(QString, type);
     QFETCH(bool, refused);
 
-    std::optional<TGerman> language;
-    if (german) {
-        language.emplace();
-        QVERIFY(language->Loaded());
-    }
-    TfrmMain window;
-    window.resize(800, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
     auto *page = window.findChild<TfrmRegistry *>();
     PageFit::ShowStep(page);
     page->SetInstallData(

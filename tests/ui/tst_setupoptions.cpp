@@ -563,13 +563,7 @@ void TestSetupOptions::choicesFollowInstallFiles()
 
 void TestSetupOptions::fitsSmallWindow_data()
 {
-    QTest::addColumn<bool>("german");
-    QTest::addColumn<bool>("refused");
-    for (const bool german : {false, true}) {
-        const char *language = german ? "German" : "English";
-        QTest::addRow("%s", language) << german << false;
-        QTest::addRow("%s, refused", language) << german << true;
-    }
+    PageFit::AddLanguageRows();
 }
 
 void TestSetupOptions::fitsSmallWindow()
@@ -577,15 +571,9 @@ void TestSetupOptions::fitsSmallWindow()
     QFETCH(bool, german);
     QFETCH(bool, refused);
 
-    std::optional<TGerman> language;
-    if (german) {
-        language.emplace();
-        QVERIFY(language->Loaded());
-    }
-    TfrmMain window;
-    window.resize(800, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
     window.InstallFiles()->Add(File("/home/me/tool/build/tool.exe", "$INSTDIR"));
     window.InstallFiles()->Add(File("/home/me/tool/docs/manual.pdf", "$INSTDIR\\docs"));
     auto *page = window.findChild<TfrmSetupOptions *>();

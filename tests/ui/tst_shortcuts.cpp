@@ -561,13 +561,7 @@ void TestShortcuts::accessKeysFocusFields()
 
 void TestShortcuts::fitsSmallWindow_data()
 {
-    QTest::addColumn<bool>("german");
-    QTest::addColumn<bool>("refused");
-    for (const bool german : {false, true}) {
-        const char *language = german ? "German" : "English";
-        QTest::addRow("%s", language) << german << false;
-        QTest::addRow("%s, refused", language) << german << true;
-    }
+    PageFit::AddLanguageRows();
 }
 
 void TestShortcuts::fitsSmallWindow()
@@ -575,15 +569,9 @@ void TestShortcuts::fitsSmallWindow()
     QFETCH(bool, german);
     QFETCH(bool, refused);
 
-    std::optional<TGerman> language;
-    if (german) {
-        language.emplace();
-        QVERIFY(language->Loaded());
-    }
-    TfrmMain window;
-    window.resize(800, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
     auto *page = window.findChild<TfrmShortcuts *>();
     PageFit::ShowStep(page);
     window.InstallFiles()->Add(File("/home/me/tool/build/tool.exe", "$INSTDIR"));

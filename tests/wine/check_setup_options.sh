@@ -1,0 +1,356 @@
+#!/bin/sh
+# Runs setups with setup options under wine, silently, and compares the file tree and every
+# registry value before the installation, after it and after the uninstallation. Not part of
+# CTest: it needs wine64 and xvfb (apt-get install -y wine64 xvfb) and takes several minutes.
+#
+#   tests/wine/check_setup_options.sh [build folder]
+#
+# The projects come from tst_setupoptionscript (KELDO_WINE_PROJECT_DIR): app.exe, doc.ico,
+# version-<version>.txt in $INSTDIR, docs\readme.txt, a shortcut in $SMPROGRAMS\Tool, the value
+# SHELL_CONTEXT Software\Tool Path and the uninstall entry. A 64-bit wine prefix runs only
+# 64-bit setups, so every one is built with -XTarget amd64-unicode. What it shows:
+#   1. Current user: files below %LOCALAPPDATA%\Programs\Tool, the shortcut in the user's Start
+#      menu, entry and value in HKCU, nothing in HKLM; the uninstaller removes exactly that,
+#      the HKCU Uninstall key included when the installation had to create it.
+#   2. Ask: /S /CurrentUser and /S /AllUsers each go to their places and record M 0 and M 1;
+#      the all-users uninstaller leaves the current user's installation as it was, and each
+#      uninstaller removes from its own places.
+#   3. 64-bit: folder, entry and value in the 64-bit view, nothing below Wow6432Node. A 64-bit
+#      setup writes there even without SetRegView 64, so this shows the places, not the view
+#      switch; what a 32-bit setup would do needs a prefix with 32-bit wine.
+#   4. Upgrade: version 2 removes version 1 first (its own files go), lands in its folder, also
+#      one given with /D= to version 1 only, or in the /D= folder of version 2 when there is
+#      one; one uninstallation then leaves nothing, the folders of version 1 included. For all
+#      users and for the current user.
+#   5. File associations, for all users and for the current user: a new extension, one owned
+#      by another class and taken over, one owned and left alone; registered below
+#      Software\Classes of the mode's root; afterwards the other owner's keys and values are
+#      exactly as before, also when its extension is machine-wide and ours was the user's (no
+#      copy of the owner's class is left below HKCU), and a Software\Classes key that the
+#      profile lacked goes again.
+#   6. Languages English German: L 1033 recorded in English, L 1031 in German, and the
+#      uninstaller still removes everything.
+#   7. /D=C:\Some Folder in every install mode.
+# Exits non-zero when anything differs from what is expected.
+
+set -eu
+
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d /tmp/keldo-wine-options.XXXXXX)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# No menu entries on this machine for the shortcuts the setups make.
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+drive="$WINEPREFIX/drive_c"
+failed=0
+
+# Runs a Windows program and waits until every wine process has ended, the copy of itself that
+# an uninstaller starts included.
+run() {
+    xvfb-run -a wine "$@" 2>&1 | grep -v '^X connection to' || true
+    wineserver -w
+}
+
+# Runs a command line exactly as it is typed on Windows. wine would quote an argument with a
+# blank, and a setup takes only an unquoted /D= (the rest of its command line, blanks and all).
+typed() {
+    printf '@%s\r\n' "$1" >"$drive/keldo-run.bat"
+    run cmd /c 'C:\keldo-run.bat'
+    rm "$drive/keldo-run.bat"
+}
+
+# project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
+project() {
+    name=$1
+    shift
+    mkdir -p "$work/$name"
+    KELDO_WINE_PROJECT_DIR="$work/$name" KELDO_WINE_PROJECT_OPTIONS=$(printf '%s\n' "$@") \
+        "$build/bin/tst_setupoptionscript"
+    makensis -V1 -WX -XTarget\ amd64-unicode "$work/$name/project.nsi"
+    mv "$work/$name/Installation.exe" "$work/$name.exe"
+}
+
+# setup <name> <argument>...: runs its setup.
+setup() {
+    name=$1
+    shift
+    typed "\"Z:$(printf '%s' "$work" | tr / '\\')\\$name.exe\" $*"
+}
+
+# uninstall <install folder> [<argument>...]: runs the uninstaller there silently.
+uninstall() {
+    folder=$1
+    shift
+    typed "\"$folder\\Tool_uninstall.exe\" /S $*"
+}
+
+# A Windows path as a path of this machine.
+unix() { printf '%s\n' "$drive/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
+
+# The file tree without wine's own moving parts, and every registry value as
+# "<hive> [<key>] <value>" (a key alone when it has none). The time stamps, wine's hardware
+# keys and the deletion of an uninstaller's temporary copy at the next start change by
+# themselves.
+snapshot() {
+    wineserver -w
+    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/AppData/Local/Temp" -prune \
+        -o -path "$drive/users/*/Temp" -prune -o -print | sed "s|^$drive|C:|" | sort >"$1.files"
+    for hive in system user; do
+        awk -v hive=$hive '
+            /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print hive " " key; next }
+            /^#/ || /^$/ || /^WINE REGISTRY/ || /^;;/ { next }
+            { line = $0
+              while (line ~ /\\$/ && (getline more) > 0) {
+                  sub(/\\$/, "", line); sub(/^ +/, "", more); line = line more
+              }
+              print hive " " key " " line }' "$WINEPREFIX/$hive.reg"
+    done | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' -e 'NetworkCards' \
+        -e '"PendingFileRenameOperations"' | sort >"$1.reg"
+}
+
+ok() { printf '   ok: %s\n' "$1"; }
+bad() {
+    printf '   FAILED: %s\n' "$1"
+    failed=1
+}
+
+# changes <before> <after>: what the step made ($work/added) and took away ($work/removed).
+changes() {
+    { diff "$1.files" "$2.files" || true; diff "$1.reg" "$2.reg" || true; } >"$work/diff"
+    sed -n 's/^> //p' "$work/diff" >"$work/added"
+    sed -n 's/^< //p' "$work/diff" >"$work/removed"
+}
+
+made() { # <exact line>...
+    for line in "$@"; do
+        if grep -qxF -- "$line" "$work/added"; then ok "made: $line"; else bad "not made: $line"; fi
+    done
+}
+
+made_none() { # <basic regular expression> <what it means>
+    if grep -q -- "$1" "$work/added"; then
+        bad "$2:"
+        grep -- "$1" "$work/added" | sed 's/^/      /'
+    else
+        ok "$2"
+    fi
+}
+
+removed_none() { # <basic regular expression> <what it means>
+    if grep -q -- "$1" "$work/removed"; then
+        bad "$2:"
+        grep -- "$1" "$work/removed" | sed 's/^/      /'
+    else
+        ok "$2"
+    fi
+}
+
+same() { # <what> <before> <after>
+    changes "$2" "$3"
+    if [ -s "$work/diff" ]; then
+        bad "$1, differences:"
+        sed 's/^/      /' "$work/diff"
+    else
+        ok "$1"
+    fi
+}
+
+record_has() { # <install folder> <line>
+    if iconv -f UTF-16LE -t UTF-8 "$(unix "$1")/Tool_uninstall.dat" | tr -d '\r' | grep -qxF -- "$2"; then
+        ok "record in $1 has \"$2\""
+    else
+        bad "record in $1 lacks \"$2\""
+    fi
+}
+
+# The places of an installation, in the snapshot lines' own spelling.
+entry='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool]'
+location() { printf '%s "InstallLocation"="%s"' "$entry" "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
+value() { printf '[Software\\\\Tool] "Path"="%s"' "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
+place() { # <hive> <install folder> <start menu folder, C:/...>: what an installation makes
+    made "$(printf '%s' "$2" | tr '\\' /)/app.exe" "$(printf '%s' "$2" | tr '\\' /)/docs/readme.txt" \
+        "$3/Tool/Tool.lnk" "$1 $(location "$2")" "$1 $(value "$2")"
+}
+
+run wineboot -i >/dev/null
+home=$(cd "$drive/users" && ls | grep -vx Public | head -n 1)
+user_folder="C:\\users\\$home\\AppData\\Local\\Programs\\Tool"
+user_menu="C:/users/$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+machine_folder='C:\Program Files\Tool'
+machine_menu='C:/ProgramData/Microsoft/Windows/Start Menu/Programs'
+echo "== setups"
+project current SETUP_INSTALL_MODE=CURRENT_USER
+project ask SETUP_INSTALL_MODE=ASK
+project x64 SETUP_64BIT=YES
+project up1 SETUP_UPGRADE=YES GEN_VERSION=1
+project up2 SETUP_UPGRADE=YES GEN_VERSION=2
+project up1user SETUP_UPGRADE=YES GEN_VERSION=1 SETUP_INSTALL_MODE=CURRENT_USER
+project up2user SETUP_UPGRADE=YES GEN_VERSION=2 SETUP_INSTALL_MODE=CURRENT_USER
+associations='SETUP_ASSOCIATION_1=.kdx|$INSTDIR\app.exe||NO|Keldo document'
+taken='SETUP_ASSOCIATION_2=.kdy|$INSTDIR\app.exe||YES|Keldo taken'
+left='SETUP_ASSOCIATION_3=.kdz|$INSTDIR\app.exe||NO|Keldo left'
+project assoc "$associations" "$taken" "$left"
+project assocuser "$associations" "$taken" "$left" SETUP_INSTALL_MODE=CURRENT_USER
+project lang 'SETUP_LANGUAGES=English German'
+
+echo "== 1. current user"
+snapshot "$work/b"
+setup current /S
+snapshot "$work/i"
+changes "$work/b" "$work/i"
+place user "$user_folder" "$user_menu"
+made_none '^system ' "nothing in HKLM"
+made_none '^C:/Program\|^C:/ProgramData' "nothing in the machine's folders"
+uninstall "$user_folder"
+snapshot "$work/u"
+same "uninstalled: as before" "$work/b" "$work/u"
+
+echo "== 2. ask, /CurrentUser and /AllUsers"
+snapshot "$work/b"
+setup ask /S /CurrentUser
+snapshot "$work/i1"
+changes "$work/b" "$work/i1"
+place user "$user_folder" "$user_menu"
+made_none '^system ' "nothing in HKLM"
+record_has "$user_folder" "M 0"
+setup ask /S /AllUsers
+snapshot "$work/i2"
+changes "$work/i1" "$work/i2"
+place system "$machine_folder" "$machine_menu"
+made_none '^user ' "nothing in HKCU"
+record_has "$machine_folder" "M 1"
+uninstall "$machine_folder"
+snapshot "$work/u1"
+same "all users uninstalled: the current user's installation is as it was" "$work/i1" "$work/u1"
+uninstall "$user_folder"
+snapshot "$work/u2"
+same "current user uninstalled: as before" "$work/b" "$work/u2"
+
+echo "== 3. 64-bit"
+snapshot "$work/b"
+setup x64 /S
+snapshot "$work/i"
+changes "$work/b" "$work/i"
+place system "$machine_folder" "$machine_menu"
+made_none 'Wow6432Node' "nothing in the 32-bit view"
+made_none 'Program Files (x86)' "nothing in the 32-bit program folder"
+uninstall "$machine_folder"
+snapshot "$work/u"
+same "uninstalled: as before" "$work/b" "$work/u"
+
+echo "== 4. upgrade"
+# upgrade <setup 1> <setup 2> <folder 1> <folder 2> <hive> [/D= of 1] [/D= of 2]
+upgrade() {
+    snapshot "$work/b"
+    setup "$1" /S "${6:-}"
+    record_has "$3" "F $3"
+    setup "$2" /S "${7:-}"
+    snapshot "$work/i"
+    changes "$work/b" "$work/i"
+    made "$(printf '%s' "$4" | tr '\\' /)/version-2.txt" "$5 $entry \"DisplayVersion\"=\"2\""
+    place "$5" "$4" "$(if [ "$5" = user ]; then echo "$user_menu"; else echo "$machine_menu"; fi)"
+    made_none 'version-1' "the files only version 1 had are gone"
+    if [ "$3" != "$4" ]; then
+        made_none "^$(printf '%s' "$3" | tr '\\' /)/" "version 1's folder is gone"
+    fi
+    uninstall "$4"
+    snapshot "$work/u"
+    same "uninstalled once: as before" "$work/b" "$work/u"
+}
+echo "-- all users, default folder"
+upgrade up1 up2 "$machine_folder" "$machine_folder" system
+echo "-- version 1 in C:\\First\\Tool, version 2 without /D="
+upgrade up1 up2 'C:\First\Tool' 'C:\First\Tool' system '/D=C:\First\Tool'
+echo "-- version 1 in the default folder, version 2 in C:\\Second Place\\Tool"
+upgrade up1 up2 "$machine_folder" 'C:\Second Place\Tool' system "" '/D=C:\Second Place\Tool'
+echo "-- current user, default folder"
+upgrade up1user up2user "$user_folder" "$user_folder" user
+echo "-- current user, version 1 in C:\\First\\Tool, version 2 in C:\\Second Place\\Tool"
+upgrade up1user up2user 'C:\First\Tool' 'C:\Second Place\Tool' user '/D=C:\First\Tool' \
+    '/D=C:\Second Place\Tool'
+
+echo "== 5. file associations"
+# Another program's class, machine-wide, that owns .kdy (ours takes it over) and .kdz.
+run reg add 'HKLM\Software\Classes\OtherApp.doc' /ve /d 'Other document' /f >/dev/null
+run reg add 'HKLM\Software\Classes\OtherApp.doc\shell\open\command' /ve /d 'C:\Other\other.exe %1' /f >/dev/null
+run reg add 'HKLM\Software\Classes\.kdy' /ve /d OtherApp.doc /f >/dev/null
+run reg add 'HKLM\Software\Classes\.kdz' /ve /d OtherApp.doc /f >/dev/null
+# associations <setup> <hive> <install folder>
+associations() {
+    snapshot "$work/b"
+    setup "$1" /S
+    snapshot "$work/i"
+    changes "$work/b" "$work/i"
+    open_command=$(printf '"\\"%s\\\\app.exe\\" \\"%%1\\""' "$(printf '%s' "$3" | sed 's/\\/\\\\/g')")
+    made "$2 [Software\\\\Classes\\\\.kdx] @=\"Tool.kdx\"" \
+        "$2 [Software\\\\Classes\\\\Tool.kdx] @=\"Keldo document\"" \
+        "$2 [Software\\\\Classes\\\\Tool.kdx\\\\shell\\\\open\\\\command] @=$open_command" \
+        "$2 [Software\\\\Classes\\\\.kdy] @=\"Tool.kdy\"" \
+        "$2 [Software\\\\Classes\\\\Tool.kdy\\\\shell\\\\open\\\\command] @=$open_command"
+    made_none 'kdz' "the extension owned by another class, not taken over, is left alone"
+    made_none "^$([ "$2" = user ] && echo system || echo user) " "nothing in the other root"
+    removed_none 'Classes\\\\OtherApp\|kdz' "the other owner keeps its class and .kdz"
+    uninstall "$3"
+    snapshot "$work/u"
+    same "uninstalled: as before, .kdy given back to OtherApp.doc" "$work/b" "$work/u"
+}
+echo "-- all users"
+associations assoc system "$machine_folder"
+echo "-- current user"
+associations assocuser user "$user_folder"
+
+echo "== 6. languages"
+snapshot "$work/b"
+setup lang /S
+record_has "$machine_folder" "L 1033"
+uninstall "$machine_folder"
+snapshot "$work/u"
+same "English, uninstalled: as before" "$work/b" "$work/u"
+# wine takes the Windows locale from this machine's: its first start in German sets it.
+(
+    export LC_ALL=de_DE.UTF-8
+    run cmd /c exit
+    snapshot "$work/b"
+    setup lang /S
+    record_has "$machine_folder" "L 1031"
+    uninstall "$machine_folder"
+    snapshot "$work/u"
+    same "German, uninstalled: as before" "$work/b" "$work/u"
+    exit $failed
+) || failed=1
+run cmd /c exit
+
+echo "== 7. /D=C:\\Some Folder"
+# folder <setup> <hive> <start menu> [option]
+folder() {
+    snapshot "$work/b"
+    setup "$1" /S "${4:-}" '/D=C:\Some Folder'
+    snapshot "$work/i"
+    changes "$work/b" "$work/i"
+    place "$2" 'C:\Some Folder' "$3"
+    made_none 'Local/Programs\|Local\\\\Programs\|Program Files' "nothing in the mode's default folder"
+    uninstall 'C:\Some Folder'
+    snapshot "$work/u"
+    same "uninstalled: as before" "$work/b" "$work/u"
+}
+echo "-- current user"
+folder current user "$user_menu"
+echo "-- ask, /CurrentUser"
+folder ask user "$user_menu" /CurrentUser
+echo "-- ask, /AllUsers"
+folder ask system "$machine_menu" /AllUsers
+echo "-- all users (64-bit), into the folder that exists already, uninstalled with _?="
+mkdir -p "$drive/Some Folder"
+snapshot "$work/b"
+setup x64 /S '/D=C:\Some Folder'
+snapshot "$work/i"
+changes "$work/b" "$work/i"
+place system 'C:\Some Folder' "$machine_menu"
+uninstall 'C:\Some Folder' '_?=C:\Some Folder'
+# Run in place, the uninstaller cannot remove itself.
+rm "$drive/Some Folder/Tool_uninstall.exe"
+snapshot "$work/u"
+same "uninstalled: as before, the folder kept" "$work/b" "$work/u"
+
+if [ $failed = 0 ]; then echo "== all as expected"; else echo "== FAILURES ABOVE"; fi
+exit $failed
