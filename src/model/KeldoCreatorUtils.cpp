@@ -1,5 +1,7 @@
 #include "KeldoCreatorUtils.h"
 
+#include <QSet>
+
 #include <stdexcept>
 #include <string>
 
@@ -106,4 +108,26 @@ TInstallFileRef TInstallFiles::FindByInstalledPath(const QString &path) const
             return file;
     }
     return nullptr;
+}
+
+QHash<QString, TInstallFileRef> TInstallFiles::FindByInstalledPaths(const QStringList &paths) const
+{
+    QHash<QString, TInstallFileRef> found;
+    if (paths.isEmpty())
+        return found;
+    const QSet<QString> wanted(paths.cbegin(), paths.cend());
+    // The names as they end the wanted paths; a "$" of a source name is written "$$" there,
+    // so names with one are always worked out in full.
+    QSet<QStringView> names;
+    for (const QString &path : wanted)
+        names.insert(FileNamePart(path));
+    for (const TInstallFileRef &file : m_files) {
+        const QStringView name = FileNamePart(file->SourceFile);
+        if (!name.contains(u'$') && !names.contains(name))
+            continue;
+        const QString installed = InstalledPath(*file);
+        if (wanted.contains(installed) && !found.contains(installed))
+            found.insert(installed, file);
+    }
+    return found;
 }

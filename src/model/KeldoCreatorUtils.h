@@ -5,6 +5,7 @@
 #include "NameValueList.h"
 #include "ProjectVocabulary.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -60,6 +61,10 @@ public:
     void Assign(const TInstallFiles &other) { m_files = other.m_files; }
     // The first record whose installed path equals the path exactly, with regard to case.
     TInstallFileRef FindByInstalledPath(const QString &path) const;
+    // The same for many paths at once: each path that a record has, with its first record.
+    // Only records whose file name ends one of the paths have their installed path worked
+    // out, so a few paths over a large list cost little more than a pass over the names.
+    QHash<QString, TInstallFileRef> FindByInstalledPaths(const QStringList &paths) const;
 
     auto begin() const { return m_files.cbegin(); }
     auto end() const { return m_files.cend(); }

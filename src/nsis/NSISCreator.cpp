@@ -27,9 +27,33 @@ void TNSISCreator::SetTemplate(const QStringList &lines)
 {
     m_template = lines;
     m_text = ScriptTextForm(lines);
+    m_linesStale = false;
+}
+
+void TNSISCreator::SetTemplateText(QString text)
+{
+    m_text = std::move(text);
+    m_template.clear();
+    m_linesStale = true;
+}
+
+const QStringList &TNSISCreator::Template() const
+{
+    if (m_linesStale) {
+        m_template = SplitScriptLines(m_text);
+        m_linesStale = false;
+    }
+    return m_template;
 }
 
 const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
+                                          const AStepInstallData &steps, const TInstallFiles &files)
+{
+    GenerateText(definitions, steps, files);
+    return Template();
+}
+
+const QString &TNSISCreator::GenerateText(const TNameValueList &definitions,
                                           const AStepInstallData &steps, const TInstallFiles &files)
 {
     using namespace ScriptLines;
@@ -59,8 +83,9 @@ const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
     script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
 
     m_text = script.TakeText();
-    m_template = SplitScriptLines(m_text);
-    return m_template;
+    m_template.clear();
+    m_linesStale = true;
+    return m_text;
 }
 
 bool TNSISCreator::HoldsMarkerText(const TNameValueList &definitions, const AStepInstallData &steps,

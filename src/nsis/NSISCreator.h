@@ -19,9 +19,11 @@ public:
     static QString BaseTemplateFile();
 
     void SetTemplate(const QStringList &lines);
-    const QStringList &Template() const { return m_template; }
-    // The template's text form, kept beside its lines so that saving a large project does not
-    // join them again.
+    // The same from the template's text form, as a loaded script holds it.
+    void SetTemplateText(QString text);
+    // The template's lines, split from its text when they are asked for: saving needs only
+    // the text, and a large project's lines would double what the window keeps.
+    const QStringList &Template() const;
     const QString &TemplateText() const { return m_text; }
     // Saved scripts begin with a byte-order mark exactly when the base template does.
     bool WritesByteOrderMark() const { return m_byteOrderMark; }
@@ -29,6 +31,9 @@ public:
     // Rewrites the generated sections from the project and returns the script, which stays
     // owned by the writer and valid until the next Generate or SetTemplate.
     const QStringList &Generate(const TNameValueList &definitions, const AStepInstallData &steps,
+                                const TInstallFiles &files);
+    // The same, returning the script's text form: what a save writes.
+    const QString &GenerateText(const TNameValueList &definitions, const AStepInstallData &steps,
                                 const TInstallFiles &files);
 
     // Whether any value of the project holds the marker text, which would end a section early at
@@ -48,7 +53,8 @@ public:
                                       const QStringList &lines);
 
 private:
-    QStringList m_template;
     QString m_text;
+    mutable QStringList m_template;
+    mutable bool m_linesStale = false;
     bool m_byteOrderMark = false;
 };

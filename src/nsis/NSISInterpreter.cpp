@@ -5,6 +5,7 @@
 #include "SetupOptions.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -155,6 +156,14 @@ void TNSISInterpreter::SetScript(const QStringList &lines)
     m_text = TAnnotatedText(ScriptTextForm(m_lines));
 }
 
+QString TNSISInterpreter::TakeText()
+{
+    m_lines = QStringList();
+    QString text = m_text.TakeText();
+    m_text = TAnnotatedText(QString());
+    return text;
+}
+
 std::optional<TSectionSpan> TNSISInterpreter::FindSection(const QString &section) const
 {
     return m_text.Locate(section);
@@ -225,6 +234,8 @@ TInstallFiles TNSISInterpreter::ReadInstallFiles() const
     TInstallFiles files;
     const QLatin1StringView option("/oname=");
     TFields fields;
+    // Many files share a folder: they share its text as well, which a large project feels.
+    QSet<QString> folders;
     ForEachLine(Section::MainFiles, [&](QStringView line) {
         QStringView installed, source;
         if (SplitFields(line, fields) && IsWord(fields, 0, u"File") && IsQuoted(fields, 1) &&
@@ -241,7 +252,14 @@ TInstallFiles TNSISInterpreter::ReadInstallFiles() const
         }
         auto file = std::make_shared<TInstallFile>();
         file->SourceFile = ScriptLines::Unquoted(source);
-        file->InstallDir = DirectoryPart(ScriptLines::Unquoted(installed));
+        QString folder = DirectoryPart(installed.contains(u"$\\\"")
+                                           ? QStringView(ScriptLines::Unquoted(installed))
+                                           : installed);
+        if (const auto known = folders.constFind(folder); known != folders.cend())
+            folder = *known;
+        else
+            folders.insert(folder);
+        file->InstallDir = std::move(folder);
         files.Add(std::move(file));
     });
     return files;

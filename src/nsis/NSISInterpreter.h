@@ -21,6 +21,9 @@ public:
     // Replaces the held script by these lines, as if read from a file.
     void SetScript(const QStringList &lines);
     const QStringList &Lines() const { return m_lines; }
+    // Hands over the script's text form and holds no script any more: a loaded project's
+    // script is kept once, by whoever takes it.
+    QString TakeText();
 
     bool IsProperlyAnnotated() const;
     TInstallFiles ReadInstallFiles() const;

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ScriptLines {
 
@@ -16,47 +17,68 @@ namespace {
 const QString UninstallKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${GEN_SOFTWARE}");
 
-// The case-folded form of a line. Script lines are nearly always ASCII, for which lower case is
-// the folded form; QString's general folding is several times slower on 100,000 lines.
-QString FoldedKey(const QString &line)
+// Appends the case-folded form of a line. Script lines are nearly always ASCII, for which lower
+// case is the folded form; QString's general folding is several times slower on 100,000 lines.
+void AppendFolded(QString &folded, const QString &line)
 {
-    QString key(line.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    const qsizetype start = folded.size();
+    folded.resize(start + line.size());
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data()) + start;
     const QChar *in = line.constData();
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = in[i].unicode();
-        if (c >= 0x80)
-            return line.toCaseFolded();
+        if (c >= 0x80) {
+            folded.truncate(start);
+            folded += line.toCaseFolded();
+            return;
+        }
         out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
-    return key;
 }
 
 // A sorted line set: ascending without regard to case; of lines equal but for case only the
-// first one added stays. Lines are compared by their case-folded form, folded once each.
+// first one added stays. Lines are compared by their case-folded forms, which stand one after
+// the other in a single text, so that sorting makes no string per line.
 class TSortedLines
 {
 public:
-    void Add(const QString &line) { m_entries.append({FoldedKey(line), line}); }
+    void Add(const QString &line) { m_lines.append(line); }
     QStringList Take(bool descending = false)
     {
-        // Stable, so that of equal keys the line added first comes first and is the one kept.
-        std::stable_sort(m_entries.begin(), m_entries.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        QStringList lines;
-        lines.reserve(m_entries.size());
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (i == 0 || m_entries[i].first != m_entries[i - 1].first)
-                lines.append(std::move(m_entries[i].second));
+        qsizetype total = 0;
+        for (const QString &line : std::as_const(m_lines))
+            total += line.size();
+        QString folded;
+        folded.reserve(total);
+        QList<std::pair<qsizetype, qsizetype>> spans;
+        spans.reserve(m_lines.size());
+        for (const QString &line : std::as_const(m_lines)) {
+            const qsizetype start = folded.size();
+            AppendFolded(folded, line);
+            spans.append({start, folded.size() - start});
         }
-        m_entries.clear();
+        const auto key = [&](qsizetype i) {
+            return QStringView(folded).sliced(spans[i].first, spans[i].second);
+        };
+        QList<qsizetype> order(m_lines.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        // Stable, so that of equal keys the line added first comes first and is the one kept.
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return key(a) < key(b); });
+        QStringList lines;
+        lines.reserve(order.size());
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (i == 0 || key(order[i]) != key(order[i - 1]))
+                lines.append(std::move(m_lines[order[i]]));
+        }
+        m_lines.clear();
         if (descending)
             std::reverse(lines.begin(), lines.end());
         return lines;
     }
 
 private:
-    QList<std::pair<QString, QString>> m_entries;
+    QStringList m_lines;
 };
 
 QString WithoutTrailingSeparator(QString path)

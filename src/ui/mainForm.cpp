@@ -700,7 +700,7 @@ bool TfrmMain::SaveProject()
     const TNameValueList definitions = CollectDefinitions();
     if (RefuseMarkerText(definitions, steps))
         return false;
-    m_creator.Generate(definitions, steps, *m_installFiles);
+    m_creator.GenerateText(definitions, steps, *m_installFiles);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
     } catch (const EFileError &error) {
@@ -848,14 +848,14 @@ void TfrmMain::btnLoadProjectClick()
     try {
         m_reader.LoadScript(file);
         if (m_reader.IsProperlyAnnotated()) {
-            // Only a project that is taken becomes the template: a rejected file must not
-            // replace the project's script at the next save.
-            m_creator.SetTemplate(m_reader.Lines());
             SetProjectFile(file);
             m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
             DistributeStepData(m_reader.ReadShortcuts());
             DistributeStepData(m_reader.ReadRegistryEntries());
             DistributeDefinitions(m_reader.ReadVariables());
+            // Only a project that is taken becomes the template: a rejected file must not
+            // replace the project's script at the next save. The reader keeps no copy.
+            m_creator.SetTemplateText(m_reader.TakeText());
             ProjectSaved();
         } else {
             TDialogs::Current().Error(this, ErrorCaption, RsNsisNotValidError());
@@ -863,6 +863,8 @@ void TfrmMain::btnLoadProjectClick()
     } catch (const EFileError &error) {
         TDialogs::Current().Error(this, ErrorCaption, error.Message());
     }
+    // Nor of a refused one.
+    m_reader.TakeText();
     // A taken project has just been fingerprinted, a refused one changed nothing.
     FinishProgress(QString());
 }

@@ -401,20 +401,41 @@ QString TfrmSetupOptions::LanguagesProblem() const
     return problems.join(u'\n');
 }
 
-QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice) const
+QSet<QString> TfrmSetupOptions::KnownInstallFiles() const
+{
+    QStringList referred;
+    for (const auto &[box, choice] :
+         {std::pair{cbRunProgram, cbRunProgramFile}, {cbShowReadme, cbShowReadmeFile}}) {
+        if (box->isChecked())
+            referred << choice->currentText();
+    }
+    for (const TFileAssociation &association : m_associations)
+        referred << association.Program << association.Icon;
+    if (EditorOpen()) {
+        const TFileAssociation edited = EditorAssociation();
+        referred << edited.Program << edited.Icon;
+    }
+    referred.removeAll(QString());
+    const QHash<QString, TInstallFileRef> found = InstallFiles().FindByInstalledPaths(referred);
+    return QSet<QString>(found.keyBegin(), found.keyEnd());
+}
+
+QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice,
+                                              const QSet<QString> &known) const
 {
     if (!box->isChecked())
         return {};
     const QString path = choice->currentText();
     if (path.isEmpty())
         return setup_options::tr("Choose one of the install files, or untick the box.");
-    if (!m_installedPathSet.contains(path))
+    if (!known.contains(path))
         return NotAnInstallFile(path);
     return {};
 }
 
 void TfrmSetupOptions::RecheckShownProblems()
 {
+    const QSet<QString> known = KnownInstallFiles();
     const std::initializer_list<std::pair<QLabel *, std::function<QString()>>> checks{
         {lbInstallerIconProblem,
          [this] {
@@ -429,15 +450,15 @@ void TfrmSetupOptions::RecheckShownProblems()
              return LanguagesProblem();
          }},
         {lbRunProgramProblem,
-         [this] {
-             return FinishChoiceProblem(cbRunProgram, cbRunProgramFile);
+         [&] {
+             return FinishChoiceProblem(cbRunProgram, cbRunProgramFile, known);
          }},
         {lbShowReadmeProblem,
-         [this] {
-             return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile);
+         [&] {
+             return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known);
          }},
-        {lbAssociationsProblem, [this] {
-             return AssociationListProblems().join(u'\n');
+        {lbAssociationsProblem, [&] {
+             return AssociationListProblems(known).join(u'\n');
          }}};
     for (const auto &[label, problem] : checks) {
         if (!label->isHidden())
@@ -448,22 +469,22 @@ void TfrmSetupOptions::RecheckShownProblems()
 void TfrmSetupOptions::CheckValues()
 {
     MutableProblems().clear();
-    RefreshFileChoices();
+    const QSet<QString> known = KnownInstallFiles();
     const std::initializer_list<std::tuple<QLabel *, QString, QString>> checks{
         {lbInstallerIconProblem, Key::SETUP_INSTALLER_ICON, IconProblem(edInstallerIcon)},
         {lbUninstallerIconProblem, Key::SETUP_UNINSTALLER_ICON, IconProblem(edUninstallerIcon)},
         {lbLanguagesProblem, Key::SETUP_LANGUAGES, LanguagesProblem()},
         {lbRunProgramProblem, Key::SETUP_RUN_PROGRAM,
-         FinishChoiceProblem(cbRunProgram, cbRunProgramFile)},
+         FinishChoiceProblem(cbRunProgram, cbRunProgramFile, known)},
         {lbShowReadmeProblem, Key::SETUP_SHOW_README,
-         FinishChoiceProblem(cbShowReadme, cbShowReadmeFile)}};
+         FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known)}};
     for (const auto &[label, key, problem] : checks) {
         ShowProblem(label, problem);
         for (const QString &line : problem.split(u'\n', Qt::SkipEmptyParts))
             MutableProblems() << key + QStringLiteral(": ") + line;
     }
 
-    const QStringList associations = AssociationListProblems();
+    const QStringList associations = AssociationListProblems(known);
     ShowProblem(lbAssociationsProblem, associations.join(u'\n'));
     MutableProblems() << associations;
     // The first refused association is shown in the editor, its reasons under its fields,
@@ -471,7 +492,7 @@ void TfrmSetupOptions::CheckValues()
     if (associations.isEmpty() || m_adding)
         return;
     for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        if (AssociationProblems(m_associations[i], m_installedPathSet, m_associations.mid(0, i))
+        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i))
                 .IsEmpty())
             continue;
         if (SelectedIndex() == i)
@@ -482,14 +503,14 @@ void TfrmSetupOptions::CheckValues()
     }
 }
 
-QStringList TfrmSetupOptions::AssociationListProblems() const
+QStringList TfrmSetupOptions::AssociationListProblems(const QSet<QString> &known) const
 {
     QStringList lines;
     for (qsizetype i = 0; i < m_associations.size(); ++i) {
         const TFileAssociation &association = m_associations[i];
         // Of two associations of one extension, the later one is refused.
         const TAssociationProblems problems =
-            AssociationProblems(association, m_installedPathSet, m_associations.mid(0, i));
+            AssociationProblems(association, known, m_associations.mid(0, i));
         if (problems.IsEmpty())
             continue;
         const QString name = association.Extension.isEmpty()
@@ -562,6 +583,20 @@ QStringList TfrmSetupOptions::TickedLanguages() const
 
 void TfrmSetupOptions::RefreshFileChoices()
 {
+    if (!isVisible()) {
+        // Each choice holds only what it shows until the page is: offering every install file
+        // of a large project would cost time and memory at every load.
+        m_installedPaths.clear();
+        m_installedPathSet.clear();
+        for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
+            FillFileChoices(choice, choice->currentText());
+        if (EditorOpen()) {
+            const TFileAssociation edited = EditorAssociation();
+            FillFileChoices(cbProgram, edited.Program);
+            FillFileChoices(cbIcon, edited.Icon, true);
+        }
+        return;
+    }
     QStringList paths;
     paths.reserve(InstallFiles().Count());
     for (const TInstallFileRef &file : InstallFiles())
@@ -734,7 +769,7 @@ QList<TFileAssociation> TfrmSetupOptions::OtherAssociations() const
 
 TAssociationProblems TfrmSetupOptions::EditorProblems() const
 {
-    return AssociationProblems(EditorAssociation(), m_installedPathSet, OtherAssociations());
+    return AssociationProblems(EditorAssociation(), KnownInstallFiles(), OtherAssociations());
 }
 
 void TfrmSetupOptions::ShowEditorProblems(const TAssociationProblems &problems)
@@ -761,14 +796,17 @@ void TfrmSetupOptions::btnAddAssociationClick()
     m_adding = false;
     lbAssociations->clearSelection();
     RefreshFileChoices();
-    // The program that opens a document is most likely the first one of the files.
-    QString program = m_installedPaths.value(0);
-    for (const QString &path : std::as_const(m_installedPaths)) {
-        if (path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
-            program = path;
+    // The program that opens a document is most likely the first program of the files, else
+    // the first file.
+    QString program;
+    for (const TInstallFileRef &file : InstallFiles()) {
+        if (FileNamePart(file->SourceFile).endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+            program = InstalledPath(*file);
             break;
         }
     }
+    if (program.isEmpty() && InstallFiles().Count() > 0)
+        program = InstalledPath(*InstallFiles().Items(0));
     EnableEditor(false); // empties the fields
     EnableEditor(true);
     FillFileChoices(cbProgram, program);

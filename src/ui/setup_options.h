@@ -75,7 +75,8 @@ private:
     QString IconProblem(const QLineEdit *field) const;
     QString LanguagesProblem() const;
     // Why the ticked box's choice is not a file the installer puts on the machine.
-    QString FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice) const;
+    QString FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice,
+                                const QSet<QString> &known) const;
     // Once a reason is shown, it follows the user's changes, and goes when the problem does.
     void RecheckShownProblems();
 
@@ -104,7 +105,10 @@ private:
     void ShowEditorProblems(const TAssociationProblems &problems);
     void EditorChanged();
     // The reasons of every refused association, one line each, as the list names them.
-    QStringList AssociationListProblems() const;
+    QStringList AssociationListProblems(const QSet<QString> &known) const;
+    // Which of the installed paths the page refers to are those of install files: the finish
+    // page's choices, the associations' and the editor's programs and icons.
+    QSet<QString> KnownInstallFiles() const;
 
     QList<SetupOption::TFileAssociation> m_associations;
     // A new association is being edited; it joins the list when applied.

@@ -394,17 +394,17 @@ void TfrmShortcuts::ValuesToControls()
     m_shortcutFiles.clear();
     m_lineTexts.clear();
     if (!ListData().isEmpty()) {
-        // The first record for each installed path, as a search of the list would find it,
-        // gathered in one pass: a thousand shortcuts over a hundred thousand files would
-        // otherwise search the list a thousand times.
-        QHash<QString, TInstallFileRef> byInstalledPath;
-        for (const TInstallFileRef &file : InstallFiles()) {
-            const QString path = InstalledPath(*file);
-            if (!byInstalledPath.contains(path))
-                byInstalledPath.insert(path, file);
-        }
+        // The first record for each target, as a search of the list would find it, gathered
+        // in one pass: a thousand shortcuts over a hundred thousand files would otherwise
+        // search the list a thousand times.
+        QStringList targets;
+        targets.reserve(ListData().size());
         for (const TNameValueListRef &shortcut : ListData())
-            AddLine(byInstalledPath.value(shortcut->Value(Key::FILE)), *shortcut);
+            targets << shortcut->Value(Key::FILE);
+        const QHash<QString, TInstallFileRef> byInstalledPath =
+            InstallFiles().FindByInstalledPaths(targets);
+        for (qsizetype i = 0; i < targets.size(); ++i)
+            AddLine(byInstalledPath.value(targets[i]), *ListData()[i]);
     }
     lbShortcuts->clearSelection();
     ShowLines();
