@@ -135,7 +135,7 @@ void BenchLarge()
 
     // The finished text the floor writes, as every round's generation produces it again.
     TNSISCreator reference;
-    reference.Generate(project.Definitions, project.Steps, project.Files);
+    reference.GenerateText(project.Definitions, project.Steps, project.Files);
     const QString &text = reference.TemplateText();
     const bool byteOrderMark = reference.WritesByteOrderMark();
 
@@ -145,7 +145,7 @@ void BenchLarge()
         {[&] {
              TNSISCreator creator;
              generate << Seconds(
-                 [&] { creator.Generate(project.Definitions, project.Steps, project.Files); });
+                 [&] { creator.GenerateText(project.Definitions, project.Steps, project.Files); });
              save << Seconds([&] {
                  WriteScriptText(savedFile, creator.TemplateText(), creator.WritesByteOrderMark());
              });
@@ -220,7 +220,8 @@ void BenchScaling()
         return [&size] {
             TNSISCreator creator;
             const double seconds = Seconds([&] {
-                creator.Generate(size.Project.Definitions, size.Project.Steps, size.Project.Files);
+                creator.GenerateText(size.Project.Definitions, size.Project.Steps,
+                                     size.Project.Files);
             });
             size.Generated = creator.Template();
             return seconds;

@@ -107,7 +107,7 @@ TLargeProject LargeProject(int fileCount)
 void SaveProject(const TLargeProject &project, const QString &file)
 {
     TNSISCreator creator;
-    creator.Generate(project.Definitions, project.Steps, project.Files);
+    creator.GenerateText(project.Definitions, project.Steps, project.Files);
     WriteScriptText(file, creator.TemplateText(), creator.WritesByteOrderMark());
 }
 

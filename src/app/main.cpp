@@ -12,19 +12,30 @@
 
 namespace {
 
-// For start-up timing: the program quits as soon as its window has painted once.
+// For start-up timing: the program quits as soon as its window has painted once. The first
+// frame may paint only the window's children, which cover it, so every widget of the window
+// is watched; the quit waits until that frame is done.
 class TExitAfterFirstPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit TExitAfterFirstPaint(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget *m_window;
 };
 
 } // namespace
@@ -54,7 +65,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (qEnvironmentVariableIsSet("KELDO_EXIT_AFTER_FIRST_PAINT"))
-        window->installEventFilter(new TExitAfterFirstPaint(window.get()));
+        new TExitAfterFirstPaint(window.get());
     window->show();
     return QApplication::exec();
 }

@@ -88,6 +88,9 @@ QLabel *TKeldoCreatorStep::CreateHeading(const QString &text)
 {
     auto *heading = new QLabel(text, this);
     heading->setObjectName(QStringLiteral("lbHeading"));
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, QColor(44, 85, 154));
+    heading->setPalette(palette);
     heading->setWordWrap(true);
     heading->setFont(BoldFont());
     return heading;

@@ -157,24 +157,41 @@ constexpr int LoadOverlayHeight = 82;
 constexpr int OverlayDesignWidth = 643;
 
 // The window's colours: light blue backgrounds, dark blue texts, tabs and lines.
-const QString StyleSheet = QStringLiteral(R"(
-#pgWelcome, #pnBottomNavigation, #pnGenerating, #memOutput { background: rgb(231, 240, 255); }
-#pnLine { background: rgb(44, 85, 154); }
-#pnBannerStrip { background: rgb(21, 44, 92); }
-#pnShield { background: rgba(44, 85, 154, 40); }
-#Label1, #lbWelcomeText, #Label4, #lbGeneratingStatus, #lbHeading { color: rgb(44, 85, 154); }
-#pnGenerating { border: 2px solid rgb(44, 85, 154); }
-QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 10px; }
-QTabBar::tab:selected { font-weight: bold; }
-QPushButton[large="true"] { color: rgb(44, 85, 154); font-size: 15pt; padding: 10px 22px;
-                            text-align: left; }
-)");
+const QColor LightBlue(231, 240, 255);
+const QColor DarkBlue(44, 85, 154);
+
+// Colours go in by palette, and style sheets only where a rule needs one: a style sheet on the
+// whole window would send every widget of every page through the style-sheet engine before
+// the first paint, which more than doubled the time the window takes to appear.
+void SetBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+const QString TabStyleSheet =
+    QStringLiteral("QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 10px; }"
+                   "QTabBar::tab:selected { font-weight: bold; }");
+const QString LargeButtonStyleSheet =
+    QStringLiteral("QPushButton { color: rgb(44, 85, 154); font-size: 15pt; padding: 10px 22px;"
+                   " text-align: left; }");
+const QString OverlayStyleSheet = QStringLiteral(
+    "#pnGenerating { background: rgb(231, 240, 255); border: 2px solid rgb(44, 85, 154); }");
 
 QPushButton *LargeButton(const QString &objectName, const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setProperty("large", true);
+    button->setStyleSheet(LargeButtonStyleSheet);
     button->setIcon(ButtonArrow(32));
     button->setIconSize(QSize(32, 32));
     button->setCursor(Qt::PointingHandCursor);
@@ -210,7 +227,6 @@ void TfrmMain::FormCreate()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName + QStringLiteral("[*]"));
     setWindowIcon(ApplicationIcon());
-    setStyleSheet(StyleSheet);
     m_installFiles = std::make_shared<TInstallFiles>();
 
     plMainView = new QStackedWidget(this);
@@ -281,7 +297,7 @@ QWidget *TfrmMain::CreateWelcomePage()
 {
     pgWelcome = new QWidget(this);
     pgWelcome->setObjectName(QStringLiteral("pgWelcome"));
-    pgWelcome->setAttribute(Qt::WA_StyledBackground);
+    SetBackground(pgWelcome, LightBlue);
 
     auto *image1 = new QLabel(pgWelcome);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -293,6 +309,7 @@ QWidget *TfrmMain::CreateWelcomePage()
 
     auto *label1 = new QLabel(mainform::tr("Welcome to KeldoCreator!"), pgWelcome);
     label1->setObjectName(QStringLiteral("Label1"));
+    SetTextColour(label1, DarkBlue);
     QFont large = label1->font();
     large.setPointSizeF(large.pointSizeF() * 2.2);
     large.setBold(true);
@@ -300,6 +317,7 @@ QWidget *TfrmMain::CreateWelcomePage()
 
     lbWelcomeText = new QLabel(pgWelcome);
     lbWelcomeText->setObjectName(QStringLiteral("lbWelcomeText"));
+    SetTextColour(lbWelcomeText, DarkBlue);
     lbWelcomeText->setWordWrap(true);
     QFont text = lbWelcomeText->font();
     text.setPointSizeF(text.pointSizeF() * 1.25);
@@ -326,6 +344,7 @@ QWidget *TfrmMain::CreateWelcomePage()
     // The banner's strip runs on below the picture in the colour the picture ends with.
     auto *strip = new QWidget(pgWelcome);
     strip->setObjectName(QStringLiteral("pnBannerStrip"));
+    SetBackground(strip, QColor(21, 44, 92));
     strip->setAttribute(Qt::WA_StyledBackground);
     auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(0, 0, 0, 0);
@@ -351,6 +370,7 @@ QWidget *TfrmMain::CreateFinishPage()
                                 "KeldoCreator later."),
                    pgFinish);
     label4->setObjectName(QStringLiteral("Label4"));
+    SetTextColour(label4, DarkBlue);
     label4->setWordWrap(true);
     QFont bold = label4->font();
     bold.setBold(true);
@@ -378,15 +398,17 @@ QWidget *TfrmMain::CreateBottomBar()
 {
     pnBottomNavigation = new QWidget(this);
     pnBottomNavigation->setObjectName(QStringLiteral("pnBottomNavigation"));
-    pnBottomNavigation->setAttribute(Qt::WA_StyledBackground);
+    SetBackground(pnBottomNavigation, LightBlue);
     pnBottomNavigation->setFixedHeight(BottomBarHeight);
 
     auto *pnLine = new QFrame(pnBottomNavigation);
     pnLine->setObjectName(QStringLiteral("pnLine"));
     pnLine->setFixedHeight(2);
+    SetBackground(pnLine, DarkBlue);
 
     tbMain = new TStepTabBar(pnBottomNavigation);
     tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setStyleSheet(TabStyleSheet);
     tbMain->setShape(QTabBar::RoundedSouth);
     tbMain->setTabsClosable(false);
     tbMain->setExpanding(false);
@@ -429,15 +451,17 @@ void TfrmMain::CreateOverlay()
     // Tints the pages while the overlay is up; the pages themselves are disabled meanwhile.
     pnShield = new QWidget(this);
     pnShield->setObjectName(QStringLiteral("pnShield"));
-    pnShield->setAttribute(Qt::WA_StyledBackground);
+    SetBackground(pnShield, QColor(44, 85, 154, 40));
     pnShield->hide();
 
     pnGenerating = new QFrame(this);
     pnGenerating->setObjectName(QStringLiteral("pnGenerating"));
+    pnGenerating->setStyleSheet(OverlayStyleSheet);
     pnGenerating->hide();
 
     lbGeneratingStatus = new QLabel(RsInstallationBeingCreated(), pnGenerating);
     lbGeneratingStatus->setObjectName(QStringLiteral("lbGeneratingStatus"));
+    SetTextColour(lbGeneratingStatus, DarkBlue);
     QFont bold = lbGeneratingStatus->font();
     bold.setBold(true);
     lbGeneratingStatus->setFont(bold);
@@ -457,6 +481,9 @@ void TfrmMain::CreateOverlay()
 
     memOutput = new TBuildOutputView(pnGenerating);
     memOutput->setObjectName(QStringLiteral("memOutput"));
+    QPalette output = memOutput->palette();
+    output.setColor(QPalette::Base, LightBlue);
+    memOutput->setPalette(output);
     connect(memOutput, &TBuildOutputView::ActivityChanged, lbBuildActivity,
             &TElidedLabel::SetFullText);
     connect(memOutput, &TBuildOutputView::LogDropped, pnBuildResult, &TBuildResult::Clear);
