@@ -103,11 +103,7 @@ void TInstallFiles::Delete(qsizetype index)
 
 TInstallFileRef TInstallFiles::FindByInstalledPath(const QString &path) const
 {
-    for (const TInstallFileRef &file : m_files) {
-        if (InstalledPath(*file) == path)
-            return file;
-    }
-    return nullptr;
+    return FindByInstalledPaths({path}).value(path);
 }
 
 QHash<QString, TInstallFileRef> TInstallFiles::FindByInstalledPaths(const QStringList &paths) const

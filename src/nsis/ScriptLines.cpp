@@ -530,12 +530,13 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
                        Quoted(entry->Value(Key::KEY)) + u' ' + Quoted(entry->Value(Key::NAME)));
         lines << values.Take() << QString();
     }
-    if (Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
+    if (Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT))) {
+        // HKLM by its long name, as scripts saved before the install modes have it.
+        const QString root = UninstallEntryRoot(definitions);
         lines << QStringLiteral("DeleteRegKey ") +
-                     (UninstallEntryRoot(definitions) == u"HKLM"
-                          ? QStringLiteral("HKEY_LOCAL_MACHINE")
-                          : UninstallEntryRoot(definitions)) +
-                     u' ' + Quoted(UninstallKey);
+                     (root == u"HKLM" ? QStringLiteral("HKEY_LOCAL_MACHINE") : root) + u' ' +
+                     Quoted(UninstallKey);
+    }
     const QStringList associations = AssociationRemovals(definitions);
     lines << associations;
     // Last, when every file, link and value of ours is gone: the folders and keys the

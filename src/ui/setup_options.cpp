@@ -492,8 +492,7 @@ void TfrmSetupOptions::CheckValues()
     if (associations.isEmpty() || m_adding)
         return;
     for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i))
-                .IsEmpty())
+        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i)).IsEmpty())
             continue;
         if (SelectedIndex() == i)
             lbAssociationsSelectionChange();
@@ -583,35 +582,26 @@ QStringList TfrmSetupOptions::TickedLanguages() const
 
 void TfrmSetupOptions::RefreshFileChoices()
 {
-    if (!isVisible()) {
-        // Each choice holds only what it shows until the page is: offering every install file
-        // of a large project would cost time and memory at every load.
-        m_installedPaths.clear();
-        m_installedPathSet.clear();
-        for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
-            FillFileChoices(choice, choice->currentText());
-        if (EditorOpen()) {
-            const TFileAssociation edited = EditorAssociation();
-            FillFileChoices(cbProgram, edited.Program);
-            FillFileChoices(cbIcon, edited.Icon, true);
-        }
-        return;
-    }
+    // Each choice holds only what it shows until the page is: offering every install file of a
+    // large project would cost time and memory at every load.
+    const bool shown = isVisible();
     QStringList paths;
-    paths.reserve(InstallFiles().Count());
-    for (const TInstallFileRef &file : InstallFiles())
-        paths << InstalledPath(*file);
-    paths.removeDuplicates();
-    if (paths == m_installedPaths)
-        return;
+    if (shown) {
+        paths.reserve(InstallFiles().Count());
+        for (const TInstallFileRef &file : InstallFiles())
+            paths << InstalledPath(*file);
+        paths.removeDuplicates();
+        if (!paths.isEmpty() && paths == m_installedPaths)
+            return;
+    }
     m_installedPaths = std::move(paths);
     m_installedPathSet = QSet<QString>(m_installedPaths.cbegin(), m_installedPaths.cend());
     // A ticked box keeps its file even when it left the list, so that the check can say so.
     for (const auto &[box, choice] :
          {std::pair{cbRunProgram, cbRunProgramFile}, {cbShowReadme, cbShowReadmeFile}}) {
         const QString current = choice->currentText();
-        FillFileChoices(
-            choice, box->isChecked() || m_installedPathSet.contains(current) ? current : QString());
+        const bool keep = !shown || box->isChecked() || m_installedPathSet.contains(current);
+        FillFileChoices(choice, keep ? current : QString());
     }
     if (EditorOpen()) {
         const TFileAssociation edited = EditorAssociation();

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
@@ -100,6 +101,29 @@ inline QStringList WithoutAccessKey(const QWidget *page)
             missing << label->text();
     }
     return missing;
+}
+
+// What of the named widgets of the page the user cannot see whole, one reason each.
+inline QStringList OutOfSight(const QWidget *page, const QStringList &names)
+{
+    QStringList hidden;
+    for (const QString &name : names) {
+        const QString problem = OutOfSight(page->findChild<QWidget *>(name));
+        if (!problem.isEmpty())
+            hidden << problem;
+    }
+    return hidden;
+}
+
+// Saves a picture of the window, named after the page and the test row, in the temporary
+// folder, to be looked at; false when it cannot be written.
+inline bool SaveShot(QWidget &window, const QString &page)
+{
+    const QString shot = QStringLiteral("keldo_%1_small_%2_%3x.png")
+                             .arg(page)
+                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
+                             .arg(window.devicePixelRatio());
+    return window.grab().save(QDir::temp().filePath(shot));
 }
 
 // The rows of a fit test: each language, each with and without refused values on the page.

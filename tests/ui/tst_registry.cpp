@@ -715,12 +715,8 @@ void TestRegistry::fitsSmallWindow()
     }
     QCoreApplication::processEvents();
     const QString value = type == DataType::MultiString ? "memValue" : "edValue";
-    const QString shot = QStringLiteral("keldo_registry_small_%1_%2x.png")
-                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
-                             .arg(window.devicePixelRatio());
-    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+    QVERIFY(PageFit::SaveShot(window, "registry"));
 
-    QStringList hidden;
     QStringList names{"btnNewEntry", "cbGenerateDefaultEntries",
                       "lbRoot",      "cbRoot",
                       "lbKey",       "leKey",
@@ -731,11 +727,7 @@ void TestRegistry::fitsSmallWindow()
     if (refused)
         names << "lbKeyProblem"
               << "lbValueProblem";
-    for (const QString &name : std::as_const(names)) {
-        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
-        if (!problem.isEmpty())
-            hidden << problem;
-    }
+    const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
     // The list gave up its height, and keeps room for a few rows.
     QVERIFY(PageFit::OutOfSight(list).isEmpty());

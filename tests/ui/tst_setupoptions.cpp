@@ -589,12 +589,8 @@ void TestSetupOptions::fitsSmallWindow()
         page->findChild<QPushButton *>("btnApplyAssociation")->click();
     }
     QCoreApplication::processEvents();
-    const QString shot = QStringLiteral("keldo_setupoptions_small_%1_%2x.png")
-                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
-                             .arg(window.devicePixelRatio());
-    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+    QVERIFY(PageFit::SaveShot(window, "setupoptions"));
 
-    QStringList hidden;
     QStringList names{"edInstallerIcon",
                       "btnSelectInstallerIcon",
                       "edUninstallerIcon",
@@ -621,11 +617,7 @@ void TestSetupOptions::fitsSmallWindow()
     if (refused)
         names << "lbExtensionProblem"
               << "lbDescriptionProblem";
-    for (const QString &name : std::as_const(names)) {
-        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
-        if (!problem.isEmpty())
-            hidden << problem;
-    }
+    const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
     // The ticked language is in sight.
     auto *languages = page->findChild<QListWidget *>("lbLanguages");

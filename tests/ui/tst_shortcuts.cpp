@@ -588,12 +588,8 @@ void TestShortcuts::fitsSmallWindow()
         page->findChild<QPushButton *>("btnApplyShortcutSettings")->click();
     }
     QCoreApplication::processEvents();
-    const QString shot = QStringLiteral("keldo_shortcuts_small_%1_%2x.png")
-                             .arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '_'))
-                             .arg(window.devicePixelRatio());
-    QVERIFY(window.grab().save(QDir::temp().filePath(shot)));
+    QVERIFY(PageFit::SaveShot(window, "shortcuts"));
 
-    QStringList hidden;
     QStringList names{"btnAddShortcut",
                       "cbShortenPaths",
                       "lbShortcutFileName",
@@ -609,11 +605,7 @@ void TestShortcuts::fitsSmallWindow()
               << "lbNameProblem"
               << "lbParametersProblem"
               << "lbCommentProblem";
-    for (const QString &name : std::as_const(names)) {
-        const QString problem = PageFit::OutOfSight(page->findChild<QWidget *>(name));
-        if (!problem.isEmpty())
-            hidden << problem;
-    }
+    const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
     // The list gave up its height, and keeps room for a few rows.
     QVERIFY(PageFit::OutOfSight(list).isEmpty());
