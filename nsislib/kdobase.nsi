@@ -72,7 +72,6 @@ SectionEnd
 Section "Uninstall"
 ;keldo:section:uninstall:preamble:start
   SetShellVarContext all
-  Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
 ;keldo:section:uninstall:preamble:end
 
 ;keldo:section:uninstall:files:start

@@ -140,12 +140,37 @@ ShowUninstDetails show
     StrCpy $0 "${SETUP_RUN_PROGRAM}"
     ${GetParent} $0 $0
     SetOutPath $0
-    ExecShell "" "${SETUP_RUN_PROGRAM}"
+    StrCpy $0 "${SETUP_RUN_PROGRAM}"
+    Call KeldoOpenAsUser
     Pop $0
   FunctionEnd
 !endif
 !ifdef SETUP_SHOW_README
-  !define MUI_FINISHPAGE_SHOWREADME "${SETUP_SHOW_README}"
+  !define MUI_FINISHPAGE_SHOWREADME ""
+  !define MUI_FINISHPAGE_SHOWREADME_FUNCTION KeldoShowReadme
+  Function KeldoShowReadme
+    Push $0
+    StrCpy $0 "${SETUP_SHOW_README}"
+    Call KeldoOpenAsUser
+    Pop $0
+  FunctionEnd
+!endif
+!ifdef SETUP_RUN_PROGRAM | SETUP_SHOW_README
+  ; Opens the file in $0 as the person who is logged in would. A setup for all users runs
+  ; with administrator rights, and so would everything it starts; Explorer, asked to open a
+  ; file, hands it to the running desktop, which starts it with that person's own rights.
+  Function KeldoOpenAsUser
+    Push $1
+    UserInfo::GetAccountType
+    Pop $1
+    ${If} $1 == "Admin"
+    ${AndIf} ${FileExists} "$WINDIR\explorer.exe"
+      Exec '"$WINDIR\explorer.exe" "$0"'
+    ${Else}
+      ExecShell "" "$0"
+    ${EndIf}
+    Pop $1
+  FunctionEnd
 !endif
 
 ;--------------------------------------------------------------------------------------------
@@ -165,7 +190,20 @@ ShowUninstDetails show
 !ifdef GEN_VERSION
   ; Only the numbers matter here; a double quote in the text would end the macro's arguments.
   !searchreplace _KELDO_VERSION_NUMBERS "${GEN_VERSION}" '"' ""
-  !searchparse /noerrors "${_KELDO_VERSION_NUMBERS}.0.0.0.0" "" _KELDO_V1 "." _KELDO_V2 "." _KELDO_V3 "." _KELDO_V4 "."
+  ; makensis reads a number with a leading zero as octal ("09" as 0, "010" as 8): each part
+  ; loses its leading zeros first, and a part that was only zeros becomes "0" again.
+  !define /redef _KELDO_VERSION_NUMBERS ".${_KELDO_VERSION_NUMBERS}."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".0" "."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".." ".0."
+  !searchreplace _KELDO_VERSION_NUMBERS "${_KELDO_VERSION_NUMBERS}" ".." ".0."
+  !searchparse /noerrors "${_KELDO_VERSION_NUMBERS}0.0.0.0." "." _KELDO_V1 "." _KELDO_V2 "." _KELDO_V3 "." _KELDO_V4 "."
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_1 "${_KELDO_V1}"
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_2 "${_KELDO_V2}"
   !insertmacro _KELDO_VERSION_PART KELDO_VERSION_3 "${_KELDO_V3}"
@@ -204,6 +242,10 @@ ShowUninstDetails show
   !include "nsDialogs.nsh"
 !endif
 
+; The English of the texts that every setup has, with or without setup options.
+!define KELDO_ENGLISH_FILES_IN_USE "These files of the installation are in use:$\r$\n$KeldoInUse$\r$\n$\r$\nClose the programs that use them, then click Retry. Cancel stops without changing anything."
+!define KELDO_ENGLISH_FOLDER_NOT_MADE "The folder $\"$INSTDIR$\" cannot be created. Choose a shorter name or another folder where you may write."
+
 ; With setup options every text of these lines is a language string, so that a setup in
 ; several languages speaks the chosen one (see KELDO_LANGUAGE_STRINGS).
 !ifdef KELDO_SETUP_OPTIONS
@@ -212,12 +254,24 @@ ShowUninstDetails show
   !define KELDO_TEXT_USER_NAME "$(KeldoUserName)"
   !define KELDO_TEXT_USER_ORGANISATION "$(KeldoUserOrganisation)"
   !define KELDO_TEXT_USER_NAME_MISSING "$(KeldoUserNameMissing)"
+  !define KELDO_TEXT_INFORMATION_TITLE "$(KeldoInformationTitle)"
+  !define KELDO_TEXT_INFORMATION_SUBTITLE "$(KeldoInformationSubtitle)"
+  !define KELDO_TEXT_INFORMATION_TOP "$(KeldoInformationTop)"
+  !define KELDO_TEXT_INFORMATION_BOTTOM "$(KeldoInformationBottom)"
+  !define KELDO_TEXT_FILES_IN_USE "$(KeldoFilesInUse)"
+  !define KELDO_TEXT_FOLDER_NOT_MADE "$(KeldoFolderNotMade)"
 !else
   !define KELDO_TEXT_USER_TITLE "User Information"
   !define KELDO_TEXT_USER_SUBTITLE "Please enter your information."
   !define KELDO_TEXT_USER_NAME "&User name:"
   !define KELDO_TEXT_USER_ORGANISATION "&Organisation:"
   !define KELDO_TEXT_USER_NAME_MISSING "Please enter your name to continue."
+  !define KELDO_TEXT_INFORMATION_TITLE "Information"
+  !define KELDO_TEXT_INFORMATION_SUBTITLE "Please read the following important information before continuing."
+  !define KELDO_TEXT_INFORMATION_TOP "Press Page Down to see the rest of the information."
+  !define KELDO_TEXT_INFORMATION_BOTTOM "When you are ready to continue with Setup, click Next."
+  !define KELDO_TEXT_FILES_IN_USE "${KELDO_ENGLISH_FILES_IN_USE}"
+  !define KELDO_TEXT_FOLDER_NOT_MADE "${KELDO_ENGLISH_FOLDER_NOT_MADE}"
 !endif
 
 !ifdef KELDO_USER_INFORMATION
@@ -265,10 +319,10 @@ ShowUninstDetails show
 !ifdef KELDO_EXTRA_PAGES
   !macro KELDO_EXTRA_PAGES
     !ifdef OPT_INFORMATION
-      !define MUI_PAGE_HEADER_TEXT "Information"
-      !define MUI_PAGE_HEADER_SUBTEXT "Please read the following important information before continuing."
-      !define MUI_LICENSEPAGE_TEXT_TOP "Press Page Down to see the rest of the information."
-      !define MUI_LICENSEPAGE_TEXT_BOTTOM "When you are ready to continue with Setup, click Next."
+      !define MUI_PAGE_HEADER_TEXT "${KELDO_TEXT_INFORMATION_TITLE}"
+      !define MUI_PAGE_HEADER_SUBTEXT "${KELDO_TEXT_INFORMATION_SUBTITLE}"
+      !define MUI_LICENSEPAGE_TEXT_TOP "${KELDO_TEXT_INFORMATION_TOP}"
+      !define MUI_LICENSEPAGE_TEXT_BOTTOM "${KELDO_TEXT_INFORMATION_BOTTOM}"
       !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
       !insertmacro MUI_PAGE_LICENSE "${OPT_INFORMATION}"
     !endif
@@ -298,11 +352,22 @@ ShowUninstDetails show
 ; uninstaller; the uninstaller removes the whole entry.
 
 !macro KELDO_UNINSTALL_ENTRY_DETAILS
+  ; The installed files are written; from here on a 32-bit setup sees the system folders as
+  ; Windows shows them to 32-bit programs again.
+  !ifdef KELDO_64BIT
+    ${EnableX64FSRedirection}
+  !endif
   !ifdef REG_CREATE_DEFAULT
     !if "${REG_CREATE_DEFAULT}" S== "YES"
       !define /redef _KELDO_ENTRY "${KELDO_UNINSTALL_KEY}"
       WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "InstallLocation" "$INSTDIR"
-      WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayIcon" "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
+      ; The program's own icon where the project names a program, the uninstaller's otherwise.
+      !ifdef KELDO_DISPLAY_ICON
+        WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayIcon" "${KELDO_DISPLAY_ICON}"
+      !else
+        WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayIcon" "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
+      !endif
+      WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "QuietUninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\" /S"
       !ifdef GEN_VERSION
         WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "DisplayVersion" "${GEN_VERSION}"
       !endif
@@ -332,8 +397,32 @@ ShowUninstDetails show
           WriteRegStr ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "RegCompany" "$KeldoOrganisation"
         ${EndIf}
       !endif
-      ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+      ; What this setup installs, as makensis counted it for its sections: the folder may
+      ; hold files of the user's or of other software.
+      Push $0
+      Push $1
+      Push $2
+      Push $3
+      StrCpy $0 0
+      StrCpy $1 0
+      ${Do}
+        ClearErrors
+        SectionGetFlags $1 $2
+        ${If} ${Errors}
+          ${ExitDo}
+        ${EndIf}
+        IntOp $2 $2 & 1 ; selected
+        ${If} $2 <> 0
+          SectionGetSize $1 $3
+          IntOp $0 $0 + $3
+        ${EndIf}
+        IntOp $1 $1 + 1
+      ${Loop}
       WriteRegDWORD ${KELDO_ENTRY_ROOT} "${_KELDO_ENTRY}" "EstimatedSize" "$0"
+      Pop $3
+      Pop $2
+      Pop $1
+      Pop $0
     !endif
   !endif
 !macroend
@@ -344,13 +433,314 @@ ShowUninstDetails show
 ; it is empty ($SMPROGRAMS\StartUp, $WINDIR\Fonts, an empty install folder chosen by the user),
 ; and which ones are missing is known only on the target machine. So the installer appends
 ; one line for every folder and key it creates to a record file beside the uninstaller:
+;   I <install folder>           (every installation writes it: the record is its proof)
 ;   F <absolute folder>
 ;   K <root key> <subkey>
 ; A second installation appends to the same record. The uninstaller reads it backwards, so
 ; that children go before their parents, and removes each folder with a plain RMDir and each
 ; key with DeleteRegKey /ifempty: whatever someone else put there meanwhile keeps them alive.
+; The record is only a filter, never a list of orders: a folder is removed only when it is on
+; the way to a folder the script installs into, and a key only when it is on the way to a key
+; the script writes (KELDO_OWN_FOLDER, KELDO_OWN_KEY), so a line that someone added to the
+; record removes nothing of anyone else's.
 ; The project's generated lines use these macros; the code behind them is placed once, at
 ; its first use, so a script that uses none of them gets none of it.
+
+; The files of the installation that another program holds open, one a line, for the message
+; that names them; and whether this uninstaller may touch what lies outside its folder.
+Var KeldoInUse
+Var KeldoOwner
+Var KeldoHasRecord
+Var KeldoOwnList
+
+; Beside the uninstaller, which removes it.
+!define _KELDO_RECORD_FILE "$INSTDIR\${GEN_SOFTWARE}_uninstall.dat"
+!define _KELDO_UNINSTALLER_FILE "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe"
+
+;--------------------------------------------------------------------------------------------
+; Files in use. Before a setup replaces or an uninstaller removes anything, it tries every
+; installed file that exists for writing: a program that runs or holds a file open denies it.
+; Then it names those files and offers Retry and Cancel; a silent run stops with a non-zero
+; exit code, having changed nothing. A file that still cannot be written stops the setup
+; (AllowSkipFiles off below), and one that still cannot be removed goes at the next restart.
+
+AllowSkipFiles off
+
+!macro KELDO_CHECK_IN_USE_BEGIN
+  ; The places the checked paths point to depend on the shell context of the install mode.
+  !ifmacrodef _KELDO_MODE_CONTEXT
+    !insertmacro _KELDO_MODE_CONTEXT
+  !endif
+  ${Do}
+    StrCpy $KeldoInUse ""
+!macroend
+
+!macro KELDO_CHECK_IN_USE FILE
+    Push "${FILE}"
+    ${CallArtificialFunction} _KELDO_CHECK_IN_USE
+!macroend
+
+!macro KELDO_CHECK_IN_USE_END
+    ${If} $KeldoInUse == ""
+      ${ExitDo}
+    ${EndIf}
+    DetailPrint "${KELDO_TEXT_FILES_IN_USE}"
+    ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${KELDO_TEXT_FILES_IN_USE}" /SD IDCANCEL IDRETRY`
+      !ifdef __UNINSTALL__
+        ; A script saved by an earlier version deletes the uninstaller before this check; it
+        ; must stay, or nothing could remove this installation later.
+        ${CallArtificialFunction} _KELDO_KEEP_UNINSTALLER
+      !endif
+      Abort
+    ${EndIf}
+  ${Loop}
+!macroend
+
+!macro _KELDO_KEEP_UNINSTALLER
+  Push $0
+  StrCpy $0 "${_KELDO_UNINSTALLER_FILE}"
+  ${IfNot} ${FileExists} "$0"
+    CopyFiles /SILENT "$EXEPATH" "$0"
+  ${EndIf}
+  Pop $0
+!macroend
+
+; Adds the path on the stack to $KeldoInUse when it is a file that cannot be opened for
+; writing. A read-only file is no sign of use: File and Delete clear that attribute.
+!macro _KELDO_IN_USE_TEST
+  Exch $0
+  Push $1
+  ${If} ${FileExists} "$0"
+  ${AndIfNot} ${FileExists} "$0\*.*"
+    ${GetFileAttributes} "$0" "READONLY" $1
+    ${If} $1 != "1"
+      ClearErrors
+      FileOpen $1 "$0" a
+      ${If} ${Errors}
+        ; Enough names for a message box; the rest are counted in.
+        StrLen $1 $KeldoInUse
+        ${If} $1 < 600
+          StrCpy $KeldoInUse "$KeldoInUse$0$\r$\n"
+        ${Else}
+          StrCpy $1 $KeldoInUse 4 -4
+          ${If} $1 != "...$\n"
+            StrCpy $KeldoInUse "$KeldoInUse...$\n"
+          ${EndIf}
+        ${EndIf}
+      ${Else}
+        FileClose $1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+!macroend
+
+!macro _KELDO_CHECK_IN_USE
+  Exch $0
+  Push $1
+  Push $2
+  Push $0
+  ${CallArtificialFunction} _KELDO_IN_USE_TEST
+  ; An upgrade removes the installed version from its own folder first: its files count too.
+  !ifndef __UNINSTALL__
+  !ifdef KELDO_UPGRADE
+    ${If} $KeldoPreviousFolder != ""
+    ${AndIf} $KeldoPreviousFolder != $INSTDIR
+      StrLen $1 "$INSTDIR\"
+      StrCpy $2 $0 $1
+      ${If} $2 == "$INSTDIR\"
+        StrCpy $2 $0 "" $1
+        Push "$KeldoPreviousFolder\$2"
+        ${CallArtificialFunction} _KELDO_IN_USE_TEST
+      ${EndIf}
+    ${EndIf}
+  !endif
+  !endif
+  Pop $2
+  Pop $1
+  Pop $0
+!macroend
+
+;--------------------------------------------------------------------------------------------
+; What the uninstaller may touch. Its own folder always; what lies outside it (the uninstall
+; entry, shortcuts, files elsewhere, registry values, file associations) only while it is the
+; installation that owns them: its record is there, and the uninstall entry, when the project
+; writes one, names its folder. After a first uninstallation, or beside a newer installation
+; in another folder, it therefore leaves everything outside its folder alone.
+
+!macro KELDO_UNINSTALL_OWNER
+  ${CallArtificialFunction} _KELDO_UNINSTALL_OWNER
+!macroend
+
+!macro _KELDO_UNINSTALL_OWNER
+  Push $0
+  Push $1
+  StrCpy $KeldoHasRecord ""
+  StrCpy $KeldoOwner ""
+  InitPluginsDir
+  StrCpy $KeldoOwnList "$PLUGINSDIR\keldo-own.ini"
+  StrCpy $0 "${_KELDO_RECORD_FILE}"
+  ${If} ${FileExists} "$0"
+    StrCpy $KeldoHasRecord "1"
+    StrCpy $KeldoOwner "1"
+    !ifdef REG_CREATE_DEFAULT
+      !if "${REG_CREATE_DEFAULT}" S== "YES"
+        ReadRegStr $0 ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+        ReadRegStr $1 ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_KEY}" "UninstallString"
+        ${If} $0 != ""
+          ${If} $0 != $INSTDIR
+            StrCpy $KeldoOwner ""
+          ${EndIf}
+        ${ElseIf} $1 != ""
+          ; Through a register: a back quote in the name would end LogicLib's arguments.
+          StrCpy $0 "$\"${_KELDO_UNINSTALLER_FILE}$\""
+          ${If} $1 != $0
+            StrCpy $KeldoOwner ""
+          ${EndIf}
+        ${EndIf}
+      !endif
+    !endif
+  ${EndIf}
+  ${If} $KeldoOwner != "1"
+    DetailPrint "Another installation owns the uninstall entry, or this one is no longer recorded: only $INSTDIR is cleaned up."
+  ${EndIf}
+  !ifdef KELDO_64BIT
+    ${DisableX64FSRedirection}
+  !endif
+  Pop $1
+  Pop $0
+!macroend
+
+!macro KELDO_IF_OWNER
+  ${If} $KeldoOwner == "1"
+!macroend
+
+!macro KELDO_END_IF_OWNER
+  ${EndIf}
+!macroend
+
+; A file outside the installation folder: another installation of the same software may use
+; the very same file.
+!macro KELDO_DELETE_SHARED FILE
+  ${If} $KeldoOwner == "1"
+    Delete /REBOOTOK "${FILE}"
+  ${EndIf}
+!macroend
+
+; A shortcut goes when it starts the file this installation put there; one that another
+; installation has made since points elsewhere and stays. A link whose target cannot be read
+; is this installation's only while it owns the shared places.
+!macro KELDO_DELETE_LINK LINK TARGET
+  Push "${TARGET}"
+  Push "${LINK}"
+  ${CallArtificialFunction} _KELDO_DELETE_LINK
+!macroend
+
+!macro _KELDO_DELETE_LINK
+  Exch $0
+  Exch
+  Exch $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  ${If} ${FileExists} "$0"
+    StrCpy $2 ""
+    System::Call "ole32::CoInitialize(p 0)"
+    System::Call "ole32::CoCreateInstance(g '{00021401-0000-0000-C000-000000000046}', p 0, i 1, g '{000214F9-0000-0000-C000-000000000046}', *p .r3) i .r4"
+    ${If} $4 = 0
+      System::Call "$3->0(g '{0000010B-0000-0000-C000-000000000046}', *p .r5) i .r4"
+      ${If} $4 = 0
+        System::Call "$5->5(w r0, i 0) i .r4"
+        ${If} $4 = 0
+          System::Call "$3->3(w .r2, i ${NSIS_MAX_STRLEN}, p 0, i 0) i .r4"
+          ${If} $4 <> 0
+            StrCpy $2 ""
+          ${EndIf}
+        ${EndIf}
+        System::Call "$5->2()"
+      ${EndIf}
+      System::Call "$3->2()"
+    ${EndIf}
+    ${If} $2 == ""
+      ${If} $KeldoOwner == "1"
+        Delete /REBOOTOK "$0"
+      ${EndIf}
+    ${ElseIf} $2 == $1
+      StrLen $3 "$INSTDIR\"
+      StrCpy $4 $1 $3
+      ${If} $4 == "$INSTDIR\"
+      ${OrIf} $KeldoOwner == "1"
+        Delete /REBOOTOK "$0"
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+!macroend
+
+; The folders the script installs into and the keys it writes, each level on the way to them:
+; only these may go when the record says this installation made them. Without a record, the
+; folders inside the installation folder go when they are empty, children first (the lines
+; come in that order), and nothing else.
+!macro KELDO_OWN_FOLDER FOLDER
+  Push "F ${FOLDER}"
+  ${CallArtificialFunction} _KELDO_OWN
+!macroend
+
+!macro KELDO_OWN_KEY ROOT KEY
+  Push "K ${ROOT} ${KEY}"
+  ${CallArtificialFunction} _KELDO_OWN
+!macroend
+
+; Turns the record line in $0 into an INI key: "=" would end it early.
+!macro _KELDO_INI_KEY
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $1 0
+  StrCpy $3 ""
+  ${Do}
+    StrCpy $2 $0 1 $1
+    ${If} $2 == ""
+      ${ExitDo}
+    ${ElseIf} $2 == "="
+      StrCpy $2 "*"
+    ${EndIf}
+    StrCpy $3 "$3$2"
+    IntOp $1 $1 + 1
+  ${Loop}
+  StrCpy $0 $3
+  Pop $3
+  Pop $2
+  Pop $1
+!macroend
+
+!macro _KELDO_OWN
+  Exch $0
+  Push $1
+  ${If} $KeldoHasRecord != "1"
+    StrCpy $1 $0 2
+    ${If} $1 == "F "
+      StrCpy $0 $0 "" 2
+      StrLen $1 "$INSTDIR\"
+      StrCpy $1 $0 $1
+      ${If} $1 == "$INSTDIR\"
+        RMDir "$0"
+      ${EndIf}
+    ${EndIf}
+  ${Else}
+    !insertmacro _KELDO_INI_KEY
+    WriteINIStr "$KeldoOwnList" "own" "$0" "1"
+  ${EndIf}
+  Pop $1
+  Pop $0
+!macroend
 
 ; Creates $INSTDIR with every missing parent folder and records those made now, parents first.
 !macro KELDO_INSTALL_FOLDER
@@ -384,8 +774,13 @@ ShowUninstDetails show
   ${CallArtificialFunction} _KELDO_REMOVE_CREATED
 !macroend
 
-; Beside the uninstaller, which removes it.
-!define _KELDO_RECORD_FILE "$INSTDIR\${GEN_SOFTWARE}_uninstall.dat"
+; In the uninstaller, last: a file that could not be removed goes at the next restart, and a
+; silent run says so by its exit code (ERROR_SUCCESS_REBOOT_REQUIRED), as installers do.
+!macro KELDO_END_UNINSTALL
+  ${If} ${RebootFlag}
+    SetErrorLevel 3010
+  ${EndIf}
+!macroend
 
 ; Leaves "1" on the stack when the path on the stack is absolute ("C:\..." or "\\server\..."),
 ; "" when it is not: a relative or root-relative path names a place nobody chose.
@@ -410,6 +805,36 @@ ShowUninstDetails show
   ${Else}
     StrCpy $0 "1"
   ${EndIf}
+  Pop $1
+  Exch $0
+!macroend
+
+; Leaves "1" on the stack when the first path on the stack is the second one or one of its
+; parents, "" otherwise.
+!macro _KELDO_IS_ON_THE_WAY
+  Exch $0 ; the folder
+  Exch
+  Exch $1 ; the path
+  Push $2
+  StrLen $2 $1
+  ${If} $2 = 0
+    StrCpy $0 ""
+  ${Else}
+    StrCpy $2 $0 $2
+    ${If} $2 == $1
+      StrLen $2 $1
+      StrCpy $2 $0 1 $2
+      ${If} $2 == ""
+      ${OrIf} $2 == "\"
+        StrCpy $0 "1"
+      ${Else}
+        StrCpy $0 ""
+      ${EndIf}
+    ${Else}
+      StrCpy $0 ""
+    ${EndIf}
+  ${EndIf}
+  Pop $2
   Pop $1
   Exch $0
 !macroend
@@ -452,6 +877,10 @@ ShowUninstDetails show
   Push $0
   Push $1
   Push $2
+  !ifdef KELDO_64BIT
+    ; A 32-bit setup would otherwise send $SYSDIR to SysWOW64 and $WINDIR\System32 alike.
+    ${DisableX64FSRedirection}
+  !endif
   ; The missing folders go on the stack deepest first and come back parents first; the record
   ; lives in $INSTDIR, so they are recorded once the whole chain exists.
   StrCpy $0 $INSTDIR
@@ -466,6 +895,37 @@ ShowUninstDetails show
     ${GetParent} $0 $0
   ${Loop}
   CreateDirectory "$INSTDIR"
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    ; Without its folder no file could be written: the setup must not go on as if it had.
+    MessageBox MB_OK|MB_ICONSTOP "${KELDO_TEXT_FOLDER_NOT_MADE}" /SD IDOK
+    Abort
+  ${EndIf}
+  Push "I $INSTDIR"
+  ${CallArtificialFunction} _KELDO_RECORD
+  ; What the installed version left behind comes first, being older than what follows.
+  !ifdef KELDO_UPGRADE
+    ${If} $KeldoCarried != ""
+      ClearErrors
+      FileOpen $2 "$KeldoCarried" r
+      ${IfNot} ${Errors}
+        ${Do}
+          ClearErrors
+          FileReadUTF16LE $2 $0
+          ${If} ${Errors}
+            ${ExitDo}
+          ${EndIf}
+          !insertmacro _KELDO_TRIM_LINE $0
+          ${If} $0 != ""
+            Push $0
+            ${CallArtificialFunction} _KELDO_RECORD
+          ${EndIf}
+        ${Loop}
+        FileClose $2
+      ${EndIf}
+      Delete "$KeldoCarried"
+      StrCpy $KeldoCarried ""
+    ${EndIf}
+  !endif
   ${DoWhile} $1 > 0
     Pop $0
     IntOp $1 $1 - 1
@@ -504,77 +964,113 @@ ShowUninstDetails show
   Pop $0
 !macroend
 
-; Removes the key "<root> <subkey>" on the stack when it is empty. NSIS takes the root only as
-; a literal word, hence one line per root; a root not listed here leaves its key alone.
-!macro _KELDO_REMOVE_KEY
-  Exch $0
-  Push $1
-  Push $2
-  StrCpy $2 0
+; Cuts the line ends off a line read from a record.
+!macro _KELDO_TRIM_LINE VAR
+  Push $R9
   ${Do}
-    StrCpy $1 $0 1 $2
-    ${If} $1 == " "
-    ${OrIf} $1 == ""
+    StrCpy $R9 ${VAR} 1 -1
+    ${If} $R9 == "$\r"
+    ${OrIf} $R9 == "$\n"
+      StrCpy ${VAR} ${VAR} -1
+    ${Else}
       ${ExitDo}
     ${EndIf}
-    IntOp $2 $2 + 1
   ${Loop}
-  StrCpy $1 $0 $2
-  IntOp $2 $2 + 1
-  StrCpy $0 $0 "" $2
-  ; An empty subkey or one beginning with a backslash would name the root itself.
-  StrCpy $2 $0 1
-  ${If} $0 != ""
-  ${AndIf} $2 != "\"
-    ${If} $1 == "HKLM"
-    ${OrIf} $1 == "HKEY_LOCAL_MACHINE"
-      DeleteRegKey /ifempty HKLM "$0"
-    ${ElseIf} $1 == "HKCU"
-    ${OrIf} $1 == "HKEY_CURRENT_USER"
-      DeleteRegKey /ifempty HKCU "$0"
-    ${ElseIf} $1 == "HKCR"
-    ${OrIf} $1 == "HKEY_CLASSES_ROOT"
-      DeleteRegKey /ifempty HKCR "$0"
-    ${ElseIf} $1 == "HKU"
-    ${OrIf} $1 == "HKEY_USERS"
-      DeleteRegKey /ifempty HKU "$0"
-    ${ElseIf} $1 == "HKCC"
-    ${OrIf} $1 == "HKEY_CURRENT_CONFIG"
-      DeleteRegKey /ifempty HKCC "$0"
-    ${ElseIf} $1 == "SHCTX"
-    ${OrIf} $1 == "SHELL_CONTEXT"
-      DeleteRegKey /ifempty SHCTX "$0"
-    ${ElseIf} $1 == "HKDD"
-    ${OrIf} $1 == "HKEY_DYN_DATA"
-      DeleteRegKey /ifempty HKDD "$0"
-    ${ElseIf} $1 == "HKPD"
-    ${OrIf} $1 == "HKEY_PERFORMANCE_DATA"
-      DeleteRegKey /ifempty HKPD "$0"
-    ${ElseIf} $1 == "HKLM32"
-      DeleteRegKey /ifempty HKLM32 "$0"
-    ${ElseIf} $1 == "HKLM64"
-      DeleteRegKey /ifempty HKLM64 "$0"
-    ${ElseIf} $1 == "HKCU32"
-      DeleteRegKey /ifempty HKCU32 "$0"
-    ${ElseIf} $1 == "HKCU64"
-      DeleteRegKey /ifempty HKCU64 "$0"
-    ${ElseIf} $1 == "HKCR32"
-      DeleteRegKey /ifempty HKCR32 "$0"
-    ${ElseIf} $1 == "HKCR64"
-      DeleteRegKey /ifempty HKCR64 "$0"
-    ${EndIf}
-  ${EndIf}
-  Pop $2
-  Pop $1
-  Pop $0
+  Pop $R9
 !macroend
 
-; Undoes a record file, and deletes it.
+; Runs WHAT with the root and subkey of "<root> <subkey>" in VAR. NSIS takes a root only as a
+; literal word, hence one line per root; a root not listed here, an empty subkey or one that
+; begins with a backslash (which would name the root itself) runs nothing.
+!macro _KELDO_ON_KEY VAR WHAT
+  Push $R8
+  Push $R9
+  StrCpy $R9 0
+  ${Do}
+    StrCpy $R8 ${VAR} 1 $R9
+    ${If} $R8 == " "
+    ${OrIf} $R8 == ""
+      ${ExitDo}
+    ${EndIf}
+    IntOp $R9 $R9 + 1
+  ${Loop}
+  StrCpy $R8 ${VAR} $R9
+  IntOp $R9 $R9 + 1
+  StrCpy $R9 ${VAR} "" $R9
+  Push $R7
+  StrCpy $R7 $R9 1
+  ${If} $R9 != ""
+  ${AndIf} $R7 != "\"
+    ${If} $R8 == "HKLM"
+    ${OrIf} $R8 == "HKEY_LOCAL_MACHINE"
+      !insertmacro ${WHAT} HKLM $R9
+    ${ElseIf} $R8 == "HKCU"
+    ${OrIf} $R8 == "HKEY_CURRENT_USER"
+      !insertmacro ${WHAT} HKCU $R9
+    ${ElseIf} $R8 == "HKCR"
+    ${OrIf} $R8 == "HKEY_CLASSES_ROOT"
+      !insertmacro ${WHAT} HKCR $R9
+    ${ElseIf} $R8 == "HKU"
+    ${OrIf} $R8 == "HKEY_USERS"
+      !insertmacro ${WHAT} HKU $R9
+    ${ElseIf} $R8 == "HKCC"
+    ${OrIf} $R8 == "HKEY_CURRENT_CONFIG"
+      !insertmacro ${WHAT} HKCC $R9
+    ${ElseIf} $R8 == "SHCTX"
+    ${OrIf} $R8 == "SHELL_CONTEXT"
+      !insertmacro ${WHAT} SHCTX $R9
+    ${ElseIf} $R8 == "HKDD"
+    ${OrIf} $R8 == "HKEY_DYN_DATA"
+      !insertmacro ${WHAT} HKDD $R9
+    ${ElseIf} $R8 == "HKPD"
+    ${OrIf} $R8 == "HKEY_PERFORMANCE_DATA"
+      !insertmacro ${WHAT} HKPD $R9
+    ${ElseIf} $R8 == "HKLM32"
+      !insertmacro ${WHAT} HKLM32 $R9
+    ${ElseIf} $R8 == "HKLM64"
+      !insertmacro ${WHAT} HKLM64 $R9
+    ${ElseIf} $R8 == "HKCU32"
+      !insertmacro ${WHAT} HKCU32 $R9
+    ${ElseIf} $R8 == "HKCU64"
+      !insertmacro ${WHAT} HKCU64 $R9
+    ${ElseIf} $R8 == "HKCR32"
+      !insertmacro ${WHAT} HKCR32 $R9
+    ${ElseIf} $R8 == "HKCR64"
+      !insertmacro ${WHAT} HKCR64 $R9
+    ${EndIf}
+  ${EndIf}
+  Pop $R7
+  Pop $R9
+  Pop $R8
+!macroend
+
+!macro _KELDO_DELETE_EMPTY_KEY ROOT KEY
+  DeleteRegKey /ifempty ${ROOT} "${KEY}"
+!macroend
+
+; Leaves $R6 "1" when the key exists.
+!macro _KELDO_KEY_EXISTS ROOT KEY
+  ClearErrors
+  EnumRegKey $R6 ${ROOT} "${KEY}" 0
+  ${If} ${Errors}
+    StrCpy $R6 ""
+  ${Else}
+    StrCpy $R6 "1"
+  ${EndIf}
+!macroend
+
+; Undoes a record file, and deletes it. In the uninstaller, a line counts only when it names
+; a place this script owns (see KELDO_OWN_FOLDER) or the installation folder and its parents.
+; In a setup that removes an installed version first, FILE is a copy of that version's record
+; and $KeldoPreviousFolder its folder: its folders that are still needed after the removal,
+; and its keys that still exist, are carried over into the record of this installation, so
+; that one uninstallation later leaves nothing.
 !macro _KELDO_UNDO_RECORD FILE
   Push $0
   Push $1
   Push $2
   Push $3
+  Push $R6
   ; Every record line goes on the stack and comes back last first.
   StrCpy $1 0
   ClearErrors
@@ -586,15 +1082,7 @@ ShowUninstDetails show
       ${If} ${Errors}
         ${ExitDo}
       ${EndIf}
-      ${Do}
-        StrCpy $3 $2 1 -1
-        ${If} $3 == "$\r"
-        ${OrIf} $3 == "$\n"
-          StrCpy $2 $2 -1
-        ${Else}
-          ${ExitDo}
-        ${EndIf}
-      ${Loop}
+      !insertmacro _KELDO_TRIM_LINE $2
       Push $2
       IntOp $1 $1 + 1
     ${Loop}
@@ -602,23 +1090,94 @@ ShowUninstDetails show
     ; Gone before the folders, or $INSTDIR could never be empty.
     Delete "${FILE}"
   ${EndIf}
+  !ifndef __UNINSTALL__
+    !ifdef KELDO_UPGRADE
+      GetTempFileName $KeldoCarried
+      FileOpen $0 "$KeldoCarried" w
+    !endif
+  !endif
   ${DoWhile} $1 > 0
     Pop $2
     IntOp $1 $1 - 1
     StrCpy $3 $2 2
-    StrCpy $2 $2 "" 2
     ${If} $3 == "F "
+      StrCpy $2 $2 "" 2
       Push $2
       ${CallArtificialFunction} _KELDO_IS_ABSOLUTE
       Pop $3
       ${If} $3 == "1"
-        RMDir "$2"
+        !ifdef __UNINSTALL__
+          Push $2
+          Push $INSTDIR
+          ${CallArtificialFunction} _KELDO_IS_ON_THE_WAY
+          Pop $3
+          ${If} $3 != "1"
+          ${AndIf} $KeldoOwnList != ""
+            Push $0
+            StrCpy $0 "F $2"
+            !insertmacro _KELDO_INI_KEY
+            ReadINIStr $3 "$KeldoOwnList" "own" "$0"
+            Pop $0
+          ${ElseIf} $KeldoOwnList == ""
+            ; A script saved by an earlier version names no places of its own.
+            StrCpy $3 "1"
+          ${EndIf}
+          ${If} $3 == "1"
+            RMDir "$2"
+            ${If} ${FileExists} "$2\*.*"
+            ${AndIf} ${RebootFlag}
+              ; Files in it go at the restart; so may the folder, when it is empty then.
+              RMDir /REBOOTOK "$2"
+            ${EndIf}
+          ${EndIf}
+        !else
+          Push $2
+          Push $KeldoPreviousFolder
+          ${CallArtificialFunction} _KELDO_IS_ON_THE_WAY
+          Pop $3
+          ${If} $3 == "1"
+            RMDir "$2"
+          ${EndIf}
+          !ifdef KELDO_UPGRADE
+            ${If} ${FileExists} "$2\*.*"
+              FileWriteUTF16LE $0 "F $2$\r$\n"
+            ${EndIf}
+          !endif
+        !endif
       ${EndIf}
     ${ElseIf} $3 == "K "
-      Push $2
-      ${CallArtificialFunction} _KELDO_REMOVE_KEY
+      StrCpy $2 $2 "" 2
+      !ifdef __UNINSTALL__
+        StrCpy $3 ""
+        ${If} $KeldoOwnList != ""
+          Push $0
+          StrCpy $0 "K $2"
+          !insertmacro _KELDO_INI_KEY
+          ReadINIStr $3 "$KeldoOwnList" "own" "$0"
+          Pop $0
+        ${Else}
+          StrCpy $3 "1"
+        ${EndIf}
+        ${If} $3 == "1"
+          !insertmacro _KELDO_ON_KEY $2 _KELDO_DELETE_EMPTY_KEY
+        ${EndIf}
+      !else
+        !ifdef KELDO_UPGRADE
+          StrCpy $R6 ""
+          !insertmacro _KELDO_ON_KEY $2 _KELDO_KEY_EXISTS
+          ${If} $R6 == "1"
+            FileWriteUTF16LE $0 "K $2$\r$\n"
+          ${EndIf}
+        !endif
+      !endif
     ${EndIf}
   ${Loop}
+  !ifndef __UNINSTALL__
+    !ifdef KELDO_UPGRADE
+      FileClose $0
+    !endif
+  !endif
+  Pop $R6
   Pop $3
   Pop $2
   Pop $1
@@ -626,7 +1185,20 @@ ShowUninstDetails show
 !macroend
 
 !macro _KELDO_REMOVE_CREATED
+  ; The key of the uninstall entries below HKCU, which the installation may have made.
+  !ifdef KELDO_SETUP_OPTIONS & REG_CREATE_DEFAULT
+    !if "${REG_CREATE_DEFAULT}" S== "YES"
+      ${If} $KeldoOwner == "1"
+        !insertmacro KELDO_OWN_KEY ${KELDO_ENTRY_ROOT} "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+      ${EndIf}
+    !endif
+  !endif
   !insertmacro _KELDO_UNDO_RECORD "${_KELDO_RECORD_FILE}"
+  ${If} $KeldoHasRecord != "1"
+  ${AndIf} $KeldoOwnList != ""
+    ; Without its record the installation folder goes when nothing is left in it.
+    RMDir "$INSTDIR"
+  ${EndIf}
 !macroend
 
 !include "kdosetupoptions.nsh"

@@ -30,8 +30,10 @@
 !endif
 !ifdef KELDO_UPGRADE
   Var KeldoRemovePrevious
-  ; A copy of the installed version's record, made before its uninstaller deletes it.
+  ; A copy of the installed version's record, made before its uninstaller deletes it, and
+  ; the lines of it that this installation's record takes over.
   Var KeldoPreviousRecord
+  Var KeldoCarried
 !endif
 
 ;--------------------------------------------------------------------------------------------
@@ -58,6 +60,14 @@
       StrCpy $0 "${KELDO_MACHINE_FOLDER}"
     !endif
     ReadRegStr $KeldoPreviousFolder ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+    !ifdef KELDO_64BIT
+      ; A version installed before the project became a 64-bit one is in the 32-bit view.
+      ${If} $KeldoPreviousFolder == ""
+        SetRegView 32
+        ReadRegStr $KeldoPreviousFolder ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+        SetRegView 64
+      ${EndIf}
+    !endif
     ${If} $KeldoPreviousFolder != ""
       StrCpy $0 $KeldoPreviousFolder
     ${EndIf}
@@ -88,8 +98,12 @@
     ${AndIf} $KeldoIsAdmin == "1"
       StrCpy $KeldoAllUsers "1"
     ${EndIf}
+    ; A version installed just for this user preselects that choice, but not for an
+    ; administrator: the setup then runs elevated, and must not take the word of a value that
+    ; any program of the user could have written (see KeldoOfferUpgrade).
     ReadRegStr $0 HKCU "${KELDO_UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != ""
+    ${AndIf} $KeldoIsAdmin != "1"
       StrCpy $KeldoAllUsers ""
     ${EndIf}
     ${GetParameters} $0
@@ -201,13 +215,48 @@
   !macroend
 
   Function KeldoOfferUpgrade
+    Push $0
     StrCpy $KeldoRemovePrevious ""
+    ; Through a register: a back quote in the name would end LogicLib's arguments.
+    StrCpy $0 "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
     ${If} $KeldoPreviousFolder != ""
-    ${AndIf} ${FileExists} "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
+    ${AndIf} ${FileExists} "$0"
+      ; An installation for the current user was found below HKCU, which every program of the
+      ; user may write. An elevated setup would run whatever that value points to with
+      ; administrator rights, so it leaves such a version alone and says why.
+      Call KeldoIsElevatedForUser
+      Pop $0
+      ${If} $0 == "1"
+        MessageBox MB_OK|MB_ICONSTOP "$(KeldoUpgradeUserVersion)" /SD IDOK
+        Pop $0
+        Abort
+      ${EndIf}
       MessageBox MB_YESNO|MB_ICONQUESTION "$(KeldoUpgradeQuestion)" /SD IDYES IDNO keldo_keep
       StrCpy $KeldoRemovePrevious "1"
       keldo_keep:
     ${EndIf}
+    Pop $0
+  FunctionEnd
+
+  ; Leaves "1" on the stack when the setup runs with administrator rights while the install
+  ; mode is the current user's.
+  Function KeldoIsElevatedForUser
+    Push $0
+    StrCpy $0 ""
+    !ifdef KELDO_ASK_MODE
+      ${If} $KeldoAllUsers != "1"
+        StrCpy $0 $KeldoIsAdmin
+      ${EndIf}
+    !else ifdef KELDO_CURRENT_USER
+      UserInfo::GetAccountType
+      Pop $0
+      ${If} $0 == "Admin"
+        StrCpy $0 "1"
+      ${Else}
+        StrCpy $0 ""
+      ${EndIf}
+    !endif
+    Exch $0
   FunctionEnd
 
   Function KeldoRemovePrevious
@@ -220,12 +269,18 @@
     DetailPrint "$(KeldoRemovingPrevious)"
     ClearErrors
     ExecWait "$\"$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe$\" /S _?=$KeldoPreviousFolder" $0
+    ; Installing over a version that is half gone would leave a mixed installation, and
+    ; files that its uninstaller left to the next restart would then take the new ones with
+    ; them: the setup stops instead, also when silent.
     ${If} ${Errors}
     ${OrIf} $0 != 0
       Delete "$KeldoPreviousRecord"
-      MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(KeldoUpgradeFailed)" /SD IDOK IDOK keldo_go_on
+      ${If} $0 = 3010
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(KeldoUpgradeNeedsRestart)" /SD IDOK
+      ${Else}
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(KeldoUpgradeFailed)" /SD IDOK
+      ${EndIf}
       Abort
-      keldo_go_on:
     ${Else}
       Delete "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
       ${CallArtificialFunction} _KELDO_UNDO_PREVIOUS_RECORD
@@ -273,22 +328,125 @@
   Pop $0
 !macroend
 
+; Several programs may take an extension over one after the other, and be removed in any
+; order. Each remembers the owner before it (KeldoPreviousClass) and lists itself among the
+; extension's OpenWithProgids, so the chain of owners stays whole: the owner that goes gives
+; the extension back to the one before it, or, when that one is gone too, to another program
+; that can still open it; and a program that goes while a later one owns the extension passes
+; its own previous owner on to whoever remembered it.
 !macro KELDO_REMOVE_ASSOCIATION EXTENSION CLASS
-  Push $0
-  ReadRegStr $0 SHCTX "Software\Classes\${EXTENSION}" ""
-  ${If} $0 == "${CLASS}"
-    ReadRegStr $0 SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass"
-    ${If} $0 != ""
-      WriteRegStr SHCTX "Software\Classes\${EXTENSION}" "" "$0"
-    ${Else}
-      DeleteRegValue SHCTX "Software\Classes\${EXTENSION}" ""
+  Push "${CLASS}"
+  Push "${EXTENSION}"
+  ${CallArtificialFunction} _KELDO_REMOVE_ASSOCIATION
+  ; The keys the installation may have made for it, for the removal of recorded keys.
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${EXTENSION}"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${CLASS}"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${CLASS}\DefaultIcon"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${CLASS}\shell"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${CLASS}\shell\open"
+  !insertmacro KELDO_OWN_KEY SHCTX "Software\Classes\${CLASS}\shell\open\command"
+!macroend
+
+; Leaves "1" on the stack when the class on the stack can still open files: it has a verb.
+!macro _KELDO_CLASS_ALIVE
+  Exch $0
+  Push $1
+  StrCpy $1 ""
+  ${If} $0 != ""
+    ClearErrors
+    EnumRegKey $1 HKCR "$0\shell" 0
+    ${If} ${Errors}
+      StrCpy $1 ""
     ${EndIf}
   ${EndIf}
-  DeleteRegValue SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${CLASS}"
-  DeleteRegValue SHCTX "Software\Classes\${CLASS}\shell\open\command" ""
-  DeleteRegValue SHCTX "Software\Classes\${CLASS}\DefaultIcon" ""
-  DeleteRegValue SHCTX "Software\Classes\${CLASS}" "KeldoPreviousClass"
-  DeleteRegValue SHCTX "Software\Classes\${CLASS}" ""
+  ${If} $1 != ""
+    StrCpy $0 "1"
+  ${Else}
+    StrCpy $0 ""
+  ${EndIf}
+  Pop $1
+  Exch $0
+!macroend
+
+!macro _KELDO_REMOVE_ASSOCIATION
+  Exch $0 ; the extension
+  Exch
+  Exch $1 ; our class
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  Push $6
+  ReadRegStr $2 SHCTX "Software\Classes\$1" "KeldoPreviousClass"
+  ReadRegStr $3 SHCTX "Software\Classes\$0" ""
+  ${If} $3 == $1
+    StrCpy $6 ""
+    ${If} $2 != ""
+      Push $2
+      ${CallArtificialFunction} _KELDO_CLASS_ALIVE
+      Pop $3
+      ${If} $3 == "1"
+        StrCpy $6 $2
+      ${EndIf}
+    ${EndIf}
+    StrCpy $4 0
+    ${DoWhile} $6 == ""
+      ClearErrors
+      EnumRegValue $5 SHCTX "Software\Classes\$0\OpenWithProgids" $4
+      ${If} ${Errors}
+      ${OrIf} $5 == ""
+        ${ExitDo}
+      ${EndIf}
+      IntOp $4 $4 + 1
+      ${If} $5 != $1
+        Push $5
+        ${CallArtificialFunction} _KELDO_CLASS_ALIVE
+        Pop $3
+        ${If} $3 == "1"
+          StrCpy $6 $5
+        ${EndIf}
+      ${EndIf}
+    ${Loop}
+    ${If} $6 != ""
+      WriteRegStr SHCTX "Software\Classes\$0" "" "$6"
+    ${Else}
+      DeleteRegValue SHCTX "Software\Classes\$0" ""
+    ${EndIf}
+  ${Else}
+    StrCpy $4 0
+    ${Do}
+      ClearErrors
+      EnumRegValue $5 SHCTX "Software\Classes\$0\OpenWithProgids" $4
+      ${If} ${Errors}
+      ${OrIf} $5 == ""
+        ${ExitDo}
+      ${EndIf}
+      IntOp $4 $4 + 1
+      ${If} $5 != $1
+        ReadRegStr $3 SHCTX "Software\Classes\$5" "KeldoPreviousClass"
+        ${If} $3 == $1
+          ${If} $2 != ""
+            WriteRegStr SHCTX "Software\Classes\$5" "KeldoPreviousClass" "$2"
+          ${Else}
+            DeleteRegValue SHCTX "Software\Classes\$5" "KeldoPreviousClass"
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
+    ${Loop}
+  ${EndIf}
+  DeleteRegValue SHCTX "Software\Classes\$0\OpenWithProgids" "$1"
+  DeleteRegValue SHCTX "Software\Classes\$1\shell\open\command" ""
+  DeleteRegValue SHCTX "Software\Classes\$1\DefaultIcon" ""
+  DeleteRegValue SHCTX "Software\Classes\$1" "KeldoPreviousClass"
+  DeleteRegValue SHCTX "Software\Classes\$1" ""
+  Pop $6
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
   Pop $0
 !macroend
 
@@ -319,9 +477,17 @@
     LangString KeldoModeAllUsers 0 "Für &alle Benutzer dieses Computers installieren"
     LangString KeldoModeCurrentUser 0 "Nur für &mich installieren"
     LangString KeldoModeNoAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte."
-    LangString KeldoUpgradeQuestion 0 "In $\"$KeldoPreviousFolder$\" ist bereits eine Version installiert. Soll sie vor der Installation von $(^NameDA) entfernt werden?"
+    LangString KeldoUpgradeQuestion 0 "In $\"$KeldoPreviousFolder$\" ist bereits eine Version installiert. Soll sie vor der Installation von $(^Name) entfernt werden?"
     LangString KeldoRemovingPrevious 0 "Die installierte Version wird entfernt ..."
-    LangString KeldoUpgradeFailed 0 "Die installierte Version konnte nicht vollständig entfernt werden. Trotzdem installieren?"
+    LangString KeldoUpgradeFailed 0 "Die installierte Version in $\"$KeldoPreviousFolder$\" konnte nicht vollständig entfernt werden; es wurde nichts installiert. Schließen Sie die Programme, die sie verwenden, und starten Sie das Setup erneut."
+    LangString KeldoUpgradeNeedsRestart 0 "Die installierte Version wird erst beim nächsten Neustart ganz entfernt; es wurde nichts installiert. Starten Sie Windows neu und dann dieses Setup erneut."
+    LangString KeldoUpgradeUserVersion 0 "In $\"$KeldoPreviousFolder$\" ist eine Version nur für einen Benutzer installiert. Ein Setup mit Administratorrechten kann sie nicht sicher entfernen: Deinstallieren Sie sie zuerst ohne Administratorrechte, oder installieren Sie für alle Benutzer."
+    LangString KeldoFilesInUse 0 "Diese Dateien der Installation werden gerade verwendet:$\r$\n$KeldoInUse$\r$\n$\r$\nSchließen Sie die Programme, die sie verwenden, und klicken Sie auf Wiederholen. Abbrechen beendet, ohne etwas zu ändern."
+    LangString KeldoFolderNotMade 0 "Der Ordner $\"$INSTDIR$\" kann nicht angelegt werden. Wählen Sie einen kürzeren Namen oder einen Ordner, in den Sie schreiben dürfen."
+    LangString KeldoInformationTitle 0 "Information"
+    LangString KeldoInformationSubtitle 0 "Bitte lesen Sie die folgenden wichtigen Informationen, bevor Sie fortfahren."
+    LangString KeldoInformationTop 0 "Drücken Sie die Bild-Ab-Taste, um den Rest der Informationen zu sehen."
+    LangString KeldoInformationBottom 0 "Wenn Sie bereit sind, mit dem Setup fortzufahren, klicken Sie auf Weiter."
   !else
     LangString KeldoUserTitle 0 "User Information"
     LangString KeldoUserSubtitle 0 "Please enter your information."
@@ -336,9 +502,17 @@
     LangString KeldoModeAllUsers 0 "Install for &anyone using this computer"
     LangString KeldoModeCurrentUser 0 "Install just for &me"
     LangString KeldoModeNoAdministrator 0 "Installing for all users needs administrator rights."
-    LangString KeldoUpgradeQuestion 0 "A version is already installed in $\"$KeldoPreviousFolder$\". Remove it before installing $(^NameDA)?"
+    LangString KeldoUpgradeQuestion 0 "A version is already installed in $\"$KeldoPreviousFolder$\". Remove it before installing $(^Name)?"
     LangString KeldoRemovingPrevious 0 "Removing the installed version..."
-    LangString KeldoUpgradeFailed 0 "The installed version could not be removed completely. Install anyway?"
+    LangString KeldoUpgradeFailed 0 "The installed version in $\"$KeldoPreviousFolder$\" could not be removed completely; nothing was installed. Close the programs that use it, then run this setup again."
+    LangString KeldoUpgradeNeedsRestart 0 "The installed version is removed completely only at the next restart; nothing was installed. Restart Windows, then run this setup again."
+    LangString KeldoUpgradeUserVersion 0 "A version installed for one user only is in $\"$KeldoPreviousFolder$\". A setup with administrator rights cannot remove it safely: uninstall it first without administrator rights, or install for all users."
+    LangString KeldoFilesInUse 0 "${KELDO_ENGLISH_FILES_IN_USE}"
+    LangString KeldoFolderNotMade 0 "${KELDO_ENGLISH_FOLDER_NOT_MADE}"
+    LangString KeldoInformationTitle 0 "Information"
+    LangString KeldoInformationSubtitle 0 "Please read the following important information before continuing."
+    LangString KeldoInformationTop 0 "Press Page Down to see the rest of the information."
+    LangString KeldoInformationBottom 0 "When you are ready to continue with Setup, click Next."
   !endif
 !macroend
 
@@ -404,10 +578,17 @@
       Push $1
       Push $2
       !ifdef KELDO_ASK_MODE
-        StrCpy $KeldoAllUsers "1"
-        ReadRegStr $0 HKCU "${KELDO_UNINSTALL_KEY}" "InstallLocation"
-        ${If} $0 == $INSTDIR
-          StrCpy $KeldoAllUsers ""
+        ; Without its record the uninstaller cannot tell for whom this was installed, and it
+        ; touches nothing outside its folder then (KELDO_UNINSTALL_OWNER); it must not guess
+        ; "all users" and ask for rights it does not need.
+        StrCpy $KeldoAllUsers ""
+        StrCpy $0 "${_KELDO_RECORD_FILE}"
+        ${If} ${FileExists} "$0"
+          StrCpy $KeldoAllUsers "1"
+          ReadRegStr $0 HKCU "${KELDO_UNINSTALL_KEY}" "InstallLocation"
+          ${If} $0 == $INSTDIR
+            StrCpy $KeldoAllUsers ""
+          ${EndIf}
         ${EndIf}
       !endif
       ClearErrors

@@ -58,17 +58,23 @@ const QString &TNSISCreator::GenerateText(const TNameValueList &definitions,
 {
     using namespace ScriptLines;
     TAnnotatedText script(std::move(m_text));
-    script.Replace(Section::DefinitionsVariables, Definitions(definitions));
-    script.Replace(Section::DefinitionsUx, UserExperience(ProgramFolder()));
     const QStringList installedPaths = InstalledPaths(files);
-    script.Replace(Section::MainFiles,
-                   InstallStart(definitions) + InstallFiles(files, installedPaths));
-
     QList<const AInstallData *> shortcutRecords, registryRecords;
+    for (const TStepInstallData &step : steps) {
+        if (step.StepName == StepId::SHORTCUTS)
+            shortcutRecords << &step.ListData;
+    }
+    script.Replace(Section::DefinitionsVariables, Definitions(definitions));
+    script.Replace(Section::DefinitionsUx,
+                   UserExperience(ProgramFolder(),
+                                  DisplayIcon(definitions, shortcutRecords, installedPaths)));
+    // Nothing is written, and an installed version is not removed, while its files are in use.
+    script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(definitions) +
+                                           InstallFiles(files, installedPaths));
+
     for (const TStepInstallData &step : steps) {
         if (step.StepName == StepId::SHORTCUTS) {
             script.Replace(Section::MainShortcuts, Shortcuts(step.ListData));
-            shortcutRecords << &step.ListData;
         } else if (step.StepName == StepId::REGISTRY) {
             script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
             script.Replace(Section::MainRegistryCustom,

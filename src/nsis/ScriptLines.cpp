@@ -125,10 +125,32 @@ void AddFolderLines(TSortedLines &lines, const QString &folder)
     }
 }
 
+// The names of a registry key's levels. The backslash of an NSIS escape ($\t, $\", ...)
+// belongs to its name; after "$$", an escaped dollar sign, a backslash separates again.
+QStringList KeyParts(const QString &key)
+{
+    QStringList parts{QString()};
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key[i];
+        if (c == u'$' && i + 1 < key.size() && (key[i + 1] == u'$' || key[i + 1] == u'\\')) {
+            const qsizetype length = key[i + 1] == u'$' || i + 2 >= key.size() ? 2 : 3;
+            parts.last() += key.mid(i, length);
+            i += length - 1;
+        } else if (c == u'\\') {
+            parts << QString();
+        } else {
+            parts.last() += c;
+        }
+    }
+    return parts;
+}
+
 // Each level of a registry key, parents first; none when a level would be empty.
 QStringList KeyLevels(const QString &key)
 {
-    const QStringList parts = (key.endsWith(u'\\') ? key.chopped(1) : key).split(u'\\');
+    QStringList parts = KeyParts(key);
+    if (parts.size() > 1 && parts.last().isEmpty())
+        parts.removeLast();
     if (parts.contains(QString()))
         return {};
     QStringList levels{parts.first()};
@@ -137,20 +159,44 @@ QStringList KeyLevels(const QString &key)
     return levels;
 }
 
-// The lines that record, before the first write, which of the keys the writes create.
-QStringList RegistryKeyRecords(const AInstallData &entries)
+// The levels of every registry entry's key, each as "<root> <key level>" with the root as the
+// entry spells it, parents first per key; entries whose root is no plain word are left out,
+// since NSIS would not take them as a root.
+QStringList RootedKeyLevels(const AInstallData &entries)
 {
     static const QRegularExpression rootWord(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    TSortedLines lines;
+    QStringList levels;
     for (const TNameValueListRef &entry : entries) {
         const QString root = entry->Value(Key::ROOT);
         if (!rootWord.match(root).hasMatch())
             continue;
         for (const QString &level : KeyLevels(entry->Value(Key::KEY)))
-            lines.Add(QStringLiteral("!insertmacro KELDO_REGISTRY_KEY ") + root + u' ' +
-                      Quoted(level));
+            levels << root + u' ' + Quoted(level);
     }
+    return levels;
+}
+
+// The lines that record, before the first write, which of the keys the writes create.
+QStringList RegistryKeyRecords(const AInstallData &entries)
+{
+    TSortedLines lines;
+    for (const QString &level : RootedKeyLevels(entries))
+        lines.Add(QStringLiteral("!insertmacro KELDO_REGISTRY_KEY ") + level);
     return lines.Take();
+}
+
+// Whether an installed path lies inside the installation folder, where the uninstaller
+// always acts; anything outside may be shared with another installation.
+bool InInstallFolder(const QString &path)
+{
+    return path.startsWith(QStringLiteral("$INSTDIR\\"), Qt::CaseInsensitive);
+}
+
+// The folder part of an installed path or link file.
+QString FolderOf(const QString &path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return separator < 0 ? QString() : path.left(separator);
 }
 
 bool Deletable(const QString &path)
@@ -204,17 +250,20 @@ QStringList Definitions(const TNameValueList &definitions)
     return lines;
 }
 
-QStringList UserExperience(const QString &programFolder)
+QStringList UserExperience(const QString &programFolder, const QString &displayIcon)
 {
-    return {QStringLiteral("!addincludedir ") +
+    QStringList lines{QStringLiteral("!addincludedir ") +
                 Quoted(programFolder + QDir::separator() + QStringLiteral("nsislib")),
             QStringLiteral(R"(!include "MUI2.nsh")"),
             QStringLiteral(R"(OutFile "${KELDO_OUTFILE}")"),
             QStringLiteral(
                 R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")"),
             QStringLiteral(
-                R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")"),
-            QStringLiteral(R"(!include "kdodefaultstart.nsh")")};
+                R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")")};
+    if (!displayIcon.isEmpty())
+        lines << QStringLiteral("!define KELDO_DISPLAY_ICON ") + Quoted(displayIcon + u",0");
+    lines << QStringLiteral(R"(!include "kdodefaultstart.nsh")");
+    return lines;
 }
 
 QStringList InstalledPaths(const TInstallFiles &files)
@@ -492,37 +541,98 @@ QStringList FolderLevels(const QString &folder)
     return levels;
 }
 
+QStringList InUseChecks(const QStringList &installedPaths)
+{
+    QStringList lines{QStringLiteral("!insertmacro KELDO_CHECK_IN_USE_BEGIN")};
+    lines.reserve(installedPaths.size() + 2);
+    for (const QString &installed : installedPaths) {
+        if (Deletable(installed))
+            lines << QStringLiteral("!insertmacro KELDO_CHECK_IN_USE ") + Quoted(installed);
+    }
+    lines << QStringLiteral("!insertmacro KELDO_CHECK_IN_USE_END");
+    return lines;
+}
+
+QString DisplayIcon(const TNameValueList &definitions,
+                    const QList<const AInstallData *> &shortcutRecords,
+                    const QStringList &installedPaths)
+{
+    const auto program = [](const QString &path) {
+        return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) && IsRootedPath(path);
+    };
+    QStringList candidates{definitions.Value(Key::SETUP_RUN_PROGRAM)};
+    for (const AInstallData *record : shortcutRecords) {
+        for (const TNameValueListRef &shortcut : *record)
+            candidates << shortcut->Value(Key::FILE);
+    }
+    for (const QString &installed : installedPaths) {
+        if (InInstallFolder(installed))
+            candidates << installed;
+    }
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (program(candidate))
+            return candidate;
+    }
+    return {};
+}
+
 QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords)
 {
+    // Whether the shared places are this installation's, then the files that another program
+    // holds open, named before anything is removed.
+    QStringList lines{QStringLiteral("!insertmacro KELDO_UNINSTALL_OWNER")};
+    lines << InUseChecks(installedPaths);
+    // A script saved by an earlier version deletes the uninstaller in its preamble, before
+    // that check; this one keeps it until nothing stands in the way.
+    lines << QStringLiteral(R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")");
+
     // Installed files and shortcuts are deleted by name; files of the user's or of other
-    // software survive. Folders are not named here at all: the installer records those it
-    // creates, and the uninstaller removes them after the registry values (see
-    // RegistryRemovals), so a folder that existed before the installation stays.
+    // software survive. What still cannot be deleted goes at the next restart. Outside the
+    // installation folder the uninstaller acts only while it owns the shared places.
     TSortedLines fileDeletes;
+    TSortedLines ownFolders;
     for (const QString &installed : installedPaths) {
-        if (Deletable(installed))
-            fileDeletes.Add(QStringLiteral("Delete ") + Quoted(installed));
+        if (!Deletable(installed))
+            continue;
+        fileDeletes.Add(InInstallFolder(installed)
+                            ? QStringLiteral("Delete /REBOOTOK ") + Quoted(installed)
+                            : QStringLiteral("!insertmacro KELDO_DELETE_SHARED ") +
+                                  Quoted(installed));
     }
-    QStringList lines = fileDeletes.Take();
-    lines << QString();
+    QSet<QString> folders;
+    for (const QString &installed : installedPaths)
+        folders.insert(FolderOf(installed));
+    lines << fileDeletes.Take() << QString();
 
     for (const AInstallData *record : shortcutRecords) {
         TSortedLines linkDeletes;
         for (const TNameValueListRef &shortcut : *record) {
             const QString link = LinkFile(*shortcut);
             if (Deletable(link))
-                linkDeletes.Add(QStringLiteral("Delete ") + Quoted(link));
+                linkDeletes.Add(QStringLiteral("!insertmacro KELDO_DELETE_LINK ") + Quoted(link) +
+                                u' ' + Quoted(shortcut->Value(Key::FILE)));
+            folders.insert(shortcut->Value(Key::PATH));
         }
         lines << linkDeletes.Take() << QString();
     }
+
+    // The folders the script installs into, every level of them, children first: the record
+    // of what the installation made counts only for these.
+    for (const QString &folder : std::as_const(folders)) {
+        for (const QString &level : FolderLevels(folder))
+            ownFolders.Add(QStringLiteral("!insertmacro KELDO_OWN_FOLDER ") + Quoted(level));
+    }
+    lines << ownFolders.Take(true);
     return lines;
 }
 
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
                              const TNameValueList &definitions)
 {
-    QStringList lines;
+    // Values, the uninstall entry and associations are shared with any other installation of
+    // the same software: only the installation that owns them removes them.
+    QStringList lines{QStringLiteral("!insertmacro KELDO_IF_OWNER")};
     for (const AInstallData *record : registryRecords) {
         TSortedLines values;
         for (const TNameValueListRef &entry : *record)
@@ -539,11 +649,21 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
     }
     const QStringList associations = AssociationRemovals(definitions);
     lines << associations;
+    lines << QStringLiteral("!insertmacro KELDO_END_IF_OWNER");
+    // The keys the script writes, every level: the record of what the installation made
+    // counts only for these.
+    TSortedLines ownKeys;
+    for (const AInstallData *record : registryRecords) {
+        for (const QString &level : RootedKeyLevels(*record))
+            ownKeys.Add(QStringLiteral("!insertmacro KELDO_OWN_KEY ") + level);
+    }
+    lines << ownKeys.Take(true);
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.
     lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");
     if (!associations.isEmpty())
         lines << QStringLiteral("!insertmacro KELDO_ASSOCIATIONS_CHANGED");
+    lines << QStringLiteral("!insertmacro KELDO_END_UNINSTALL");
     return lines;
 }
 

@@ -22,7 +22,8 @@ QString Bare(const QString &value);
 QString ProgramFolder();
 
 QStringList Definitions(const TNameValueList &definitions);
-QStringList UserExperience(const QString &programFolder);
+// With a display icon, the entry's icon is that program's instead of the uninstaller's.
+QStringList UserExperience(const QString &programFolder, const QString &displayIcon = {});
 // InstalledPath of every file, in list order; the file lines and the uninstaller's Delete
 // lines both need them, so a generation works them out once.
 QStringList InstalledPaths(const TInstallFiles &files);
@@ -61,6 +62,15 @@ QString UninstallEntryRoot(const TNameValueList &definitions);
 // The registration of the project's file associations and its undoing.
 QStringList AssociationWrites(const TNameValueList &definitions);
 QStringList AssociationRemovals(const TNameValueList &definitions);
+// The check, before a setup writes or an uninstaller removes anything, that no installed file
+// is in use.
+QStringList InUseChecks(const QStringList &installedPaths);
+// The program whose icon Windows shows beside the uninstall entry: the program the finish page
+// runs, else the first program a shortcut starts, else the first one in the installation
+// folder; empty when the project installs no program.
+QString DisplayIcon(const TNameValueList &definitions,
+                    const QList<const AInstallData *> &shortcutRecords,
+                    const QStringList &installedPaths);
 QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
