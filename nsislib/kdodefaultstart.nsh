@@ -243,7 +243,8 @@ ShowUninstDetails show
 !endif
 
 ; The English of the texts that every setup has, with or without setup options.
-!define KELDO_ENGLISH_FILES_IN_USE "These files of the installation are in use:$\r$\n$KeldoInUse$\r$\n$\r$\nClose the programs that use them, then click Retry. Cancel stops without changing anything."
+!define KELDO_ENGLISH_FILES_IN_USE "These files of the installation are in use:"
+!define KELDO_ENGLISH_FILES_IN_USE_ACTION "Close the programs that use them, then click Retry. Cancel stops without changing anything."
 !define KELDO_ENGLISH_FOLDER_NOT_MADE "The folder $\"$INSTDIR$\" cannot be created. Choose a shorter name or another folder where you may write."
 
 ; With setup options every text of these lines is a language string, so that a setup in
@@ -259,6 +260,7 @@ ShowUninstDetails show
   !define KELDO_TEXT_INFORMATION_TOP "$(KeldoInformationTop)"
   !define KELDO_TEXT_INFORMATION_BOTTOM "$(KeldoInformationBottom)"
   !define KELDO_TEXT_FILES_IN_USE "$(KeldoFilesInUse)"
+  !define KELDO_TEXT_FILES_IN_USE_ACTION "$(KeldoFilesInUseAction)"
   !define KELDO_TEXT_FOLDER_NOT_MADE "$(KeldoFolderNotMade)"
 !else
   !define KELDO_TEXT_USER_TITLE "User Information"
@@ -271,6 +273,7 @@ ShowUninstDetails show
   !define KELDO_TEXT_INFORMATION_TOP "Press Page Down to see the rest of the information."
   !define KELDO_TEXT_INFORMATION_BOTTOM "When you are ready to continue with Setup, click Next."
   !define KELDO_TEXT_FILES_IN_USE "${KELDO_ENGLISH_FILES_IN_USE}"
+  !define KELDO_TEXT_FILES_IN_USE_ACTION "${KELDO_ENGLISH_FILES_IN_USE_ACTION}"
   !define KELDO_TEXT_FOLDER_NOT_MADE "${KELDO_ENGLISH_FOLDER_NOT_MADE}"
 !endif
 
@@ -446,12 +449,23 @@ ShowUninstDetails show
 ; The project's generated lines use these macros; the code behind them is placed once, at
 ; its first use, so a script that uses none of them gets none of it.
 
+; Declares a variable at its first use: a script whose lines use none of these macros (one
+; saved by an earlier version, say) gets none of them, and makensis no warning about them.
+!macro _KELDO_VAR NAME
+  !ifndef _KELDO_VAR_${NAME}
+    !define _KELDO_VAR_${NAME}
+    Var /GLOBAL ${NAME}
+  !endif
+!macroend
+
 ; The files of the installation that another program holds open, one a line, for the message
-; that names them; and whether this uninstaller may touch what lies outside its folder.
-Var KeldoInUse
-Var KeldoOwner
-Var KeldoHasRecord
-Var KeldoOwnList
+; that names them (KeldoInUse); and whether this uninstaller may touch what lies outside its
+; folder (KeldoOwner), whether its record is there, and the places the script owns.
+!macro _KELDO_UNINSTALL_VARS
+  !insertmacro _KELDO_VAR KeldoOwner
+  !insertmacro _KELDO_VAR KeldoHasRecord
+  !insertmacro _KELDO_VAR KeldoOwnList
+!macroend
 
 ; Beside the uninstaller, which removes it.
 !define _KELDO_RECORD_FILE "$INSTDIR\${GEN_SOFTWARE}_uninstall.dat"
@@ -467,6 +481,7 @@ Var KeldoOwnList
 AllowSkipFiles off
 
 !macro KELDO_CHECK_IN_USE_BEGIN
+  !insertmacro _KELDO_VAR KeldoInUse
   ; The places the checked paths point to depend on the shell context of the install mode.
   !ifmacrodef _KELDO_MODE_CONTEXT
     !insertmacro _KELDO_MODE_CONTEXT
@@ -485,7 +500,8 @@ AllowSkipFiles off
       ${ExitDo}
     ${EndIf}
     DetailPrint "${KELDO_TEXT_FILES_IN_USE}"
-    ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${KELDO_TEXT_FILES_IN_USE}" /SD IDCANCEL IDRETRY`
+    DetailPrint "$KeldoInUse"
+    ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${KELDO_TEXT_FILES_IN_USE}$\r$\n$KeldoInUse$\r$\n${KELDO_TEXT_FILES_IN_USE_ACTION}" /SD IDCANCEL IDRETRY`
       !ifdef __UNINSTALL__
         ; A script saved by an earlier version deletes the uninstaller before this check; it
         ; must stay, or nothing could remove this installation later.
@@ -570,13 +586,14 @@ AllowSkipFiles off
 ; in another folder, it therefore leaves everything outside its folder alone.
 
 !macro KELDO_UNINSTALL_OWNER
+  !insertmacro _KELDO_UNINSTALL_VARS
   ${CallArtificialFunction} _KELDO_UNINSTALL_OWNER
 !macroend
 
 !macro _KELDO_UNINSTALL_OWNER
   Push $0
   Push $1
-  StrCpy $KeldoHasRecord ""
+  StrCpy $KeldoHasRecord "0"
   StrCpy $KeldoOwner ""
   InitPluginsDir
   StrCpy $KeldoOwnList "$PLUGINSDIR\keldo-own.ini"
@@ -613,6 +630,7 @@ AllowSkipFiles off
 !macroend
 
 !macro KELDO_IF_OWNER
+  !insertmacro _KELDO_UNINSTALL_VARS
   ${If} $KeldoOwner == "1"
 !macroend
 
@@ -623,6 +641,7 @@ AllowSkipFiles off
 ; A file outside the installation folder: another installation of the same software may use
 ; the very same file.
 !macro KELDO_DELETE_SHARED FILE
+  !insertmacro _KELDO_UNINSTALL_VARS
   ${If} $KeldoOwner == "1"
     Delete /REBOOTOK "${FILE}"
   ${EndIf}
@@ -632,6 +651,7 @@ AllowSkipFiles off
 ; installation has made since points elsewhere and stays. A link whose target cannot be read
 ; is this installation's only while it owns the shared places.
 !macro KELDO_DELETE_LINK LINK TARGET
+  !insertmacro _KELDO_UNINSTALL_VARS
   Push "${TARGET}"
   Push "${LINK}"
   ${CallArtificialFunction} _KELDO_DELETE_LINK
@@ -689,11 +709,13 @@ AllowSkipFiles off
 ; folders inside the installation folder go when they are empty, children first (the lines
 ; come in that order), and nothing else.
 !macro KELDO_OWN_FOLDER FOLDER
+  !insertmacro _KELDO_UNINSTALL_VARS
   Push "F ${FOLDER}"
   ${CallArtificialFunction} _KELDO_OWN
 !macroend
 
 !macro KELDO_OWN_KEY ROOT KEY
+  !insertmacro _KELDO_UNINSTALL_VARS
   Push "K ${ROOT} ${KEY}"
   ${CallArtificialFunction} _KELDO_OWN
 !macroend
@@ -771,6 +793,7 @@ AllowSkipFiles off
 ; In the uninstaller, after the installed files, links and registry values are gone: removes
 ; the recorded folders and keys in reverse order, each only when empty, and the record itself.
 !macro KELDO_REMOVE_CREATED
+  !insertmacro _KELDO_UNINSTALL_VARS
   ${CallArtificialFunction} _KELDO_REMOVE_CREATED
 !macroend
 
@@ -1185,6 +1208,13 @@ AllowSkipFiles off
 !macroend
 
 !macro _KELDO_REMOVE_CREATED
+  ${If} $KeldoHasRecord == ""
+    ; The lines of a script saved by an earlier version name no places of their own and ask
+    ; for no owner: its record counts as it did then.
+    StrCpy $KeldoOwner "1"
+    StrCpy $KeldoOwnList ""
+    StrCpy $KeldoHasRecord "1"
+  ${EndIf}
   ; The key of the uninstall entries below HKCU, which the installation may have made.
   !ifdef KELDO_SETUP_OPTIONS & REG_CREATE_DEFAULT
     !if "${REG_CREATE_DEFAULT}" S== "YES"
@@ -1194,8 +1224,7 @@ AllowSkipFiles off
     !endif
   !endif
   !insertmacro _KELDO_UNDO_RECORD "${_KELDO_RECORD_FILE}"
-  ${If} $KeldoHasRecord != "1"
-  ${AndIf} $KeldoOwnList != ""
+  ${If} $KeldoHasRecord == "0"
     ; Without its record the installation folder goes when nothing is left in it.
     RMDir "$INSTDIR"
   ${EndIf}

@@ -65,9 +65,9 @@ const QString &TNSISCreator::GenerateText(const TNameValueList &definitions,
             shortcutRecords << &step.ListData;
     }
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
-    script.Replace(Section::DefinitionsUx,
-                   UserExperience(ProgramFolder(),
-                                  DisplayIcon(definitions, shortcutRecords, installedPaths)));
+    script.Replace(
+        Section::DefinitionsUx,
+        UserExperience(ProgramFolder(), DisplayIcon(definitions, shortcutRecords, installedPaths)));
     // Nothing is written, and an installed version is not removed, while its files are in use.
     script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(definitions) +
                                            InstallFiles(files, installedPaths));

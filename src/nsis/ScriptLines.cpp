@@ -252,14 +252,14 @@ QStringList Definitions(const TNameValueList &definitions)
 
 QStringList UserExperience(const QString &programFolder, const QString &displayIcon)
 {
-    QStringList lines{QStringLiteral("!addincludedir ") +
-                Quoted(programFolder + QDir::separator() + QStringLiteral("nsislib")),
-            QStringLiteral(R"(!include "MUI2.nsh")"),
-            QStringLiteral(R"(OutFile "${KELDO_OUTFILE}")"),
-            QStringLiteral(
-                R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")"),
-            QStringLiteral(
-                R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")")};
+    QStringList lines{
+        QStringLiteral("!addincludedir ") +
+            Quoted(programFolder + QDir::separator() + QStringLiteral("nsislib")),
+        QStringLiteral(R"(!include "MUI2.nsh")"), QStringLiteral(R"(OutFile "${KELDO_OUTFILE}")"),
+        QStringLiteral(
+            R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")"),
+        QStringLiteral(
+            R"(!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")")};
     if (!displayIcon.isEmpty())
         lines << QStringLiteral("!define KELDO_DISPLAY_ICON ") + Quoted(displayIcon + u",0");
     lines << QStringLiteral(R"(!include "kdodefaultstart.nsh")");
@@ -418,7 +418,10 @@ QStringList MultiStringLines(QStringView field)
         return {field.toString()};
     if (units.size() == 2)
         return {};
-    return QString::fromUtf16(units.constData(), units.size() - 2).split(QChar(0));
+    // The units as they are: fromUtf16 would take a leading U+FEFF or U+FFFE for a byte-order
+    // mark, drop the one and swap the bytes of every unit for the other.
+    return QString(reinterpret_cast<const QChar *>(units.constData()), units.size() - 2)
+        .split(QChar(0));
 }
 
 qsizetype MultiStringBytes(const QStringList &strings)
@@ -600,9 +603,17 @@ QStringList FileRemovals(const QStringList &installedPaths,
                             : QStringLiteral("!insertmacro KELDO_DELETE_SHARED ") +
                                   Quoted(installed));
     }
-    QSet<QString> folders;
+    // In the order first met, so that of two spellings of one folder the same one stays.
+    QStringList folders;
+    QSet<QString> seen;
+    const auto addFolder = [&](const QString &folder) {
+        if (!seen.contains(folder)) {
+            seen.insert(folder);
+            folders << folder;
+        }
+    };
     for (const QString &installed : installedPaths)
-        folders.insert(FolderOf(installed));
+        addFolder(FolderOf(installed));
     lines << fileDeletes.Take() << QString();
 
     for (const AInstallData *record : shortcutRecords) {
@@ -612,7 +623,7 @@ QStringList FileRemovals(const QStringList &installedPaths,
             if (Deletable(link))
                 linkDeletes.Add(QStringLiteral("!insertmacro KELDO_DELETE_LINK ") + Quoted(link) +
                                 u' ' + Quoted(shortcut->Value(Key::FILE)));
-            folders.insert(shortcut->Value(Key::PATH));
+            addFolder(shortcut->Value(Key::PATH));
         }
         lines << linkDeletes.Take() << QString();
     }

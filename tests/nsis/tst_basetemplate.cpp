@@ -3,6 +3,7 @@
 
 #include "AnnotatedScript.h"
 #include "KeldoCreatorUtils.h"
+#include "ScriptLines.h"
 #include "ScriptText.h"
 #include "TestSupport.h"
 
@@ -130,11 +131,14 @@ void TestBaseTemplate::uninstallerWrittenAndRemoved()
 {
     const QString uninstaller = R"("$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")";
     const qsizetype written = m_text.indexOf("WriteUninstaller " + uninstaller);
-    const qsizetype removed = m_text.indexOf("Delete " + uninstaller);
     QVERIFY(written > 0);
-    // Removed before the generated folder removals, or $INSTDIR could never be empty.
-    QVERIFY(removed > m_text.indexOf("Section \"Uninstall\""));
-    QVERIFY(removed < m_text.indexOf(StartMarker(Section::UninstallFiles)));
+    // The generated lines delete it once no installed file is in use: deleted before that
+    // check, an uninstaller that stops would leave an installation nothing can remove.
+    QVERIFY(!m_text.contains("Delete " + uninstaller));
+    const QStringList removals = ScriptLines::FileRemovals({R"($INSTDIR\app.exe)"}, {});
+    const qsizetype removed = removals.indexOf("Delete " + uninstaller);
+    QVERIFY(removed > removals.indexOf("!insertmacro KELDO_CHECK_IN_USE_END"));
+    QVERIFY(removed < removals.indexOf(R"(Delete /REBOOTOK "$INSTDIR\app.exe")"));
 }
 
 QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QString &dir)

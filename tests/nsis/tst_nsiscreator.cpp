@@ -20,6 +20,15 @@ AStepInstallData Steps(const AInstallData &shortcuts, const AInstallData &regist
             {StepId::REGISTRY, registry}};
 }
 
+// The check that no installed file is in use, before anything is written or removed.
+QStringList InUseCheck(const QStringList &paths)
+{
+    QStringList lines{"!insertmacro KELDO_CHECK_IN_USE_BEGIN"};
+    for (const QString &path : paths)
+        lines << "!insertmacro KELDO_CHECK_IN_USE \"" + path + '"';
+    return lines << "!insertmacro KELDO_CHECK_IN_USE_END";
+}
+
 QStringList Generate(const TNameValueList &definitions, const TInstallFiles &files = {},
                      const AInstallData &shortcuts = {}, const AInstallData &registry = {})
 {
@@ -147,10 +156,12 @@ void TestNSISCreator::optionalPagesAndDefaultEntry()
                           "WriteRegDWORD HKLM " + key + R"( "NoRepair" 1)"}
             : QStringList{};
     QCOMPARE(SectionLines(script, Section::MainRegistryDefault), expected);
-    const QString undo = "!insertmacro KELDO_REMOVE_CREATED";
+    // The entry is shared with any other installation: only the owning one removes it.
     const QStringList removals =
-        defaultEntry ? QStringList{"", "DeleteRegKey HKEY_LOCAL_MACHINE " + key, undo}
-                     : QStringList{"", undo};
+        QStringList{"!insertmacro KELDO_IF_OWNER", ""} +
+        (defaultEntry ? QStringList{"DeleteRegKey HKEY_LOCAL_MACHINE " + key} : QStringList{}) +
+        QStringList{"!insertmacro KELDO_END_IF_OWNER", "!insertmacro KELDO_REMOVE_CREATED",
+                    "!insertmacro KELDO_END_UNINSTALL"};
     QCOMPARE(SectionLines(script, Section::UninstallRegistry), removals);
 }
 
@@ -167,22 +178,29 @@ void TestNSISCreator::installFiles()
     // Every level below the path variable is made and recorded on its own, parents first, so
     // that the uninstaller can tell the levels this installation made from older ones; a
     // relative folder cannot be made at all.
-    QCOMPARE(SectionLines(Generate(Definitions(), files), Section::MainFiles),
-             (QStringList{"!insertmacro KELDO_INSTALL_FOLDER",
-                          R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME")",
-                          R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME\Tool")",
-                          R"(!insertmacro KELDO_FOLDER "$INSTDIR\Data")",
-                          R"(!insertmacro KELDO_FOLDER "$InstDir\Sub")",
-                          R"(!insertmacro KELDO_FOLDER "$WINDIR\System32")", "SetOutPath $INSTDIR",
-                          R"(File "/oname=$INSTDIR\a.exe" "/src/a.exe")",
-                          R"(File "/oname=$INSTDIR\Data\b.txt" "/src/Data/b.txt")",
-                          R"(File "/oname=$INSTDIR\data\c $\"q$\".txt" "/src/data/c $\"q$\".txt")",
-                          R"(File "/oname=$InstDir\Sub\d.dll" "/src/d.dll")",
-                          R"(File "/oname=$WINDIR\System32\e.sys" "/src/e.sys")",
-                          R"(File "/oname=$APPDATA\ACME\Tool\f.cfg" "/src/f.cfg")",
-                          R"(File "/oname=data\relative\g.txt" "/src/g.txt")"}));
+    // First of all, before an installed version goes, the files in use are named; a relative
+    // path is none the setup could check.
+    QCOMPARE(
+        SectionLines(Generate(Definitions(), files), Section::MainFiles),
+        InUseCheck({R"($INSTDIR\a.exe)", R"($INSTDIR\Data\b.txt)", R"($INSTDIR\data\c $\"q$\".txt)",
+                    R"($InstDir\Sub\d.dll)", R"($WINDIR\System32\e.sys)",
+                    R"($APPDATA\ACME\Tool\f.cfg)"}) +
+            (QStringList{"!insertmacro KELDO_INSTALL_FOLDER",
+                         R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME")",
+                         R"(!insertmacro KELDO_FOLDER "$APPDATA\ACME\Tool")",
+                         R"(!insertmacro KELDO_FOLDER "$INSTDIR\Data")",
+                         R"(!insertmacro KELDO_FOLDER "$InstDir\Sub")",
+                         R"(!insertmacro KELDO_FOLDER "$WINDIR\System32")", "SetOutPath $INSTDIR",
+                         R"(File "/oname=$INSTDIR\a.exe" "/src/a.exe")",
+                         R"(File "/oname=$INSTDIR\Data\b.txt" "/src/Data/b.txt")",
+                         R"(File "/oname=$INSTDIR\data\c $\"q$\".txt" "/src/data/c $\"q$\".txt")",
+                         R"(File "/oname=$InstDir\Sub\d.dll" "/src/d.dll")",
+                         R"(File "/oname=$WINDIR\System32\e.sys" "/src/e.sys")",
+                         R"(File "/oname=$APPDATA\ACME\Tool\f.cfg" "/src/f.cfg")",
+                         R"(File "/oname=data\relative\g.txt" "/src/g.txt")"}));
     QCOMPARE(SectionLines(Generate(Definitions()), Section::MainFiles),
-             (QStringList{"!insertmacro KELDO_INSTALL_FOLDER", "SetOutPath $INSTDIR"}));
+             InUseCheck({}) +
+                 QStringList({"!insertmacro KELDO_INSTALL_FOLDER", "SetOutPath $INSTDIR"}));
 }
 
 void TestNSISCreator::shortcuts()
@@ -279,14 +297,23 @@ void TestNSISCreator::registryRemovals()
     QCOMPARE(
         SectionLines(Generate(Definitions(), {}, {}, entries), Section::UninstallRegistry),
         (QStringList{
-            R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME" "")",
+            // Values and the entry go only while this installation owns them.
+            "!insertmacro KELDO_IF_OWNER", R"(DeleteRegValue HKEY_CURRENT_USER "Software\ACME" "")",
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Name")",
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool" "Path")",
             R"(DeleteRegValue HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub" "Count")", "",
             R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")",
+            "!insertmacro KELDO_END_IF_OWNER",
             // No key by name: an empty key may be someone else's. Those the installer made
-            // come from its record, after the values and the files are gone.
-            "!insertmacro KELDO_REMOVE_CREATED"}));
+            // come from its record, after the values and the files are gone, and only when
+            // the script writes below them: each level of each key, children first.
+            R"(!insertmacro KELDO_OWN_KEY HKEY_LOCAL_MACHINE "Software\ACME\Tool\Sub")",
+            R"(!insertmacro KELDO_OWN_KEY HKEY_LOCAL_MACHINE "Software\ACME\Tool")",
+            R"(!insertmacro KELDO_OWN_KEY HKEY_LOCAL_MACHINE "Software\ACME")",
+            R"(!insertmacro KELDO_OWN_KEY HKEY_LOCAL_MACHINE "Software")",
+            R"(!insertmacro KELDO_OWN_KEY HKEY_CURRENT_USER "Software\ACME")",
+            R"(!insertmacro KELDO_OWN_KEY HKEY_CURRENT_USER "Software")",
+            "!insertmacro KELDO_REMOVE_CREATED", "!insertmacro KELDO_END_UNINSTALL"}));
 }
 
 void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
@@ -314,16 +341,42 @@ void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
                                  Shortcut("", "Root", "$INSTDIR\\a.exe"),
                                  Shortcut("Links", "Relative", "$INSTDIR\\a.exe")};
 
-    // Files and links by name, and no folder at all: the installer records the folders it
-    // makes, and the uninstaller removes those from the record.
+    // Files and links by name, and no folder by name at all: the installer records the
+    // folders it makes, and the uninstaller removes those from the record that the script
+    // installs into. Outside the installation folder only the owning installation deletes, and
+    // a link only while it starts this installation's file.
+    const QStringList removals =
+        SectionLines(Generate(Definitions(), files, shortcuts), Section::UninstallFiles);
+    const QStringList checked{R"($INSTDIR\a.exe)",           R"($INSTDIR\Data\Sub\b.txt)",
+                              R"($InstDir\data\c.txt)",      R"($WINDIR\System32\d.sys)",
+                              R"($APPDATA\ACME\Tool\e.cfg)", R"(C:\Tools\f.txt)",
+                              R"($InstDir\g.txt)",           R"($INSTDIR\..\Other\h.txt)"};
     QCOMPARE(
-        SectionLines(Generate(Definitions(), files, shortcuts), Section::UninstallFiles),
-        (QStringList{R"(Delete "$APPDATA\ACME\Tool\e.cfg")", R"(Delete "$INSTDIR\..\Other\h.txt")",
-                     R"(Delete "$INSTDIR\a.exe")", R"(Delete "$InstDir\data\c.txt")",
-                     R"(Delete "$INSTDIR\Data\Sub\b.txt")", R"(Delete "$InstDir\g.txt")",
-                     R"(Delete "$WINDIR\System32\d.sys")", R"(Delete "C:\Tools\f.txt")", "",
-                     R"(Delete "$DESKTOP\App.lnk")", R"(Delete "$INSTDIR\Links\Help.lnk")",
-                     R"(Delete "$SMPROGRAMS\${GEN_SOFTWARE}\App.lnk")", ""}));
+        removals,
+        QStringList{"!insertmacro KELDO_UNINSTALL_OWNER"} + InUseCheck(checked) +
+            (QStringList{
+                R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")",
+                R"(!insertmacro KELDO_DELETE_SHARED "$APPDATA\ACME\Tool\e.cfg")",
+                R"(!insertmacro KELDO_DELETE_SHARED "$WINDIR\System32\d.sys")",
+                R"(!insertmacro KELDO_DELETE_SHARED "C:\Tools\f.txt")",
+                R"(Delete /REBOOTOK "$INSTDIR\..\Other\h.txt")",
+                R"(Delete /REBOOTOK "$INSTDIR\a.exe")",
+                R"(Delete /REBOOTOK "$InstDir\data\c.txt")",
+                R"(Delete /REBOOTOK "$INSTDIR\Data\Sub\b.txt")",
+                R"(Delete /REBOOTOK "$InstDir\g.txt")",
+                "",
+                R"(!insertmacro KELDO_DELETE_LINK "$DESKTOP\App.lnk" "$INSTDIR\a.exe")",
+                R"(!insertmacro KELDO_DELETE_LINK "$INSTDIR\Links\Help.lnk" "$INSTDIR\a.exe")",
+                R"(!insertmacro KELDO_DELETE_LINK "$SMPROGRAMS\${GEN_SOFTWARE}\App.lnk" "$INSTDIR\a.exe")",
+                "",
+                R"(!insertmacro KELDO_OWN_FOLDER "C:\Tools")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$WINDIR\System32")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$SMPROGRAMS\${GEN_SOFTWARE}")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$INSTDIR\Links")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$INSTDIR\Data\Sub")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$INSTDIR\Data")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$APPDATA\ACME\Tool")",
+                R"(!insertmacro KELDO_OWN_FOLDER "$APPDATA\ACME")"}));
 }
 
 void TestNSISCreator::uninstallOfEmptyProject()
@@ -331,7 +384,9 @@ void TestNSISCreator::uninstallOfEmptyProject()
     TNSISCreator creator;
     const QStringList script =
         creator.Generate(Definitions(), {{StepId::SHORTCUTS, {}}, {StepId::SHORTCUTS, {}}}, {});
-    QCOMPARE(SectionLines(script, Section::UninstallFiles), (QStringList{"", "", ""}));
+    QCOMPARE(SectionLines(script, Section::UninstallFiles),
+             QStringList{"!insertmacro KELDO_UNINSTALL_OWNER"} + InUseCheck({}) +
+                 QStringList({R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")", "", "", ""}));
 }
 
 void TestNSISCreator::folderLevels_data()
@@ -379,8 +434,10 @@ void TestNSISCreator::laterRecordsReplaceEarlierOnes()
     QCOMPARE(shortcuts.size(), 1);
     QVERIFY(shortcuts.first().contains("Two.lnk"));
     const QStringList removals = SectionLines(script, Section::UninstallFiles);
-    QVERIFY(removals.contains(R"(Delete "$DESKTOP\One.lnk")"));
-    QVERIFY(removals.contains(R"(Delete "$SENDTO\Two.lnk")"));
+    QVERIFY(
+        removals.contains(R"(!insertmacro KELDO_DELETE_LINK "$DESKTOP\One.lnk" "$INSTDIR\1.exe")"));
+    QVERIFY(
+        removals.contains(R"(!insertmacro KELDO_DELETE_LINK "$SENDTO\Two.lnk" "$INSTDIR\2.exe")"));
 }
 
 void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()
@@ -427,7 +484,7 @@ void TestNSISCreator::sectionWithoutMarkersIsLeftAlone()
     files.Add(File("/src/a.exe", "$INSTDIR"));
     const QStringList script = creator.Generate(Definitions(), Steps({}, {}), files);
     QVERIFY(!script.join('\n').contains("File \"/oname="));
-    QVERIFY(script.contains(R"(Delete "$INSTDIR\a.exe")"));
+    QVERIFY(script.contains(R"(Delete /REBOOTOK "$INSTDIR\a.exe")"));
     QVERIFY(script.contains(R"(!define GEN_SOFTWARE "Tool")"));
 }
 

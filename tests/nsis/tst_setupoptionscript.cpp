@@ -2,10 +2,13 @@
 // warnings as errors, and projects saved before the options existed, which must still build
 // the very same setup.
 //
-// tests/wine/check_setup_options.sh runs setups of the project below under wine. It sets
-// KELDO_WINE_PROJECT_DIR, an empty folder, and KELDO_WINE_PROJECT_OPTIONS, definitions one a
-// line, to have the project written there instead of running the tests.
+// tests/wine/check_setup_options.sh and check_real_machines.sh run setups of the project below
+// under wine. They set KELDO_WINE_PROJECT_DIR, an empty folder, and KELDO_WINE_PROJECT_OPTIONS,
+// definitions one a line, to have the project written there instead of running the tests. A
+// line KELDO_WINE_EXTRA_FILE=<folder>\<name> is no definition: it installs one more file there,
+// to show what becomes of a file outside $INSTDIR.
 
+#include "AnnotatedScript.h"
 #include "NSISCreator.h"
 #include "NSISInterpreter.h"
 #include "ScriptLines.h"
@@ -27,11 +30,13 @@ struct TProject
     TCompileResult Result;
 };
 
-// Writes the project "Tool" into the folder: three files, a shortcut, a registry value and
-// the definitions (which replace the project's own of the same name) into the base template.
-// A file named after the version shows which version's files an installation holds. Returns
+// Writes the project "Tool" (or the GEN_SOFTWARE given) into the folder: three files, a
+// shortcut, a registry value and the definitions (which replace the project's own of the same
+// name) into the base template. A file named after the version shows which version's files an
+// installation holds. An extra file, "<install folder>\<name>", is installed as well. Returns
 // the script, written to project.nsi.
-QStringList WriteProject(const QString &folder, const QStringList &definitionLines)
+QStringList WriteProject(const QString &folder, const QStringList &definitionLines,
+                         const QString &extraFile = {})
 {
     TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
                                            "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"});
@@ -49,9 +54,17 @@ QStringList WriteProject(const QString &folder, const QStringList &definitionLin
     files.Add(File(QDir(folder).filePath("files/doc.ico"), "$INSTDIR"));
     files.Add(File(QDir(folder).filePath(version), "$INSTDIR"));
     files.Add(File(QDir(folder).filePath("files/readme.txt"), "$INSTDIR\\docs"));
-    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\Tool",
-                                        "NAME=Tool", "PARAMETERS=", "COMMENT="})};
-    const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\Tool", "NAME=Path",
+    if (!extraFile.isEmpty()) {
+        const QString source = QDir(folder).filePath("extra/" + extraFile.section(u'\\', -1));
+        MakeFile(source, "one more file");
+        files.Add(File(source, extraFile.section(u'\\', 0, -2)));
+    }
+    // Named after the software: two products installed side by side share only what a check
+    // makes them share.
+    const QString name = definitions.Value(Key::GEN_SOFTWARE);
+    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\" + name,
+                                        "NAME=" + name, "PARAMETERS=", "COMMENT="})};
+    const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\" + name, "NAME=Path",
                                        "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
     TNSISCreator creator;
     const QStringList script = creator.Generate(definitions,
@@ -82,8 +95,8 @@ private slots:
     void valueChecks();
     void languagesOfOlderScripts_data();
     void languagesOfOlderScripts();
-    void savedProjectBuildsTheSameSetup_data();
-    void savedProjectBuildsTheSameSetup();
+    void savedProjectLoadsAndBuilds_data();
+    void savedProjectLoadsAndBuilds();
 
 private:
     // Writes the project with the options and compiles it, listing every command (-V4).
@@ -158,8 +171,11 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         << QStringList{"SETUP_RUN_PROGRAM=$INSTDIR\\app.exe",
                        "SETUP_SHOW_README=$INSTDIR\\docs\\readme.txt"}
         << QStringList{R"(!define SETUP_RUN_PROGRAM "$INSTDIR\app.exe")"}
-        << QStringList{R"(ExecShell: : "$INSTDIR\app.exe")",
-                       R"(!define: "MUI_FINISHPAGE_SHOWREADME"="$INSTDIR\docs\readme.txt")"};
+        // Both open as the person logged in would: through Explorer when the setup is
+        // elevated.
+        << QStringList{R"(!define: "MUI_FINISHPAGE_SHOWREADME_FUNCTION"="KeldoShowReadme")",
+                       R"(Exec: ""$WINDIR\explorer.exe" "$0"")", R"(ExecShell: : "$0")",
+                       "UserInfo::GetAccountType"};
     QTest::newRow("upgrade") << QStringList{"SETUP_UPGRADE=YES"}
                              << QStringList{"!insertmacro KELDO_BEGIN_INSTALL"}
                              << QStringList{
@@ -184,7 +200,8 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                R"(WriteRegStr: SHCTX\Software\Classes\Tool.txt\DefaultIcon\=$INSTDIR\app.exe,0)",
                R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\DefaultIcon\=$INSTDIR\doc.ico)",
                R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\shell\open\command\="$INSTDIR\app.exe" "%1")",
-               R"(DeleteRegValue: SHCTX\Software\Classes\Tool.txt\KeldoPreviousClass)",
+               R"(DeleteRegValue: SHCTX\Software\Classes\$1\KeldoPreviousClass)",
+               R"(EnumRegValue $5 SHCTX\Software\Classes\$0\OpenWithProgids)",
                "System::Call"};
     // The longest description a page accepts makes a definition longer than any value.
     const QString longest(1023, u'd');
@@ -368,7 +385,7 @@ void TestSetupOptionScript::languagesOfOlderScripts()
     QCOMPARE(reader.ReadVariables().Value(Key::SETUP_LANGUAGES), QString("French"));
 }
 
-void TestSetupOptionScript::savedProjectBuildsTheSameSetup_data()
+void TestSetupOptionScript::savedProjectLoadsAndBuilds_data()
 {
     QTest::addColumn<QString>("project");
     // The project as the release before the setup options saved it again after loading it.
@@ -380,7 +397,7 @@ void TestSetupOptionScript::savedProjectBuildsTheSameSetup_data()
                              << fixtures + "/hello_resaved.nsi";
 }
 
-void TestSetupOptionScript::savedProjectBuildsTheSameSetup()
+void TestSetupOptionScript::savedProjectLoadsAndBuilds()
 {
     QFETCH(QString, project);
     QFETCH(QString, savedBefore);
@@ -417,24 +434,40 @@ void TestSetupOptionScript::savedProjectBuildsTheSameSetup()
                           {StepId::REGISTRY, reader.ReadRegistryEntries().ListData}},
                          reader.ReadInstallFiles());
     const QStringList expected = ReadScriptFile(savedBefore).Lines;
-    const QStringList resaved = saved;
-    // Only the include folder names the machine the script was saved on.
-    const auto machineFree = [](QStringList lines) {
-        for (QString &line : lines) {
-            if (line.startsWith("!addincludedir "))
-                line = "!addincludedir";
-        }
+
+    // Saved again, the project is the one the release before saved: the same definitions,
+    // files, shortcuts and registry values, and the same text outside the generated
+    // passages. Only the generated lines that make the setup safe on real machines are new.
+    const auto projectOf = [&](const QStringList &lines) {
+        const QString file = dir.filePath("read.nsi");
+        WriteScriptFile(file, lines, true);
+        TNSISInterpreter read;
+        read.LoadScript(file);
+        QStringList project = read.ReadVariables().Lines();
+        for (const TInstallFileRef &file : read.ReadInstallFiles())
+            project << file->SourceFile + " -> " + file->InstallDir;
+        for (const TStepInstallData &step : {read.ReadShortcuts(), read.ReadRegistryEntries()})
+            for (const TNameValueListRef &entry : step.ListData)
+                project << entry->Lines().join('|');
+        return project;
+    };
+    QCOMPARE(projectOf(saved), projectOf(expected));
+    const auto outside = [](QStringList lines) {
+        for (const QString &section : Section::Generated)
+            lines = ReplaceSection(ScriptTextForm(lines), section, {});
+        lines.removeIf([](const QString &line) { return line.startsWith("!addincludedir "); });
         return lines;
     };
-    QCOMPARE(machineFree(resaved), machineFree(expected));
+    QCOMPARE(outside(saved), outside(expected));
 
-    // Built with the include file it was saved with and with today's, the setup is the same.
-    const auto build = [&](const QStringList &lines, const QString &includeFolder,
-                           const QString &setup) {
+    // Both the script as it was saved then and as it is saved now build with today's include
+    // file, without a warning.
+    const auto build = [&](const QStringList &lines, const QString &setup) {
         QStringList buildable = lines;
         for (QString &line : buildable) {
             if (line.startsWith("!addincludedir "))
-                line = "!addincludedir " + ScriptLines::Quoted(includeFolder);
+                line = "!addincludedir " +
+                       ScriptLines::Quoted(ScriptLines::ProgramFolder() + "/nsislib");
             else if (line.startsWith("!define KELDO_CREATORDIR "))
                 line =
                     "!define KELDO_CREATORDIR " + ScriptLines::Quoted(ScriptLines::ProgramFolder());
@@ -447,16 +480,8 @@ void TestSetupOptionScript::savedProjectBuildsTheSameSetup()
             qWarning("%s", qPrintable(result.Output.right(2000)));
         return result.ExitCode == 0;
     };
-    // That release's include file, away from the project, where makensis would look first.
-    const QString before =
-        QFINDTESTDATA("fixtures/saved_before_options/nsislib/kdodefaultstart.nsh");
-    QVERIFY(!before.isEmpty());
-    QVERIFY(build(expected, QFileInfo(before).path(), "before.exe"));
-    QVERIFY(build(resaved, ScriptLines::ProgramFolder() + "/nsislib", "after.exe"));
-    const QByteArray beforeSetup = ReadAll(dir.filePath("before.exe"));
-    QVERIFY(!beforeSetup.isEmpty());
-    QVERIFY2(beforeSetup == ReadAll(dir.filePath("after.exe")),
-             "the setup built from the saved project changed");
+    QVERIFY(build(expected, "before.exe"));
+    QVERIFY(build(saved, "after.exe"));
 }
 
 int main(int argc, char **argv)
@@ -464,9 +489,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString wineProject = qEnvironmentVariable("KELDO_WINE_PROJECT_DIR");
     if (!wineProject.isEmpty()) {
-        WriteProject(
-            wineProject,
-            qEnvironmentVariable("KELDO_WINE_PROJECT_OPTIONS").split(u'\n', Qt::SkipEmptyParts));
+        QStringList definitions =
+            qEnvironmentVariable("KELDO_WINE_PROJECT_OPTIONS").split(u'\n', Qt::SkipEmptyParts);
+        QString extraFile;
+        const QString extraKey = "KELDO_WINE_EXTRA_FILE=";
+        for (qsizetype i = definitions.size() - 1; i >= 0; --i) {
+            if (definitions[i].startsWith(extraKey))
+                extraFile = definitions.takeAt(i).mid(extraKey.size());
+        }
+        WriteProject(wineProject, definitions, extraFile);
         return 0;
     }
     TestSetupOptionScript test;

@@ -155,10 +155,11 @@ void TestUninstaller::removesOnlyWhatItRecorded()
         {{StepId::FILES, {}}, {StepId::SHORTCUTS, shortcuts}, {StepId::REGISTRY, registry}}, files);
 
     // Every folder the installer may create is recorded, parents before their children; the
-    // installation folder, with its parents, first of all.
+    // installation folder, with its parents, first of all, once no installed file is in use.
     const QStringList made =
         SectionLines(script, Section::MainFiles) + SectionLines(script, Section::MainShortcuts);
-    QCOMPARE(made.first(), "!insertmacro KELDO_INSTALL_FOLDER");
+    QCOMPARE(made.at(made.indexOf("!insertmacro KELDO_CHECK_IN_USE_END") + 1),
+             "!insertmacro KELDO_INSTALL_FOLDER");
     QStringList folders;
     for (const QString &line : made) {
         if (line.startsWith("!insertmacro KELDO_FOLDER "))
@@ -180,12 +181,15 @@ void TestUninstaller::removesOnlyWhatItRecorded()
     // entry: those it may remove come from the record. Every path it names is absolute.
     const QStringList uninstaller = Trimmed(UninstallerSection(script));
     QVERIFY(!uninstaller.isEmpty());
-    QCOMPARE(SectionLines(script, Section::UninstallRegistry).last(),
-             "!insertmacro KELDO_REMOVE_CREATED");
+    QCOMPARE(
+        SectionLines(script, Section::UninstallRegistry)
+            .sliced(SectionLines(script, Section::UninstallRegistry).size() - 2),
+        QStringList({"!insertmacro KELDO_REMOVE_CREATED", "!insertmacro KELDO_END_UNINSTALL"}));
     for (const QString &line : uninstaller) {
         const QString command = line.section(' ', 0, 0);
         QVERIFY2(command != "RMDir", qPrintable(line));
-        if (command == "Delete")
+        if (command == "Delete" || line.startsWith("!insertmacro KELDO_DELETE_") ||
+            line.startsWith("!insertmacro KELDO_OWN_FOLDER "))
             QVERIFY2(IsAbsolute(QuotedField(line)), qPrintable(line));
         if (command == "DeleteRegKey")
             QVERIFY2(
