@@ -70,6 +70,8 @@ private slots:
     void uninstallerWrittenAndRemoved();
     void compiles_data();
     void compiles();
+    void versionNumbers_data();
+    void versionNumbers();
 
 private:
     QStringList FillTemplate(const TProject &project, const QString &dir);
@@ -323,6 +325,52 @@ void TestBaseTemplate::compiles()
     QCOMPARE(bytes.contains(utf16("ProductVersion")), !project.version.isEmpty());
     if (!project.version.isEmpty())
         QVERIFY(bytes.contains(utf16(project.version)));
+}
+
+void TestBaseTemplate::versionNumbers_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("numbers");
+    // makensis reads a number with a leading zero as octal; a version is decimal.
+    QTest::newRow("leading zeros") << "2024.09.15"
+                                   << "2024.9.15.0";
+    QTest::newRow("zero then digits") << "010.1"
+                                      << "10.1.0.0";
+    QTest::newRow("zeros only") << "1.00.0"
+                                << "1.0.0.0";
+    QTest::newRow("zero") << "0"
+                          << "0.0.0.0";
+    QTest::newRow("zero inside") << "10.0.1"
+                                 << "10.0.1.0";
+    QTest::newRow("words") << "2.1 beta"
+                           << "2.1.0.0";
+    QTest::newRow("too large") << "99999.-2.x"
+                               << "65535.0.0.0";
+}
+
+void TestBaseTemplate::versionNumbers()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, numbers);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString scriptPath = dir.filePath("project.nsi");
+    WriteScriptFile(scriptPath, FillTemplate(TProject{.version = version}, dir.path()),
+                    m_template.HasByteOrderMark);
+    const TestSupport::TCompileResult result = TestSupport::Compile(scriptPath, dir.path());
+    QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
+    QFile exe(dir.filePath("Installation.exe"));
+    QVERIFY(exe.open(QIODevice::ReadOnly));
+    // The fixed part of the version resource: its signature, the structure's version, then the
+    // file version's high and low words.
+    const QByteArray bytes = exe.readAll();
+    const qsizetype at = bytes.indexOf(QByteArray::fromHex("bd04effe"));
+    QVERIFY(at > 0);
+    const auto word = [&](qsizetype offset) {
+        return QString::number(uchar(bytes[offset]) | uchar(bytes[offset + 1]) << 8);
+    };
+    QCOMPARE(QStringList({word(at + 10), word(at + 8), word(at + 14), word(at + 12)}).join('.'),
+             numbers);
 }
 
 QTEST_GUILESS_MAIN(TestBaseTemplate)

@@ -203,6 +203,17 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                R"(DeleteRegValue: SHCTX\Software\Classes\$1\KeldoPreviousClass)",
                R"(EnumRegValue $5 SHCTX\Software\Classes\$0\OpenWithProgids)",
                "System::Call"};
+    // A script edited by hand may number its associations from anywhere.
+    QTest::newRow("associations numbered from 2")
+        << QStringList{"SETUP_ASSOCIATION_2=.tool|$INSTDIR\\app.exe||NO|Tool document"}
+        << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
+        << QStringList{R"(WriteRegStr: SHCTX\Software\Classes\.tool\=Tool.tool)"};
+    // LogicLib takes a back quote in its arguments for its own quote.
+    QTest::newRow("back quote in the name, upgrades")
+        << QStringList{"GEN_SOFTWARE=Tool`s", "SETUP_UPGRADE=YES"}
+        << QStringList{"!insertmacro KELDO_BEGIN_INSTALL"}
+        << QStringList{"ExecWait: \"\"$KeldoPreviousFolder\\Tool`s_uninstall.exe\" /S "
+                       "_?=$KeldoPreviousFolder\" (->$0)"};
     // The longest description a page accepts makes a definition longer than any value.
     const QString longest(1023, u'd');
     QTest::newRow("longest description")
