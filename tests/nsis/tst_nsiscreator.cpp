@@ -60,6 +60,9 @@ class TestNSISCreator : public QObject
     Q_OBJECT
 
 private slots:
+    void displayIcon_data();
+    void displayIcon();
+    void keyLevelsKeepEscapes();
     void missingBaseTemplateNamesFile();
     void markerTextFound();
     void definitions();
@@ -503,6 +506,60 @@ void TestNSISCreator::markerTextFound()
         plain, {{StepId::REGISTRY, {Entry({"VALUE=x" + marker})}}}, files));
     files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/b.txt", "$INSTDIR\\" + marker}));
     QVERIFY(TNSISCreator::HoldsMarkerText(plain, steps, files));
+}
+
+void TestNSISCreator::displayIcon_data()
+{
+    QTest::addColumn<QString>("runProgram");
+    QTest::addColumn<QString>("shortcutFile");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("icon");
+    const QStringList installed{R"($APPDATA\x\other.exe)", R"($INSTDIR\readme.txt)",
+                                R"($INSTDIR\bin\tool.EXE)", R"($INSTDIR\app.exe)"};
+    QTest::newRow("the program the finish page runs")
+        << R"($INSTDIR\app.exe)"
+        << R"($INSTDIR\bin\tool.EXE)" << installed << R"($INSTDIR\app.exe)";
+    QTest::newRow("else what a shortcut starts")
+        << ""
+        << R"($INSTDIR\bin\tool.EXE)" << installed << R"($INSTDIR\bin\tool.EXE)";
+    QTest::newRow("a shortcut to a document is no program")
+        << R"($INSTDIR\readme.txt)"
+        << R"($INSTDIR\readme.txt)" << installed << R"($INSTDIR\bin\tool.EXE)";
+    QTest::newRow("no program: the uninstaller's own")
+        << ""
+        << "" << QStringList{R"($INSTDIR\readme.txt)", R"($APPDATA\x\other.exe)"} << "";
+}
+
+void TestNSISCreator::displayIcon()
+{
+    QFETCH(QString, runProgram);
+    QFETCH(QString, shortcutFile);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, icon);
+    const AInstallData shortcuts{Shortcut("$DESKTOP", "A", shortcutFile)};
+    const TNameValueList definitions(QStringList{"SETUP_RUN_PROGRAM=" + runProgram});
+    QCOMPARE(ScriptLines::DisplayIcon(definitions, {&shortcuts}, installed), icon);
+}
+
+void TestNSISCreator::keyLevelsKeepEscapes()
+{
+    // The backslash of "$\t" is no separator; after "$$" one is.
+    const AInstallData entries{
+        Registry("HKEY_CURRENT_USER", R"(Software\A$\tB$$\C)", "v", "String", "1")};
+    const QStringList levels{R"("Software")", R"("Software\A$\tB$$")", R"("Software\A$\tB$$\C")"};
+    QStringList records, owned;
+    for (const QString &level : levels) {
+        records << "!insertmacro KELDO_REGISTRY_KEY HKEY_CURRENT_USER " + level;
+        owned.prepend("!insertmacro KELDO_OWN_KEY HKEY_CURRENT_USER " + level);
+    }
+    const QStringList custom =
+        SectionLines(Generate(Definitions(), {}, {}, entries), Section::MainRegistryCustom);
+    QCOMPARE(custom.mid(0, 3), records);
+    const QStringList removals =
+        SectionLines(Generate(Definitions(), {}, {}, entries), Section::UninstallRegistry);
+    const qsizetype first = removals.indexOf(owned.first());
+    QVERIFY(first > 0);
+    QCOMPARE(removals.mid(first, 3), owned);
 }
 
 QTEST_GUILESS_MAIN(TestNSISCreator)

@@ -127,8 +127,17 @@ void TestSetupOptionScript::eachOptionBuilds_data()
     QTest::addColumn<QStringList>("scriptLines");
     QTest::addColumn<QStringList>("commands");
 
-    QTest::newRow("none") << QStringList{} << QStringList{R"(!insertmacro MUI_LANGUAGE "English")"}
-                          << QStringList{R"(InstallDir: "$PROGRAMFILES\Tool")"};
+    // The uninstall entry shows the program's icon, can be run silently by Windows' tools, and
+    // counts what the setup installs rather than whatever the folder holds.
+    QTest::newRow("none")
+        << QStringList{}
+        << QStringList{R"(!insertmacro MUI_LANGUAGE "English")",
+                       R"(!define KELDO_DISPLAY_ICON "$INSTDIR\app.exe,0")"}
+        << QStringList{
+               R"(InstallDir: "$PROGRAMFILES\Tool")",
+               R"(WriteRegStr: HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tool\DisplayIcon=$INSTDIR\app.exe,0)",
+               R"(WriteRegStr: HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tool\QuietUninstallString="$INSTDIR\Tool_uninstall.exe" /S)",
+               "SectionGetSize: $1->$3", "AllowSkipFiles: off"};
     QTest::newRow("icons") << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
                                           "SETUP_UNINSTALLER_ICON=icons\\remove.ico"}
                            << QStringList{R"(!define SETUP_INSTALLER_ICON "setup.ico")",
