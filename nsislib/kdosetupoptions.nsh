@@ -300,11 +300,35 @@
 
 !macro KELDO_ASSOCIATION EXTENSION CLASS DESCRIPTION PROGRAM ICON TAKE_OVER
   Push $0
+  Push $1
+  Push $2
   ; Whoever opens the extension now, from either root.
   ReadRegStr $0 HKCR "${EXTENSION}" ""
   ${If} $0 == ""
   ${OrIf} $0 == "${CLASS}"
   ${OrIf} "${TAKE_OVER}" == "YES"
+    ; Which of the extension's keys this installation makes ("1" in $1 and $2). Another
+    ; program of ours may take the extension over later and stay longer: then the last of them
+    ; to go removes these keys (see _KELDO_REMOVE_ASSOCIATION). An installation over an
+    ; earlier one keeps what that one made.
+    ReadRegStr $1 SHCTX "Software\Classes\${CLASS}" "KeldoMadeExtension"
+    ${If} $1 != "1"
+      StrCpy $1 "0"
+      ClearErrors
+      EnumRegKey $0 SHCTX "Software\Classes\${EXTENSION}" 0
+      ${If} ${Errors}
+        StrCpy $1 "1"
+      ${EndIf}
+    ${EndIf}
+    ReadRegStr $2 SHCTX "Software\Classes\${CLASS}" "KeldoMadeProgids"
+    ${If} $2 != "1"
+      StrCpy $2 "0"
+      ClearErrors
+      EnumRegKey $0 SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" 0
+      ${If} ${Errors}
+        StrCpy $2 "1"
+      ${EndIf}
+    ${EndIf}
     ; Windows always has Software\Classes itself; a fresh wine profile, say, has not.
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}"
@@ -322,9 +346,13 @@
     WriteRegStr SHCTX "Software\Classes\${EXTENSION}" "" "${CLASS}"
     WriteRegStr SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${CLASS}" ""
     WriteRegStr SHCTX "Software\Classes\${CLASS}" "" "${DESCRIPTION}"
+    WriteRegStr SHCTX "Software\Classes\${CLASS}" "KeldoMadeExtension" "$1"
+    WriteRegStr SHCTX "Software\Classes\${CLASS}" "KeldoMadeProgids" "$2"
     WriteRegStr SHCTX "Software\Classes\${CLASS}\DefaultIcon" "" "${ICON}"
     WriteRegStr SHCTX "Software\Classes\${CLASS}\shell\open\command" "" "$\"${PROGRAM}$\" $\"%1$\""
   ${EndIf}
+  Pop $2
+  Pop $1
   Pop $0
 !macroend
 
@@ -437,6 +465,45 @@
     ${Loop}
   ${EndIf}
   DeleteRegValue SHCTX "Software\Classes\$0\OpenWithProgids" "$1"
+  ; The extension's keys this program made, or was handed: to the next program of ours that
+  ; still opens the extension, or, when none is left, removed when empty.
+  ReadRegStr $2 SHCTX "Software\Classes\$1" "KeldoMadeExtension"
+  ReadRegStr $3 SHCTX "Software\Classes\$1" "KeldoMadeProgids"
+  StrCpy $4 0
+  StrCpy $6 ""
+  ${Do}
+    ClearErrors
+    EnumRegValue $5 SHCTX "Software\Classes\$0\OpenWithProgids" $4
+    ${If} ${Errors}
+    ${OrIf} $5 == ""
+      ${ExitDo}
+    ${EndIf}
+    IntOp $4 $4 + 1
+    ClearErrors
+    ReadRegStr $6 SHCTX "Software\Classes\$5" "KeldoMadeProgids"
+    ${IfNot} ${Errors}
+      StrCpy $6 $5
+      ${ExitDo}
+    ${EndIf}
+    StrCpy $6 ""
+  ${Loop}
+  ${If} $6 != ""
+    ${If} $2 == "1"
+      WriteRegStr SHCTX "Software\Classes\$6" "KeldoMadeExtension" "1"
+    ${EndIf}
+    ${If} $3 == "1"
+      WriteRegStr SHCTX "Software\Classes\$6" "KeldoMadeProgids" "1"
+    ${EndIf}
+  ${Else}
+    ${If} $3 == "1"
+      DeleteRegKey /ifempty SHCTX "Software\Classes\$0\OpenWithProgids"
+    ${EndIf}
+    ${If} $2 == "1"
+      DeleteRegKey /ifempty SHCTX "Software\Classes\$0"
+    ${EndIf}
+  ${EndIf}
+  DeleteRegValue SHCTX "Software\Classes\$1" "KeldoMadeExtension"
+  DeleteRegValue SHCTX "Software\Classes\$1" "KeldoMadeProgids"
   DeleteRegValue SHCTX "Software\Classes\$1\shell\open\command" ""
   DeleteRegValue SHCTX "Software\Classes\$1\DefaultIcon" ""
   DeleteRegValue SHCTX "Software\Classes\$1" "KeldoPreviousClass"
