@@ -259,6 +259,22 @@
         <source>&amp;Apply</source>
         <translation>Ü&amp;bernehmen</translation>
     </message>
+    <message>
+        <source>the source file &quot;%1&quot; cannot be used. %2</source>
+        <translation>Die Quelldatei &quot;%1&quot; kann nicht verwendet werden. %2</translation>
+    </message>
+    <message>
+        <source>the source file &quot;%1&quot; refers to &quot;${%2}&quot;, which this project does not define.</source>
+        <translation>Die Quelldatei &quot;%1&quot; verweist auf &quot;${%2}&quot;, das dieses Projekt nicht definiert.</translation>
+    </message>
+    <message>
+        <source>the file name &quot;%1&quot; cannot be installed on Windows. %2</source>
+        <translation>Der Dateiname &quot;%1&quot; kann unter Windows nicht installiert werden. %2</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>general</name>
@@ -302,6 +318,10 @@
     <message>
         <source>Up&amp;date URL:</source>
         <translation>Up&amp;date-URL:</translation>
+    </message>
+    <message>
+        <source>The address is saved with the project while &quot;Include additional information&quot; is off; tick it to mend the address.</source>
+        <translation>Die Adresse wird mit dem Projekt gespeichert, auch wenn &quot;Zusätzliche Informationen aufnehmen&quot; ausgeschaltet ist; schalten Sie es ein, um die Adresse zu korrigieren.</translation>
     </message>
 </context>
 <context>
@@ -613,6 +633,14 @@
         <source>(Default)</source>
         <translation>(Standard)</translation>
     </message>
+    <message>
+        <source>Stored exactly as typed: variables such as $INSTDIR are not replaced.</source>
+        <translation>Wird genau so gespeichert, wie eingegeben: Variablen wie $INSTDIR werden nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>root key</source>
+        <translation>Stammschlüssel</translation>
+    </message>
 </context>
 <context>
     <name>scripttext</name>
@@ -855,6 +883,10 @@
         <source>(program&apos;s icon)</source>
         <translation>(Symbol des Programms)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; holds &quot;|&quot;, which separates the parts of a file association; rename the file.</source>
+        <translation>&quot;%1&quot; enthält &quot;|&quot;, das die Teile einer Dateizuordnung trennt; benennen Sie die Datei um.</translation>
+    </message>
 </context>
 <context>
     <name>shortcuts</name>
@@ -937,6 +969,29 @@
     </message>
 </context>
 <context>
+    <name>targetpaths</name>
+    <message>
+        <source>The uninstaller %1 would be %2 characters long; Windows allows %3.</source>
+        <translation>Das Deinstallationsprogramm %1 wäre %2 Zeichen lang; Windows erlaubt %3.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 would be %2 characters long; Windows allows %3.</source>
+        <translation>Die Verknüpfung %1 wäre %2 Zeichen lang; Windows erlaubt %3.</translation>
+    </message>
+    <message>
+        <source>The installed path %1 would be %2 characters long; Windows allows %3.</source>
+        <translation>Der installierte Pfad %1 wäre %2 Zeichen lang; Windows erlaubt %3.</translation>
+    </message>
+    <message>
+        <source>A setup for the current user only runs without administrator rights and cannot write to %1; choose a folder of the user, such as $INSTDIR or $LOCALAPPDATA.</source>
+        <translation>Ein Setup nur für den aktuellen Benutzer läuft ohne Administratorrechte und kann nicht nach %1 schreiben; wählen Sie einen Ordner des Benutzers, zum Beispiel $INSTDIR oder $LOCALAPPDATA.</translation>
+    </message>
+    <message>
+        <source>A setup for the current user only runs without administrator rights and cannot write below %1; choose HKEY_CURRENT_USER or SHELL_CONTEXT.</source>
+        <translation>Ein Setup nur für den aktuellen Benutzer läuft ohne Administratorrechte und kann nicht unter %1 schreiben; wählen Sie HKEY_CURRENT_USER oder SHELL_CONTEXT.</translation>
+    </message>
+</context>
+<context>
     <name>valuechecks</name>
     <message>
         <source>Line breaks and other control characters are not allowed.</source>
@@ -1001,6 +1056,46 @@
     <message>
         <source>Sub-folder &quot;%1&quot;: %2</source>
         <translation>Unterordner &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;${%1}&quot; is no definition of this project; makensis would leave it as it stands. Write &quot;$${&quot; for the characters themselves.</source>
+        <translation>&quot;${%1}&quot; ist keine Definition dieses Projekts; makensis würde es unverändert stehen lassen. Schreiben Sie &quot;$${&quot; für die Zeichen selbst.</translation>
+    </message>
+    <message>
+        <source>&quot;$(%1)&quot; is no language string of the installer; it would show nothing. Write &quot;$$(&quot; for the characters themselves.</source>
+        <translation>&quot;$(%1)&quot; ist kein Sprachtext des Setups; es würde nichts anzeigen. Schreiben Sie &quot;$$(&quot; für die Zeichen selbst.</translation>
+    </message>
+    <message>
+        <source>makensis reads &quot;%1&quot; in the file&apos;s path as a definition and would look for another file; rename the file or its folder.</source>
+        <translation>makensis liest &quot;%1&quot; im Pfad der Datei als Definition und würde eine andere Datei suchen; benennen Sie die Datei oder ihren Ordner um.</translation>
+    </message>
+    <message>
+        <source>makensis reads &quot;%1&quot; in the file&apos;s path as an environment variable and would look for another file; rename the file or its folder.</source>
+        <translation>makensis liest &quot;%1&quot; im Pfad der Datei als Umgebungsvariable und würde eine andere Datei suchen; benennen Sie die Datei oder ihren Ordner um.</translation>
+    </message>
+    <message>
+        <source>makensis reads a backslash in the file&apos;s path as a folder separator and would look for another file; rename the file or its folder.</source>
+        <translation>makensis liest einen umgekehrten Schrägstrich im Pfad der Datei als Ordnertrenner und würde eine andere Datei suchen; benennen Sie die Datei oder ihren Ordner um.</translation>
+    </message>
+    <message>
+        <source>makensis reads &quot;$\&quot; in the file&apos;s path as an escape and would look for another file; rename the file or its folder.</source>
+        <translation>makensis liest &quot;$\&quot; im Pfad der Datei als Escape-Sequenz und würde eine andere Datei suchen; benennen Sie die Datei oder ihren Ordner um.</translation>
+    </message>
+    <message>
+        <source>Windows keeps the name &quot;%1&quot; for a device.</source>
+        <translation>Windows reserviert den Namen &quot;%1&quot; für ein Gerät.</translation>
+    </message>
+    <message>
+        <source>A key must not hold &quot;$\r&quot;, &quot;$\n&quot; or &quot;$\t&quot;: Windows takes no line breaks or tabs in key names.</source>
+        <translation>Ein Schlüssel darf weder &quot;$\r&quot; noch &quot;$\n&quot; oder &quot;$\t&quot; enthalten: Windows nimmt keine Zeilenumbrüche oder Tabulatoren in Schlüsselnamen.</translation>
+    </message>
+    <message>
+        <source>A key must not begin or end with a backslash or hold two in a row: every level of it needs a name.</source>
+        <translation>Ein Schlüssel darf nicht mit einem umgekehrten Schrägstrich beginnen oder enden und keine zwei hintereinander enthalten: Jede Ebene braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>A level of the key is %1 characters long; Windows takes at most %2.</source>
+        <translation>Eine Ebene des Schlüssels ist %1 Zeichen lang; Windows nimmt höchstens %2.</translation>
     </message>
 </context>
 </TS>

@@ -63,14 +63,17 @@ QString InstalledPath(const TInstallFile &file)
         path += u'\\';
 
     // The name comes from the author's file system, where "$" is an ordinary character; in the
-    // installer it would begin a variable, so it is written "$$". "${" stays: a definition
-    // written into a source path by hand names the file through the compiler.
+    // installer it would begin a variable, so it is written "$$". "${NAME}" stays: a definition
+    // written into a source path by hand names the file through the compiler. A "${" that no
+    // "}" closes is no definition, and makensis takes it as it stands in the source path.
     const QStringView name = FileNamePart(file.SourceFile);
     if (!name.contains(u'$'))
         return path + name;
     for (qsizetype i = 0; i < name.size(); ++i) {
         path += name[i];
-        if (name[i] == u'$' && (i + 1 == name.size() || name[i + 1] != u'{'))
+        const bool definition =
+            i + 1 < name.size() && name[i + 1] == u'{' && name.indexOf(u'}', i + 2) >= 0;
+        if (name[i] == u'$' && !definition)
             path += u'$';
     }
     return path;

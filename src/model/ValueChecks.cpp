@@ -34,39 +34,59 @@ QString PlainLineProblem(const QString &value)
     return {};
 }
 
-// Whether the text after a "$" makes a variable, a definition, a language string or one of the
-// escapes $\r, $\n, $\t, $\' and $\` (an escaped double quote is the writer's own business).
-bool BeginsReference(QStringView rest)
+// Whether the text after a "$" makes a variable, a register or one of the escapes $\r, $\n,
+// $\t, $\' and $\` (an escaped double quote is the writer's own business). Definitions and
+// language strings are judged by the caller.
+bool BeginsVariable(QStringView rest, const TScriptNames &names)
 {
     if (rest.isEmpty())
         return false;
     const QChar c = rest.front();
     if (c == u'\\')
         return rest.size() > 1 && QStringView(u"rnt'`").contains(rest[1]);
-    if (c == u'{' || c == u'(')
-        return true;
     // makensis drops a variable it does not know, with no more than a warning, so the value
     // would install without it.
-    static const QStringList others{
-        QStringLiteral("$OUTDIR"),           QStringLiteral("$CMDLINE"),
-        QStringLiteral("$LANGUAGE"),         QStringLiteral("$EXEPATH"),
-        QStringLiteral("$EXEFILE"),          QStringLiteral("$PLUGINSDIR"),
-        QStringLiteral("$HWNDPARENT"),       QStringLiteral("$KeldoUserName"),
-        QStringLiteral("$KeldoOrganisation")};
+    static const QStringList others{QStringLiteral("$OUTDIR"),    QStringLiteral("$CMDLINE"),
+                                    QStringLiteral("$LANGUAGE"),  QStringLiteral("$EXEPATH"),
+                                    QStringLiteral("$EXEFILE"),   QStringLiteral("$PLUGINSDIR"),
+                                    QStringLiteral("$HWNDPARENT")};
     if (c.isDigit())
         return true;
     if ((c == u'R' || c == u'r') && rest.size() > 1 && rest[1].isDigit())
         return true;
-    const auto known = [&](const QString &variable) {
-        return rest.startsWith(QStringView(variable).sliced(1), Qt::CaseInsensitive);
+    const auto known = [&](QStringView variable) {
+        return rest.startsWith(variable.sliced(1), Qt::CaseInsensitive);
     };
-    return std::any_of(FolderVariables().begin(), FolderVariables().end(), known) ||
-           std::any_of(others.begin(), others.end(), known);
+    if (std::any_of(FolderVariables().begin(), FolderVariables().end(), known) ||
+        std::any_of(others.begin(), others.end(), known))
+        return true;
+    for (const QString &variable : names.Variables) {
+        if (rest.startsWith(variable, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString UnknownDefinitionText(QStringView name)
+{
+    return valuechecks::tr("\"${%1}\" is no definition of this project; makensis would leave it "
+                           "as it stands. Write \"$${\" for the characters themselves.")
+        .arg(name);
 }
 
 } // namespace
 
-QString LineValueProblem(const QString &value)
+TContext ContextOf(const TNameValueList &definitions)
+{
+    return {ProjectNames(definitions), definitions};
+}
+
+QString PlainTextProblem(const QString &value)
+{
+    return PlainLineProblem(value);
+}
+
+QString LineValueProblem(const QString &value, const TScriptNames &names)
 {
     QString problem = PlainLineProblem(value);
     if (!problem.isEmpty())
@@ -83,7 +103,26 @@ QString LineValueProblem(const QString &value)
             ++i;
             continue;
         }
-        if (!BeginsReference(QStringView(value).sliced(i + 1)))
+        const QStringView rest = QStringView(value).sliced(i + 1);
+        // A definition or language string runs to its closing bracket; without one, makensis
+        // reads a variable of that name.
+        const bool definition = rest.startsWith(u'{');
+        if (definition || rest.startsWith(u'(')) {
+            const qsizetype end = rest.indexOf(definition ? u'}' : u')');
+            if (end > 0) {
+                const QStringView name = rest.sliced(1, end - 1);
+                if (definition && !names.HasDefinition(name))
+                    return UnknownDefinitionText(name);
+                if (!definition && !names.HasLanguageString(name))
+                    return valuechecks::tr("\"$(%1)\" is no language string of the installer; "
+                                           "it would show nothing. Write \"$$(\" for the "
+                                           "characters themselves.")
+                        .arg(name);
+                i += end + 1;
+                continue;
+            }
+        }
+        if (!BeginsVariable(rest, names))
             return valuechecks::tr("A \"$\" must begin an NSIS variable that the installer "
                                    "knows, such as $INSTDIR, or a definition such as "
                                    "${GEN_SOFTWARE}; write \"$$\" for a dollar sign.");
@@ -101,23 +140,100 @@ QString SourcePathProblem(const QString &path)
     return {};
 }
 
-QString FileNameProblem(const QString &name)
+QString LocalFileProblem(const QString &path)
+{
+    QString problem = SourcePathProblem(path);
+    if (!problem.isEmpty())
+        return problem;
+    static const QRegularExpression definition(QStringLiteral(R"(\$\{[^}]*\})"));
+    static const QRegularExpression environment(QStringLiteral(R"(\$%[^%]*%)"));
+    if (const QRegularExpressionMatch match = definition.match(path); match.hasMatch())
+        return valuechecks::tr("makensis reads \"%1\" in the file's path as a definition and would "
+                               "look for another file; rename the file or its folder.")
+            .arg(match.captured());
+    if (const QRegularExpressionMatch match = environment.match(path); match.hasMatch())
+        return valuechecks::tr("makensis reads \"%1\" in the file's path as an environment "
+                               "variable and would look for another file; rename the file or "
+                               "its folder.")
+            .arg(match.captured());
+#ifndef Q_OS_WIN
+    // Here a backslash belongs to a name; makensis takes it for a separator all the same.
+    if (path.contains(u'\\'))
+        return valuechecks::tr("makensis reads a backslash in the file's path as a folder "
+                               "separator and would look for another file; rename the file or "
+                               "its folder.");
+#endif
+    if (path.contains(QStringLiteral("$\\")))
+        return valuechecks::tr("makensis reads \"$\\\" in the file's path as an escape and would "
+                               "look for another file; rename the file or its folder.");
+    return {};
+}
+
+QStringList UnknownDefinitions(const QString &text, const TScriptNames &names)
+{
+    QStringList unknown;
+    for (qsizetype at = text.indexOf(QStringLiteral("${")); at >= 0;
+         at = text.indexOf(QStringLiteral("${"), at + 2)) {
+        const qsizetype end = text.indexOf(u'}', at + 2);
+        if (end < 0)
+            break;
+        const QStringView name = QStringView(text).sliced(at + 2, end - at - 2);
+        if (!names.HasDefinition(name))
+            unknown << name.toString();
+    }
+    return unknown;
+}
+
+QString WindowsNameProblem(QStringView name)
 {
     if (name.isEmpty())
         return valuechecks::tr("A name is required.");
     if (name == u"." || name == u"..")
         return valuechecks::tr("\".\" and \"..\" are not names of a file or folder.");
-    QString problem = LineValueProblem(name);
-    if (!problem.isEmpty())
-        return problem;
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    // Every installed file's name comes here, so the checks are plain scans.
     for (const QChar c : name) {
-        if (forbidden.contains(c))
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
             return valuechecks::tr("A name must not contain any of \\ / : * ? \" < > |.");
+        default:
+            if (c.unicode() < 32 || c.unicode() == 127)
+                return valuechecks::tr("Line breaks and other control characters are not allowed.");
+        }
     }
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return valuechecks::tr("Windows drops a dot or blank at the end of a name.");
+    // Windows opens the device for these, whatever the folder and the extension.
+    const qsizetype dot = name.indexOf(u'.');
+    const QStringView stem = dot < 0 ? name : name.first(dot);
+    if (stem.size() != 3 && stem.size() != 4)
+        return {};
+    const auto is = [&stem](QStringView device) {
+        return stem.first(3).compare(device, Qt::CaseInsensitive) == 0;
+    };
+    const bool device = stem.size() == 3
+                            ? is(u"CON") || is(u"PRN") || is(u"AUX") || is(u"NUL")
+                            : stem[3] >= u'1' && stem[3] <= u'9' && (is(u"COM") || is(u"LPT"));
+    if (device)
+        return valuechecks::tr("Windows keeps the name \"%1\" for a device.").arg(stem);
     return {};
+}
+
+QString FileNameProblem(const QString &name, const TScriptNames &names)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return WindowsNameProblem(name);
+    QString problem = LineValueProblem(name, names);
+    if (!problem.isEmpty())
+        return problem;
+    return WindowsNameProblem(name);
 }
 
 QString SoftwareNameProblem(const QString &name)
@@ -167,9 +283,9 @@ QString NormalisedTargetFolder(const QString &folder)
     return normalised;
 }
 
-QString TargetFolderProblem(const QString &folder)
+QString TargetFolderProblem(const QString &folder, const TScriptNames &names)
 {
-    QString problem = LineValueProblem(folder);
+    QString problem = LineValueProblem(folder, names);
     if (!problem.isEmpty())
         return problem;
     if (folder.isEmpty())
@@ -192,9 +308,41 @@ QString TargetFolderProblem(const QString &folder)
             return valuechecks::tr("\"%1\": a variable may only stand at the beginning of the "
                                    "folder; sub-folders may refer to a definition as ${NAME}.")
                 .arg(parts[i]);
-        problem = FileNameProblem(part);
+        problem = FileNameProblem(part, names);
         if (!problem.isEmpty())
             return valuechecks::tr("Sub-folder \"%1\": %2").arg(parts[i], problem);
+    }
+    return {};
+}
+
+QString RegistryKeyProblem(const QString &key, const TScriptNames &names)
+{
+    QString problem = LineValueProblem(key, names);
+    if (!problem.isEmpty())
+        return problem;
+    for (qsizetype i = 0; i + 2 < key.size(); ++i) {
+        if (key[i] != u'$')
+            continue;
+        if (key[i + 1] == u'$') {
+            ++i;
+            continue;
+        }
+        if (key[i + 1] == u'\\' && QStringView(u"rnt").contains(key[i + 2]))
+            return valuechecks::tr("A key must not hold \"$\\r\", \"$\\n\" or \"$\\t\": Windows "
+                                   "takes no line breaks or tabs in key names.");
+    }
+    const QStringList levels = key.split(u'\\');
+    if (levels.contains(QString()))
+        return valuechecks::tr("A key must not begin or end with a backslash or hold two in a "
+                               "row: every level of it needs a name.");
+    // The registry's own limit for one key name.
+    constexpr qsizetype LongestLevel = 255;
+    for (const QString &level : levels) {
+        if (level.size() > LongestLevel)
+            return valuechecks::tr("A level of the key is %1 characters long; Windows takes at "
+                                   "most %2.")
+                .arg(level.size())
+                .arg(LongestLevel);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #include "problem_label.h"
 #include "return_applies.h"
 
+#include "TargetPaths.h"
 #include "ValueChecks.h"
 #include "dialogs.h"
 #include "install_files_model.h"
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <functional>
 
 // The translation context of this unit's texts.
 class files
@@ -111,28 +114,129 @@ struct TFilesProblem
     qsizetype Count = 0;
 };
 
-TFilesProblem FindFilesProblem(const TInstallFiles &files)
+// Why the installation cannot go into the folder: one the installer cannot create or the
+// uninstaller cannot name, or one a setup for the current user only may not write to.
+QString FolderProblem(const QString &folder, const ValueCheck::TContext &context)
 {
-    // Thousands of files share a handful of folders: each folder is checked once.
-    QHash<QString, QString> folderProblems;
+    QString problem = ValueCheck::TargetFolderProblem(folder, context.Names);
+    if (problem.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
+        problem = TargetPath::CurrentUserFolderProblem(folder);
+    return problem;
+}
+
+// What the check of a list needs again and again: each folder is judged and expanded once,
+// as thousands of files share a handful of folders.
+class TFolderChecks
+{
+public:
+    struct TFolder
+    {
+        QString Problem;
+        qsizetype Length = -1; // of the longest expansion, once worked out
+    };
+
+    explicit TFolderChecks(const ValueCheck::TContext &context)
+        : m_context(context)
+    {}
+
+    TFolder &Folder(const QString &folder)
+    {
+        auto found = m_folders.find(folder);
+        if (found == m_folders.end())
+            found = m_folders.insert(folder, {FolderProblem(folder, m_context)});
+        return *found;
+    }
+
+    // Why the file's installed path would be too long for Windows; empty when it fits. The name
+    // is the one it is installed under, when known.
+    QString LengthProblem(const TInstallFile &file, TFolder &folder, QStringView name = {})
+    {
+        if (name.isEmpty())
+            name = FileNamePart(file.SourceFile);
+        // A definition in the name makes it another length; such names are rare.
+        if (!name.contains(u'{')) {
+            if (folder.Length < 0)
+                folder.Length =
+                    TargetPath::Expanded(file.InstallDir, m_context.Definitions).value(0).size();
+            if (folder.Length + 1 + name.size() <= TargetPath::MaxLength)
+                return {};
+        }
+        return TargetPath::LengthProblem(InstalledPath(file), m_context.Definitions,
+                                         TargetPath::EPathKind::InstalledFile);
+    }
+
+private:
+    const ValueCheck::TContext &m_context;
+    QHash<QString, TFolder> m_folders;
+};
+
+// Why a source file cannot be packed under its own name and installed under it: makensis
+// reads definitions, environment variables and backslashes in the path itself (a file whose
+// real name holds them is not found), and the installed file keeps the name, which Windows must
+// be able to hold. A hand-written path may refer to definitions the project has, and on other
+// systems than Windows may be written with backslashes, which makensis reads as separators.
+// Without a problem, installedName is set to the name the file is installed under.
+QString SourceNameProblem(const QString &source,
+                          const std::function<QString(const QString &)> &fullPath,
+                          const ValueCheck::TScriptNames &names, QStringView &installedName)
+{
+    // The name as the author's system has it: a backslash separates folders only on Windows.
+#ifdef Q_OS_WIN
+    QStringView name = FileNamePart(source);
+    const bool read = source.contains(u'$');
+#else
+    QStringView name = QStringView(source).sliced(source.lastIndexOf(u'/') + 1);
+    const bool read = source.contains(u'$') || source.contains(u'\\');
+#endif
+    // Only the few paths that makensis reads itself are looked up on the disk.
+    const bool asWritten = read && QFileInfo::exists(fullPath(source));
+    if (asWritten) {
+        if (const QString problem = ValueCheck::LocalFileProblem(source); !problem.isEmpty())
+            return files::tr("the source file \"%1\" cannot be used. %2")
+                .arg(Quotable(source), problem);
+    } else if (read) {
+        if (const QStringList unknown = ValueCheck::UnknownDefinitions(source, names);
+            !unknown.isEmpty())
+            return files::tr("the source file \"%1\" refers to \"${%2}\", which this project "
+                             "does not define.")
+                .arg(Quotable(source), Quotable(unknown.first()));
+        name = name.sliced(name.lastIndexOf(u'\\') + 1);
+    }
+    if (const QString problem = ValueCheck::WindowsNameProblem(name); !problem.isEmpty())
+        return files::tr("the file name \"%1\" cannot be installed on Windows. %2")
+            .arg(Quotable(name.toString()), problem);
+    // Holding no separator, it is what the installed path ends in.
+    installedName = name;
+    return {};
+}
+
+TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
+                               const std::function<QString(const QString &)> &fullPath)
+{
+    TFolderChecks folders(context);
     TFilesProblem found;
     for (qsizetype i = 0; i < files.Count(); ++i) {
         const TInstallFile &file = *files.Items(i);
-        auto folder = folderProblems.constFind(file.InstallDir);
-        if (folder == folderProblems.cend())
-            folder = folderProblems.insert(file.InstallDir,
-                                           ValueCheck::TargetFolderProblem(file.InstallDir));
         QString text;
-        if (!folder->isEmpty()) {
+        QStringView name;
+        TFolderChecks::TFolder &folder = folders.Folder(file.InstallDir);
+        if (!folder.Problem.isEmpty()) {
             text = files::tr("Row %1, %2: the installation directory \"%3\" cannot be used. %4")
                        .arg(i + 1)
                        .arg(Quotable(FileNamePart(file.SourceFile).toString()),
-                            Quotable(file.InstallDir), *folder);
+                            Quotable(file.InstallDir), folder.Problem);
         } else if (const QString source = ValueCheck::SourcePathProblem(file.SourceFile);
                    !source.isEmpty()) {
             text = files::tr("Row %1: the source file \"%2\" cannot be used. %3")
                        .arg(i + 1)
                        .arg(Quotable(file.SourceFile), source);
+        } else if (const QString problem =
+                       SourceNameProblem(file.SourceFile, fullPath, context.Names, name);
+                   !problem.isEmpty()) {
+            text = files::tr("Row %1: %2").arg(i + 1).arg(problem);
+        } else if (const QString length = folders.LengthProblem(file, folder, name);
+                   !length.isEmpty()) {
+            text = files::tr("Row %1: %2").arg(i + 1).arg(length);
         }
         if (text.isEmpty())
             continue;
@@ -514,7 +618,8 @@ void TfrmFiles::SelectAddedRows(qsizetype before)
 
 int TfrmFiles::ShowFilesProblem()
 {
-    const TFilesProblem problem = FindFilesProblem(InstallFiles());
+    const TFilesProblem problem = FindFilesProblem(
+        InstallFiles(), CheckContext(), [this](const QString &path) { return ProjectPath(path); });
     QString text = problem.Text;
     if (problem.Count > 1)
         text += u'\n' + files::tr("%n rows in all need a change before the setup can be built.",
@@ -719,7 +824,7 @@ void TfrmFiles::PathToolEdited()
     // A refused folder keeps its reason in view until the user has corrected it; a reason
     // that no longer holds must not stay.
     if (!lbInstallDirProblem->text().isEmpty())
-        ShowInstallDirProblem(ValueCheck::TargetFolderProblem(EnteredInstallDir()));
+        ShowInstallDirProblem(FolderProblem(EnteredInstallDir(), CheckContext()));
 }
 
 void TfrmFiles::cbPathVariableChange()
@@ -734,13 +839,24 @@ void TfrmFiles::btnSaveInstallDirClick()
     // The uninstaller removes folders by these names, so only a folder the target machine can
     // have, rooted in a path variable or a drive, is taken.
     const QString directory = EnteredInstallDir();
-    const QString problem = ValueCheck::TargetFolderProblem(directory);
+    const ValueCheck::TContext context = CheckContext();
+    TFolderChecks folders(context);
+    TFolderChecks::TFolder &folder = folders.Folder(directory);
+    QString problem = folder.Problem;
+    // Each selected file's path in the folder must fit too.
+    const qsizetype count = InstallFiles().Count();
+    for (const auto &[top, bottom] : SelectedRanges()) {
+        for (int row = top; problem.isEmpty() && row <= bottom && row < count; ++row) {
+            TInstallFile moved = *InstallFiles().Items(row);
+            moved.InstallDir = directory;
+            problem = folders.LengthProblem(moved, folder);
+        }
+    }
     ShowInstallDirProblem(problem);
     if (!problem.isEmpty())
         return;
     // The fields show the folder as it is stored, so that applying it again stores the same.
     ShowInstallDir(directory);
-    const qsizetype count = InstallFiles().Count();
     for (const auto &[top, bottom] : SelectedRanges()) {
         const int last = int(std::min<qsizetype>(bottom, count - 1));
         for (int row = top; row <= last; ++row)

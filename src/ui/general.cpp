@@ -2,6 +2,7 @@
 
 #include "labeled_edit.h"
 
+#include "TargetPaths.h"
 #include "ValueChecks.h"
 
 #include <QCheckBox>
@@ -85,16 +86,17 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
         layout->addWidget(widget);
     layout->addStretch(1);
 
-    connect(leSoftwareName->Edit(), &QLineEdit::textChanged, this,
-            &TfrmGeneral::leSoftwareNameChange);
-    // The other fields say what is wrong while it is typed; the name waits for a first
-    // character, so that a fresh page does not open with a complaint.
-    for (TLabeledEdit *field :
-         {leCompanyName, leVersion, leInternetAddress, leSupportUrl, leUpdateUrl})
-        connect(field->Edit(), &QLineEdit::textChanged, this,
-                [field] { field->SetProblem(FieldProblem(field)); });
+    for (const auto &[key, field] : Fields())
+        connect(field->Edit(), &QLineEdit::textChanged, this, &TfrmGeneral::RecheckFields);
     connect(cbAdditionalInfo, &QCheckBox::toggled, this, &TfrmGeneral::cbAdditionalInfoClick);
     cbAdditionalInfoClick();
+}
+
+QList<std::pair<QString, TLabeledEdit *>> TfrmGeneral::Fields() const
+{
+    return {{Key::GEN_COMPANY, leCompanyName},    {Key::GEN_SOFTWARE, leSoftwareName},
+            {Key::GEN_VERSION, leVersion},        {Key::GEN_URL, leInternetAddress},
+            {Key::GEN_SUPPORT_URL, leSupportUrl}, {Key::GEN_UPDATE_URL, leUpdateUrl}};
 }
 
 void TfrmGeneral::MarkSoftwareNameMissing(bool missing)
@@ -110,19 +112,53 @@ bool TfrmGeneral::SoftwareNameMarkedMissing() const
     return leSoftwareName->Label()->palette().color(QPalette::WindowText) == MissingColour;
 }
 
-QString TfrmGeneral::FieldProblem(const TLabeledEdit *field)
+QString TfrmGeneral::ValueProblem(const QString &key, const QString &value,
+                                  const ValueCheck::TContext &context) const
 {
-    return ValueCheck::LineValueProblem(TrimmedValue(field->Text()));
+    if (key != Key::GEN_SOFTWARE) {
+        QString problem = ValueCheck::LineValueProblem(value, context.Names);
+        // The addresses are kept while switched off, and saved: one that would break the
+        // script must be mended all the same.
+        const bool address =
+            key == Key::GEN_URL || key == Key::GEN_SUPPORT_URL || key == Key::GEN_UPDATE_URL;
+        if (!problem.isEmpty() && address && !cbAdditionalInfo->isChecked())
+            problem += u' ' + general::tr("The address is saved with the project while \"Include "
+                                          "additional information\" is off; tick it to mend the "
+                                          "address.");
+        return problem;
+    }
+    QString problem = ValueCheck::SoftwareNameProblem(value);
+    if (!problem.isEmpty())
+        return problem;
+    // The name makes the installation folder and the uninstaller's file names.
+    TNameValueList definitions = context.Definitions;
+    definitions.ReplaceAndAppend(Key::GEN_SOFTWARE, value);
+    return TargetPath::UninstallerLengthProblem(definitions);
 }
 
-void TfrmGeneral::leSoftwareNameChange()
+void TfrmGeneral::RecheckFields()
 {
-    const QString problem =
-        leSoftwareName->Text().isEmpty()
-            ? QString()
-            : ValueCheck::SoftwareNameProblem(TrimmedValue(leSoftwareName->Text()));
-    MarkSoftwareNameMissing(!problem.isEmpty());
-    leSoftwareName->SetProblem(problem);
+    // What the fields hold now, which the values take only at the next check.
+    TNameValueList definitions = ProjectDefinitions();
+    for (const auto &[key, field] : Fields()) {
+        const QString value = TrimmedValue(field->Text());
+        if (!value.isEmpty())
+            definitions.ReplaceAndAppend(key, value);
+        else if (const qsizetype index = definitions.IndexOfName(key); index >= 0)
+            definitions.Delete(index);
+    }
+    const ValueCheck::TContext context = CheckContext(definitions);
+    for (const auto &[key, field] : Fields()) {
+        const QString value = TrimmedValue(field->Text());
+        if (key != Key::GEN_SOFTWARE) {
+            field->SetProblem(ValueProblem(key, value, context));
+            continue;
+        }
+        const QString problem =
+            field->Text().isEmpty() ? QString() : ValueProblem(key, value, context);
+        MarkSoftwareNameMissing(!problem.isEmpty());
+        field->SetProblem(problem);
+    }
 }
 
 void TfrmGeneral::cbAdditionalInfoClick()
@@ -130,6 +166,7 @@ void TfrmGeneral::cbAdditionalInfoClick()
     const bool on = cbAdditionalInfo->isChecked();
     for (TLabeledEdit *field : {leInternetAddress, leSupportUrl, leUpdateUrl})
         field->setEnabled(on);
+    RecheckFields();
 }
 
 void TfrmGeneral::ValuesToControls()
@@ -137,14 +174,12 @@ void TfrmGeneral::ValuesToControls()
     leCompanyName->SetText(GetValue(Key::GEN_COMPANY));
     leSoftwareName->SetText(GetValue(Key::GEN_SOFTWARE));
     leVersion->SetText(GetValue(Key::GEN_VERSION));
-    if (Flag::IsYes(GetValue(Key::GEN_ENABLE_ADDITIONAL_INFO))) {
-        cbAdditionalInfo->setChecked(true);
-        leInternetAddress->SetText(GetValue(Key::GEN_URL));
-        leSupportUrl->SetText(GetValue(Key::GEN_SUPPORT_URL));
-        leUpdateUrl->SetText(GetValue(Key::GEN_UPDATE_URL));
-    } else {
-        cbAdditionalInfo->setChecked(false);
-    }
+    // The addresses are shown switched off as well: they are the project's, and saved with it.
+    leInternetAddress->SetText(GetValue(Key::GEN_URL));
+    leSupportUrl->SetText(GetValue(Key::GEN_SUPPORT_URL));
+    leUpdateUrl->SetText(GetValue(Key::GEN_UPDATE_URL));
+    cbAdditionalInfo->setChecked(Flag::IsYes(GetValue(Key::GEN_ENABLE_ADDITIONAL_INFO)));
+    RecheckFields();
 }
 
 void TfrmGeneral::ControlsToValues()
@@ -152,30 +187,21 @@ void TfrmGeneral::ControlsToValues()
     SetValue(Key::GEN_COMPANY, TrimmedValue(leCompanyName->Text()));
     SetValue(Key::GEN_SOFTWARE, TrimmedValue(leSoftwareName->Text()));
     SetValue(Key::GEN_VERSION, TrimmedValue(leVersion->Text()));
-    if (cbAdditionalInfo->isChecked()) {
-        SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::YES);
-        SetValue(Key::GEN_URL, TrimmedValue(leInternetAddress->Text()));
-        SetValue(Key::GEN_SUPPORT_URL, TrimmedValue(leSupportUrl->Text()));
-        SetValue(Key::GEN_UPDATE_URL, TrimmedValue(leUpdateUrl->Text()));
-    } else {
-        SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::NO);
-    }
+    SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::FromBool(cbAdditionalInfo->isChecked()));
+    // Switched off, the addresses stay in their fields and in the project, so that nothing
+    // typed is lost; the uninstall entry shows them only while switched on.
+    SetValue(Key::GEN_URL, TrimmedValue(leInternetAddress->Text()));
+    SetValue(Key::GEN_SUPPORT_URL, TrimmedValue(leSupportUrl->Text()));
+    SetValue(Key::GEN_UPDATE_URL, TrimmedValue(leUpdateUrl->Text()));
 }
 
 void TfrmGeneral::CheckValues()
 {
     MutableProblems().clear();
-    const std::pair<QString, TLabeledEdit *> fields[] = {
-        {Key::GEN_COMPANY, leCompanyName},    {Key::GEN_SOFTWARE, leSoftwareName},
-        {Key::GEN_VERSION, leVersion},        {Key::GEN_URL, leInternetAddress},
-        {Key::GEN_SUPPORT_URL, leSupportUrl}, {Key::GEN_UPDATE_URL, leUpdateUrl}};
-    for (const auto &[key, field] : fields) {
-        // Addresses are kept while switched off, but only written while switched on.
-        if (!field->isEnabled())
-            continue;
-        const QString value = GetValue(key);
-        const QString problem = key == Key::GEN_SOFTWARE ? ValueCheck::SoftwareNameProblem(value)
-                                                         : ValueCheck::LineValueProblem(value);
+    const ValueCheck::TContext context = CheckContext();
+    // The addresses are checked while switched off too: they are saved with the project.
+    for (const auto &[key, field] : Fields()) {
+        const QString problem = ValueProblem(key, GetValue(key), context);
         field->SetProblem(problem);
         if (!problem.isEmpty())
             MutableProblems() << key;

@@ -24,10 +24,17 @@ public:
     bool SoftwareNameMarkedMissing() const;
 
 private:
-    void leSoftwareNameChange();
     void cbAdditionalInfoClick();
     void MarkSoftwareNameMissing(bool missing);
-    static QString FieldProblem(const TLabeledEdit *field);
+    // The fields with their keys, in page order.
+    QList<std::pair<QString, TLabeledEdit *>> Fields() const;
+    // Why the value cannot be stored under the key, in the project as the context knows it.
+    QString ValueProblem(const QString &key, const QString &value,
+                         const ValueCheck::TContext &context) const;
+    // Shows under each field what is wrong with what it holds now. A value may refer to another
+    // field's, so every field is judged again when one changes; the software name waits for a
+    // first character, so that a fresh page does not open with a complaint.
+    void RecheckFields();
 
     QLabel *m_heading;
     TLabeledEdit *leCompanyName;

@@ -57,7 +57,25 @@ void TKeldoCreatorStep::SetInstallData(const TStepInstallData &data)
     ValuesToControls();
 }
 
+TNameValueList TKeldoCreatorStep::ProjectDefinitions() const
+{
+    return m_definitionsLookup ? m_definitionsLookup() : m_values;
+}
+
+ValueCheck::TContext TKeldoCreatorStep::CheckContext(const TNameValueList &definitions) const
+{
+    if (!m_definitionsLookup)
+        return {ValueCheck::ProgramNames(), definitions};
+    return ValueCheck::ContextOf(definitions);
+}
+
 void TKeldoCreatorStep::LoadValues(const TNameValueList &source)
+{
+    TakeValues(source);
+    ValuesToControls();
+}
+
+void TKeldoCreatorStep::TakeValues(const TNameValueList &source)
 {
     m_values = TNameValueList();
     for (const QString &key : ValueKeys()) {
@@ -69,7 +87,6 @@ void TKeldoCreatorStep::LoadValues(const TNameValueList &source)
         if (OwnsFurtherKey(source.Name(i)))
             m_values.Append(source.Line(i));
     }
-    ValuesToControls();
 }
 
 void TKeldoCreatorStep::SetValue(const QString &name, const QString &value)

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "KeldoCreatorUtils.h"
+#include "ValueChecks.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The main window's slot for the install-file list. Loading a project puts a new list into it;
 // steps hold the slot, not the list, so they always see the list of the moment.
 using TInstallFilesSlot = std::shared_ptr<TInstallFiles>;
+
+// Answers the project's definitions as the steps hold them, all steps together.
+using TDefinitionsLookup = std::function<TNameValueList()>;
 
 // The base of the five wizard steps: a page of controls that the main window drives only
 // through this contract.
@@ -50,6 +55,9 @@ public:
     TStepInstallData GetInstallData();
     void SetInstallData(const TStepInstallData &data);
     void LoadValues(const TNameValueList &source);
+    // The first half of LoadValues: takes this step's keys into the value list and leaves the
+    // controls alone, so that a project's values can reach every step before any shows them.
+    void TakeValues(const TNameValueList &source);
     QString GetValue(const QString &name) const { return m_values.Value(name); }
     void SetValue(const QString &name, const QString &value);
     void AddListEntry(TNameValueListRef entry) { m_listData.append(std::move(entry)); }
@@ -60,6 +68,21 @@ public:
     const QString &ProjectFolder() const { return m_projectFolder; }
     // The full path of a path of the project, relative ones taken from the project folder.
     QString ProjectPath(const QString &path) const;
+
+    // A value may depend on what other steps hold: the definitions it refers to, the install
+    // mode, the software name. The window gives every step a lookup of the whole project; a
+    // step without one knows only its own values.
+    void SetDefinitionsLookup(TDefinitionsLookup lookup)
+    {
+        m_definitionsLookup = std::move(lookup);
+    }
+    TNameValueList ProjectDefinitions() const;
+    // What the value checks know of the project: its names and definitions with a lookup, and
+    // every name the program's scripts may have and this step's values without one.
+    ValueCheck::TContext CheckContext() const { return CheckContext(ProjectDefinitions()); }
+    // The same for definitions that differ from the project's, such as ones with what a step's
+    // fields hold before it takes them into its values.
+    ValueCheck::TContext CheckContext(const TNameValueList &definitions) const;
 
     // The topmost reason shown on the page for a refused value; null when none is shown. A
     // reason is a label whose object name ends in "Problem".
@@ -94,4 +117,5 @@ private:
     QString m_stepIdentifier;
     QStringList m_problems;
     QString m_projectFolder;
+    TDefinitionsLookup m_definitionsLookup;
 };

@@ -216,7 +216,9 @@ TfrmMain::~TfrmMain()
         StopBuild();
     }
     // The steps before the install-file list, which the Files, Shortcuts and Setup options steps
-    // reach.
+    // reach; none of them may ask after the others on the way.
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        step->SetDefinitionsLookup({});
     qDeleteAll(m_steps);
     m_steps.clear();
     m_installFiles.reset();
@@ -240,6 +242,18 @@ void TfrmMain::FormCreate()
     m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this)
             << new TfrmSetupOptions(this, &m_installFiles) << new TfrmFiles(this, &m_installFiles)
             << new TfrmShortcuts(this, &m_installFiles) << new TfrmRegistry(this);
+
+    // Each step's checks see the project as all steps hold it. The values as held, not fresh
+    // from the controls: a step asks while another one fills its controls from a loaded
+    // project, and taking that one's half-filled controls would change its values.
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        step->SetDefinitionsLookup([this] {
+            TNameValueList definitions;
+            for (const TKeldoCreatorStep *each : std::as_const(m_steps))
+                definitions.AppendAll(each->Values());
+            definitions.Append(Key::KELDO_CREATORDIR + u'=' + ScriptLines::ProgramFolder());
+            return definitions;
+        });
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
@@ -598,8 +612,12 @@ TNameValueList TfrmMain::CollectDefinitions()
 
 void TfrmMain::DistributeDefinitions(const TNameValueList &definitions)
 {
+    // Every step holds the loaded values before any shows them, so that a step checking what
+    // it shows sees the loaded project in the others, not the one before.
     for (TKeldoCreatorStep *step : std::as_const(m_steps))
-        step->LoadValues(definitions);
+        step->TakeValues(definitions);
+    for (TKeldoCreatorStep *step : std::as_const(m_steps))
+        step->ValuesToControls();
 }
 
 AStepInstallData TfrmMain::CollectStepData()
@@ -620,6 +638,8 @@ void TfrmMain::DistributeStepData(const TStepInstallData &data)
 
 bool TfrmMain::ValidateSteps()
 {
+    // A step's check may depend on values of later steps: all are taken from the controls first.
+    CollectDefinitions();
     for (qsizetype i = 0; i < m_steps.size(); ++i) {
         if (!m_steps[i]->GetProblems().isEmpty()) {
             ShowStepProblem(int(i));

@@ -103,7 +103,9 @@ QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *fi
     const QString path = field->text();
     if (path.isEmpty())
         return optional_steps::tr("Choose the text file for this page, or untick it.");
-    const QString problem = ValueCheck::LineValueProblem(path);
+    // makensis reads the path itself, and takes most of it as it stands: only what it would
+    // read otherwise is refused.
+    const QString problem = ValueCheck::LocalFileProblem(path);
     if (!problem.isEmpty())
         return problem;
     // makensis reads the file while it builds, from the project's folder; a missing one would

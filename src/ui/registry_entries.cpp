@@ -3,6 +3,7 @@
 #include "return_applies.h"
 
 #include "ScriptLines.h"
+#include "TargetPaths.h"
 #include "ValueChecks.h"
 
 #include <QAction>
@@ -50,7 +51,9 @@ QString MultiStringProblem(const QString &value)
             return registry_entries::tr("Line %1 is empty; a multi-string value cannot hold "
                                         "empty strings.")
                 .arg(i + 1);
-        const QString problem = ValueCheck::LineValueProblem(strings[i]);
+        // The writer stores the strings as typed, "$" and all, so only the rules of the line
+        // itself hold.
+        const QString problem = ValueCheck::PlainTextProblem(strings[i]);
         if (!problem.isEmpty())
             return registry_entries::tr("Line %1: %2").arg(i + 1).arg(problem);
     }
@@ -105,14 +108,18 @@ QString DwordProblem(const QString &value)
     return {};
 }
 
-TRegistryEntryProblems RegistryEntryProblems(const QString &key, const QString &name,
-                                             const QString &dataType, const QString &value)
+TRegistryEntryProblems RegistryEntryProblems(const QString &root, const QString &key,
+                                             const QString &name, const QString &dataType,
+                                             const QString &value,
+                                             const ValueCheck::TContext &context)
 {
     TRegistryEntryProblems problems;
+    if (TargetPath::CurrentUserOnly(context.Definitions))
+        problems.Root = TargetPath::CurrentUserRootProblem(root);
     problems.Key = key.isEmpty() ? registry_entries::tr("A key is required; Windows holds no "
                                                         "values directly under a root key.")
-                                 : ValueCheck::LineValueProblem(key);
-    problems.Name = ValueCheck::LineValueProblem(name);
+                                 : ValueCheck::RegistryKeyProblem(key, context.Names);
+    problems.Name = ValueCheck::LineValueProblem(name, context.Names);
     if (dataType == DataType::DWORD)
         problems.Value = DwordProblem(value);
     else if (dataType == DataType::Boolean)
@@ -122,7 +129,7 @@ TRegistryEntryProblems RegistryEntryProblems(const QString &key, const QString &
     else if (dataType == DataType::MultiString)
         problems.Value = MultiStringProblem(value);
     else
-        problems.Value = ValueCheck::LineValueProblem(value);
+        problems.Value = ValueCheck::LineValueProblem(value, context.Names);
     return problems;
 }
 
@@ -144,6 +151,8 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , edValue(new QLineEdit(this))
     , memValue(new QPlainTextEdit(this))
     , cbBooleanValue(new QComboBox(this))
+    , lbValueNote(new QLabel(this))
+    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this))
     , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this))
     , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
     , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this))
@@ -227,6 +236,15 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     memValue->setFixedHeight(memValue->fontMetrics().lineSpacing() * 5 +
                              2 * memValue->frameWidth() + 8);
     memValue->hide();
+    // The writer stores a multi-string value as data, which the installer does not read for
+    // variables; the author must know before counting on $INSTDIR.
+    lbValueNote->setObjectName(QStringLiteral("lbValueNote"));
+    lbValueNote->setText(registry_entries::tr(
+        "Stored exactly as typed: variables such as $INSTDIR are not replaced."));
+    lbValueNote->setTextFormat(Qt::PlainText);
+    lbValueNote->setWordWrap(true);
+    lbValueNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbValueNote->hide();
     cbBooleanValue->setObjectName(QStringLiteral("cbBooleanValue"));
     cbBooleanValue->addItems({DataType::True, DataType::False});
     cbBooleanValue->hide();
@@ -249,17 +267,19 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     m_editorGrid->addWidget(cbRoot, 0, 1);
     m_editorGrid->addWidget(lbKey, 0, 2);
     m_editorGrid->addWidget(leKey, 0, 3);
-    m_editorGrid->addWidget(lbKeyProblem, 1, 3);
-    m_editorGrid->addWidget(lbDataType, 2, 0);
-    m_editorGrid->addWidget(cbDataType, 2, 1);
-    m_editorGrid->addWidget(lbName, 2, 2);
-    m_editorGrid->addWidget(leName, 2, 3);
-    m_editorGrid->addWidget(lbNameProblem, 3, 3);
-    m_editorGrid->addWidget(lbValue, 4, 0);
-    m_editorGrid->addWidget(edValue, 4, 1, 1, 3);
-    m_editorGrid->addWidget(memValue, 4, 1, 1, 3);
-    m_editorGrid->addWidget(cbBooleanValue, 4, 1, Qt::AlignLeft);
-    m_editorGrid->addWidget(lbValueProblem, 5, 1, 1, 3);
+    m_editorGrid->addWidget(lbRootProblem, 1, 1, 1, 3);
+    m_editorGrid->addWidget(lbKeyProblem, 2, 3);
+    m_editorGrid->addWidget(lbDataType, 3, 0);
+    m_editorGrid->addWidget(cbDataType, 3, 1);
+    m_editorGrid->addWidget(lbName, 3, 2);
+    m_editorGrid->addWidget(leName, 3, 3);
+    m_editorGrid->addWidget(lbNameProblem, 4, 3);
+    m_editorGrid->addWidget(lbValue, 5, 0);
+    m_editorGrid->addWidget(edValue, 5, 1, 1, 3);
+    m_editorGrid->addWidget(memValue, 5, 1, 1, 3);
+    m_editorGrid->addWidget(cbBooleanValue, 5, 1, Qt::AlignLeft);
+    m_editorGrid->addWidget(lbValueNote, 6, 1, 1, 3);
+    m_editorGrid->addWidget(lbValueProblem, 7, 1, 1, 3);
     m_editorGrid->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -294,6 +314,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     connect(btnCancel, &QPushButton::clicked, this, &TfrmRegistry::btnCancelClick);
     connect(miDeleteEntry, &QAction::triggered, this, &TfrmRegistry::miDeleteEntryClick);
     connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
+    connect(cbRoot, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
     connect(leKey, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
     connect(leName, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
     connect(edValue, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
@@ -362,7 +383,7 @@ void TfrmRegistry::EnableEditor(bool on)
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{
              lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
-             memValue, cbBooleanValue, btnApply, btnCancel})
+             memValue, lbValueNote, cbBooleanValue, btnApply, btnCancel})
         widget->setEnabled(on);
     if (!on)
         ShowProblems({});
@@ -403,6 +424,7 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
     QWidget *shown = ValueEditor(dataType);
     for (QWidget *field : std::initializer_list<QWidget *>{edValue, memValue, cbBooleanValue})
         field->setVisible(field == shown);
+    lbValueNote->setVisible(shown == memValue);
     lbValue->setBuddy(shown);
     // Beside the several lines of a multi-string value, the label stands at their top.
     m_editorGrid->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
@@ -423,11 +445,13 @@ void TfrmRegistry::cbDataTypeChange()
 TRegistryEntryProblems TfrmRegistry::EditorProblems() const
 {
     const QString dataType = cbDataType->currentText();
-    return RegistryEntryProblems(leKey->text(), leName->text(), dataType, EditorValue(dataType));
+    return RegistryEntryProblems(cbRoot->currentText(), leKey->text(), leName->text(), dataType,
+                                 EditorValue(dataType), CheckContext());
 }
 
 void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
 {
+    ShowProblem(lbRootProblem, problems.Root);
     ShowProblem(lbKeyProblem, problems.Key);
     ShowProblem(lbNameProblem, problems.Name);
     ShowProblem(lbValueProblem, problems.Value);
@@ -435,8 +459,8 @@ void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
 
 void TfrmRegistry::EditorChanged()
 {
-    if (lbKeyProblem->isVisibleTo(this) || lbNameProblem->isVisibleTo(this) ||
-        lbValueProblem->isVisibleTo(this))
+    if (lbRootProblem->isVisibleTo(this) || lbKeyProblem->isVisibleTo(this) ||
+        lbNameProblem->isVisibleTo(this) || lbValueProblem->isVisibleTo(this))
         ShowProblems(EditorProblems());
 }
 
@@ -444,18 +468,20 @@ void TfrmRegistry::CheckValues()
 {
     MutableProblems().clear();
     qsizetype first = -1;
+    const ValueCheck::TContext context = CheckContext();
     for (qsizetype i = 0; i < ListData().size(); ++i) {
         const TNameValueList &entry = *ListData().at(i);
-        const TRegistryEntryProblems problems =
-            RegistryEntryProblems(entry.Value(Key::KEY), entry.Value(Key::NAME),
-                                  entry.Value(Key::DATATYPE), entry.Value(Key::VALUE));
+        const TRegistryEntryProblems problems = RegistryEntryProblems(
+            entry.Value(Key::ROOT), entry.Value(Key::KEY), entry.Value(Key::NAME),
+            entry.Value(Key::DATATYPE), entry.Value(Key::VALUE), context);
         if (problems.IsEmpty())
             continue;
         if (first < 0)
             first = i;
         const QString line = DisplayLine(entry);
         for (const auto &[field, problem] :
-             {std::pair{registry_entries::tr("key"), problems.Key},
+             {std::pair{registry_entries::tr("root key"), problems.Root},
+              std::pair{registry_entries::tr("key"), problems.Key},
               std::pair{registry_entries::tr("name"), problems.Name},
               std::pair{registry_entries::tr("value"), problems.Value}}) {
             if (!problem.isEmpty())
@@ -469,8 +495,9 @@ void TfrmRegistry::CheckValues()
         lbRegistryEntries->setCurrentItem(lbRegistryEntries->topLevelItem(int(first)));
     else
         ShowProblems(RegistryEntryProblems(
-            currentEntry->Value(Key::KEY), currentEntry->Value(Key::NAME),
-            currentEntry->Value(Key::DATATYPE), currentEntry->Value(Key::VALUE)));
+            currentEntry->Value(Key::ROOT), currentEntry->Value(Key::KEY),
+            currentEntry->Value(Key::NAME), currentEntry->Value(Key::DATATYPE),
+            currentEntry->Value(Key::VALUE), context));
 }
 
 void TfrmRegistry::ShowCurrentEntry()
@@ -493,8 +520,11 @@ void TfrmRegistry::ShowCurrentEntry()
 void TfrmRegistry::btnNewEntryClick()
 {
     lbRegistryEntries->clearSelection();
-    currentEntry =
-        CreateEntry(EntryDefault::Root, QString(), QString(), EntryDefault::Type, QString());
+    // A setup for the current user only cannot write below the machine's roots.
+    const QString root = TargetPath::CurrentUserOnly(ProjectDefinitions())
+                             ? RegistryRoot::HKEY_CURRENT_USER
+                             : EntryDefault::Root;
+    currentEntry = CreateEntry(root, QString(), QString(), EntryDefault::Type, QString());
     ShowCurrentEntry();
 }
 
@@ -514,7 +544,7 @@ void TfrmRegistry::btnApplyClick()
     const TRegistryEntryProblems problems = EditorProblems();
     ShowProblems(problems);
     MutableProblems().clear();
-    for (const QString &problem : {problems.Key, problems.Name, problems.Value}) {
+    for (const QString &problem : {problems.Root, problems.Key, problems.Name, problems.Value}) {
         if (!problem.isEmpty())
             MutableProblems() << problem;
     }

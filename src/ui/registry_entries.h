@@ -18,18 +18,27 @@ class QTreeWidgetItem;
 // field is fine.
 struct TRegistryEntryProblems
 {
+    QString Root;
     QString Key;
     QString Name;
     QString Value;
 
-    bool IsEmpty() const { return Key.isEmpty() && Name.isEmpty() && Value.isEmpty(); }
+    bool IsEmpty() const
+    {
+        return Root.isEmpty() && Key.isEmpty() && Name.isEmpty() && Value.isEmpty();
+    }
 };
 
-// Checks an entry's fields against what its data type can write: a key that is not empty, a
-// DWORD in range, a Boolean that is true or false, a multi-string value whose strings are not
-// empty and fit the installer, and single-line text everywhere.
-TRegistryEntryProblems RegistryEntryProblems(const QString &key, const QString &name,
-                                             const QString &dataType, const QString &value);
+// Checks an entry's fields against what its data type can write: a root that a setup for the
+// current user only may write below (when the project is one), a key with a name at every
+// level, a DWORD in range, a Boolean that is true or false, a multi-string value whose strings
+// are not empty and fit the installer, and single-line text everywhere. The strings of a
+// multi-string value are stored as typed, so "$" has no rule there; elsewhere references must
+// name what the project has.
+TRegistryEntryProblems RegistryEntryProblems(const QString &root, const QString &key,
+                                             const QString &name, const QString &dataType,
+                                             const QString &value,
+                                             const ValueCheck::TContext &context = {});
 // Why the text is not a DWORD the installer writes as the author means it; empty when it is.
 QString DwordProblem(const QString &value);
 
@@ -100,6 +109,8 @@ private:
     QLineEdit *edValue;
     QPlainTextEdit *memValue;
     QComboBox *cbBooleanValue;
+    QLabel *lbValueNote;
+    QLabel *lbRootProblem;
     QLabel *lbKeyProblem;
     QLabel *lbNameProblem;
     QLabel *lbValueProblem;

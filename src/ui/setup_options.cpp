@@ -46,6 +46,15 @@ QString NotAnInstallFile(const QString &path)
     return setup_options::tr("\"%1\" is not one of the install files.").arg(path);
 }
 
+// The fields of an association's definition are separated by "|"; a path holding one would be
+// split when the project is loaded.
+QString HoldsSeparator(const QString &path)
+{
+    return setup_options::tr("\"%1\" holds \"|\", which separates the parts of a file "
+                             "association; rename the file.")
+        .arg(path);
+}
+
 // A list that gives up its height first when the page is short, down to a few rows. Its wish
 // for height is ignored, as a page with wrapped text is laid out at the height its parts wish
 // for and would otherwise scroll.
@@ -67,7 +76,8 @@ void LetChoiceShrink(QComboBox *choice)
 
 TAssociationProblems AssociationProblems(const TFileAssociation &association,
                                          const QSet<QString> &installedPaths,
-                                         const QList<TFileAssociation> &others)
+                                         const QList<TFileAssociation> &others,
+                                         const ValueCheck::TScriptNames &names)
 {
     TAssociationProblems problems;
     problems.Extension = SetupOption::ExtensionProblem(association.Extension);
@@ -84,13 +94,17 @@ TAssociationProblems AssociationProblems(const TFileAssociation &association,
     problems.Description =
         association.Description.isEmpty()
             ? setup_options::tr("Enter the description Windows shows for these files.")
-            : ValueCheck::LineValueProblem(association.Description);
+            : ValueCheck::LineValueProblem(association.Description, names);
     if (association.Program.isEmpty())
         problems.Program = setup_options::tr("Choose the program that opens these files; it "
                                              "must be one of the install files.");
+    else if (association.Program.contains(u'|'))
+        problems.Program = HoldsSeparator(association.Program);
     else if (!installedPaths.contains(association.Program))
         problems.Program = NotAnInstallFile(association.Program);
-    if (!association.Icon.isEmpty() && !installedPaths.contains(association.Icon))
+    if (association.Icon.contains(u'|'))
+        problems.Icon = HoldsSeparator(association.Icon);
+    else if (!association.Icon.isEmpty() && !installedPaths.contains(association.Icon))
         problems.Icon = NotAnInstallFile(association.Icon);
     return problems;
 }
@@ -380,7 +394,7 @@ QString TfrmSetupOptions::IconProblem(const QLineEdit *field) const
     const QString path = field->text();
     if (path.isEmpty())
         return {};
-    const QString problem = ValueCheck::LineValueProblem(path);
+    const QString problem = ValueCheck::LocalFileProblem(path);
     if (!problem.isEmpty())
         return problem;
     // makensis reads the icon while it builds, and refuses a file that is not one.
@@ -458,7 +472,7 @@ void TfrmSetupOptions::RecheckShownProblems()
              return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known);
          }},
         {lbAssociationsProblem, [&] {
-             return AssociationListProblems(known).join(u'\n');
+             return AssociationListProblems(known, CheckContext().Names).join(u'\n');
          }}};
     for (const auto &[label, problem] : checks) {
         if (!label->isHidden())
@@ -484,7 +498,8 @@ void TfrmSetupOptions::CheckValues()
             MutableProblems() << key + QStringLiteral(": ") + line;
     }
 
-    const QStringList associations = AssociationListProblems(known);
+    const ValueCheck::TScriptNames names = CheckContext().Names;
+    const QStringList associations = AssociationListProblems(known, names);
     ShowProblem(lbAssociationsProblem, associations.join(u'\n'));
     MutableProblems() << associations;
     // The first refused association is shown in the editor, its reasons under its fields,
@@ -492,7 +507,8 @@ void TfrmSetupOptions::CheckValues()
     if (associations.isEmpty() || m_adding)
         return;
     for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i)).IsEmpty())
+        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i), names)
+                .IsEmpty())
             continue;
         if (SelectedIndex() == i)
             lbAssociationsSelectionChange();
@@ -502,14 +518,15 @@ void TfrmSetupOptions::CheckValues()
     }
 }
 
-QStringList TfrmSetupOptions::AssociationListProblems(const QSet<QString> &known) const
+QStringList TfrmSetupOptions::AssociationListProblems(const QSet<QString> &known,
+                                                      const ValueCheck::TScriptNames &names) const
 {
     QStringList lines;
     for (qsizetype i = 0; i < m_associations.size(); ++i) {
         const TFileAssociation &association = m_associations[i];
         // Of two associations of one extension, the later one is refused.
         const TAssociationProblems problems =
-            AssociationProblems(association, known, m_associations.mid(0, i));
+            AssociationProblems(association, known, m_associations.mid(0, i), names);
         if (problems.IsEmpty())
             continue;
         const QString name = association.Extension.isEmpty()
@@ -759,7 +776,14 @@ QList<TFileAssociation> TfrmSetupOptions::OtherAssociations() const
 
 TAssociationProblems TfrmSetupOptions::EditorProblems() const
 {
-    return AssociationProblems(EditorAssociation(), KnownInstallFiles(), OtherAssociations());
+    // Once applied, the association is a setup option of the project, and with one the
+    // include file's language strings are there: the description may use them.
+    const TFileAssociation edited = EditorAssociation();
+    TNameValueList definitions = ProjectDefinitions();
+    definitions.Append(SetupOption::AssociationKey(m_associations.size() + 1) + u'=' +
+                       SetupOption::AssociationValue(edited));
+    return AssociationProblems(edited, KnownInstallFiles(), OtherAssociations(),
+                               CheckContext(definitions).Names);
 }
 
 void TfrmSetupOptions::ShowEditorProblems(const TAssociationProblems &problems)

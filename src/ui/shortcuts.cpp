@@ -2,6 +2,7 @@
 #include "problem_label.h"
 #include "return_applies.h"
 
+#include "TargetPaths.h"
 #include "ValueChecks.h"
 #include "dialogs.h"
 #include "labeled_edit.h"
@@ -47,13 +48,21 @@ QString ShortcutName(const QString &sourceFile)
 }
 
 TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment)
+                                   const QString &parameters, const QString &comment,
+                                   const ValueCheck::TContext &context)
 {
     TShortcutProblems problems;
-    problems.Path = ValueCheck::TargetFolderProblem(ValueCheck::NormalisedTargetFolder(path));
-    problems.Name = ValueCheck::FileNameProblem(name);
-    problems.Parameters = ValueCheck::LineValueProblem(parameters);
-    problems.Comment = ValueCheck::LineValueProblem(comment);
+    const QString folder = ValueCheck::NormalisedTargetFolder(path);
+    problems.Path = ValueCheck::TargetFolderProblem(folder, context.Names);
+    if (problems.Path.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
+        problems.Path = TargetPath::CurrentUserFolderProblem(folder);
+    problems.Name = ValueCheck::FileNameProblem(name, context.Names);
+    if (problems.Path.isEmpty() && problems.Name.isEmpty())
+        problems.Name =
+            TargetPath::LengthProblem(folder + u'\\' + name + QStringLiteral(".lnk"),
+                                      context.Definitions, TargetPath::EPathKind::Shortcut);
+    problems.Parameters = ValueCheck::LineValueProblem(parameters, context.Names);
+    problems.Comment = ValueCheck::LineValueProblem(comment, context.Names);
     return problems;
 }
 
@@ -202,7 +211,7 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
 TShortcutProblems TfrmShortcuts::EditorProblems() const
 {
     return ShortcutProblems(cbPath->currentText(), edName->text(), leParameters->Text(),
-                            leComment->Text());
+                            leComment->Text(), CheckContext());
 }
 
 void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
@@ -230,11 +239,12 @@ void TfrmShortcuts::CheckValues()
 {
     MutableProblems().clear();
     int first = -1;
+    const ValueCheck::TContext context = CheckContext();
     for (qsizetype i = 0; i < ListData().size(); ++i) {
         const TNameValueList &shortcut = *ListData().at(i);
-        const TShortcutProblems problems =
-            ShortcutProblems(shortcut.Value(Key::PATH), shortcut.Value(Key::NAME),
-                             shortcut.Value(Key::PARAMETERS), shortcut.Value(Key::COMMENT));
+        const TShortcutProblems problems = ShortcutProblems(
+            shortcut.Value(Key::PATH), shortcut.Value(Key::NAME), shortcut.Value(Key::PARAMETERS),
+            shortcut.Value(Key::COMMENT), context);
         if (problems.IsEmpty())
             continue;
         if (first < 0)

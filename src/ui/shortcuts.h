@@ -29,9 +29,12 @@ struct TShortcutProblems
 };
 
 // The folder must be one the installer can create and the uninstaller can name (checked in its
-// normal form), the name a Windows file name, parameters and comment single-line text.
+// normal form) and, for a setup for the current user only, one the user may write to; the name a
+// Windows file name; the shortcut file a path Windows can hold; parameters and comment
+// single-line text. References must name what the project has.
 TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment);
+                                   const QString &parameters, const QString &comment,
+                                   const ValueCheck::TContext &context = {});
 
 // The fourth step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.

@@ -143,6 +143,13 @@ void TestKeldoCreatorUtils::installedPath_data()
     QTest::newRow("bare file name") << "$INSTDIR"
                                     << "tool.exe"
                                     << "$INSTDIR\\tool.exe";
+    // A "${" that no "}" closes is no definition, but two characters of the name.
+    QTest::newRow("unclosed definition") << "$INSTDIR"
+                                         << "/s/a${b.txt"
+                                         << "$INSTDIR\\a$${b.txt";
+    QTest::newRow("definition, then an unclosed one") << "$INSTDIR"
+                                                      << "/s/${X}a${b"
+                                                      << "$INSTDIR\\${X}a$${b";
     QTest::newRow("non-ASCII") << "$INSTDIR\\Données"
                                << "/s/Größe.txt"
                                << "$INSTDIR\\Données\\Größe.txt";

@@ -1,5 +1,7 @@
+#include "SetupOptions.h"
 #include "ValueChecks.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestValueChecks : public QObject
@@ -9,11 +11,19 @@ class TestValueChecks : public QObject
 private slots:
     void lineValue_data();
     void lineValue();
+    void projectNames_data();
+    void projectNames();
+    void namesOfTheIncludeFiles();
+    void plainText();
     void sourcePath();
+    void localFile_data();
+    void localFile();
     void fileName_data();
     void fileName();
     void targetFolder_data();
     void targetFolder();
+    void registryKey_data();
+    void registryKey();
     void normalisedTargetFolder_data();
     void normalisedTargetFolder();
 };
@@ -44,6 +54,20 @@ void TestValueChecks::lineValue_data()
     QTest::newRow("known variable, any case") << R"($InstDir\a $programfiles64)" << true;
     QTest::newRow("unknown variable") << R"($Xyz\a)" << false;
     QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, u'x') << false;
+    // Definitions and language strings that no script of the program has.
+    QTest::newRow("undefined definition") << "${UNDEFINED}" << false;
+    QTest::newRow("definition of the program, any case")
+        << "${gen_company} ${KELDO_OUTFILE}" << true;
+    QTest::newRow("empty definition") << "${}" << false;
+    QTest::newRow("unclosed definition") << "${GEN_SOFTWARE" << false;
+    QTest::newRow("definition written as text") << "$${UNDEFINED}" << true;
+    QTest::newRow("built-in language strings") << "$(^Name) $(^NameDA) $(^ClickNext)" << true;
+    QTest::newRow("unknown built-in language string") << "$(^Nonsense)" << false;
+    QTest::newRow("include file's language string") << "$(KeldoModeTitle)" << true;
+    QTest::newRow("unknown language string") << "$(Nothing)" << false;
+    QTest::newRow("empty language string") << "$()" << false;
+    QTest::newRow("language string written as text") << "$$(Nothing)" << true;
+    QTest::newRow("user information variable") << "$KeldoUserName $KeldoOrganisation" << true;
 }
 
 void TestValueChecks::lineValue()
@@ -53,13 +77,139 @@ void TestValueChecks::lineValue()
     QCOMPARE(ValueCheck::LineValueProblem(value).isEmpty(), accepted);
 }
 
+void TestValueChecks::projectNames_data()
+{
+    QTest::addColumn<QStringList>("definitions");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+
+    const QStringList tool{"GEN_SOFTWARE=Tool", "GEN_URL="};
+    QTest::newRow("own definition") << tool << "${GEN_SOFTWARE}" << true;
+    // An empty value is not written to the script.
+    QTest::newRow("empty definition") << tool << "${GEN_URL}" << false;
+    QTest::newRow("definition the project lacks") << tool << "${GEN_COMPANY}" << false;
+    QTest::newRow("include file's and window's definitions")
+        << tool << "${KELDO_UNINSTALL_KEY} ${KELDO_CREATORDIR} ${KELDO_OUTFILE}" << true;
+    QTest::newRow("numbered definition")
+        << tool + QStringList{"SETUP_ASSOCIATION_1=.abc|$INSTDIR\\a.exe||NO|A"}
+        << "${SETUP_ASSOCIATION_1}" << true;
+    QTest::newRow("definition referring to another")
+        << tool + QStringList{"GEN_COMPANY=${GEN_SOFTWARE} Ltd"} << "${GEN_COMPANY}" << true;
+    QTest::newRow("definition referring to a missing one")
+        << tool + QStringList{"GEN_COMPANY=${NOPE}"} << "${GEN_COMPANY}" << false;
+    QTest::newRow("definition referring to itself")
+        << tool + QStringList{"GEN_COMPANY=a ${GEN_COMPANY}"} << "${GEN_COMPANY}" << false;
+    QTest::newRow("definitions in a circle")
+        << tool + QStringList{"GEN_COMPANY=${GEN_VERSION}", "GEN_VERSION=${GEN_COMPANY}"}
+        << "${GEN_VERSION}" << false;
+    QTest::newRow("first of two lines counts")
+        << tool + QStringList{"GEN_VERSION=1", "GEN_VERSION=${NOPE}"} << "${GEN_VERSION}" << true;
+    QTest::newRow("include file's language string without setup options")
+        << tool << "$(KeldoModeTitle)" << false;
+    QTest::newRow("include file's language string with setup options")
+        << tool + QStringList{"SETUP_COMPRESSION=zlib"} << "$(KeldoModeTitle)" << true;
+    QTest::newRow("built-in language string") << tool << "$(^NameDA)" << true;
+    QTest::newRow("user name without the page") << tool << "$KeldoUserName" << false;
+    QTest::newRow("user name with the page")
+        << tool + QStringList{"OPT_USER_INPUT=YES"} << "$keldousername" << true;
+}
+
+// With the project's definitions known, only what its script has counts.
+void TestValueChecks::projectNames()
+{
+    QFETCH(QStringList, definitions);
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    const QString problem =
+        ValueCheck::LineValueProblem(value, ValueCheck::ProjectNames(TNameValueList(definitions)));
+    QVERIFY2(problem.isEmpty() == accepted, qPrintable(problem));
+}
+
+// The names taken as the include files' are the ones they have.
+void TestValueChecks::namesOfTheIncludeFiles()
+{
+    QString text;
+    for (const char *file : {"kdodefaultstart.nsh", "kdosetupoptions.nsh"}) {
+        QFile include(QStringLiteral(KELDO_NSISLIB) + '/' + file);
+        QVERIFY(include.open(QIODevice::ReadOnly));
+        text += QString::fromUtf8(include.readAll());
+    }
+    QSet<QString> strings;
+    static const QRegularExpression langString("^\\s*LangString\\s+(\\S+)",
+                                               QRegularExpression::MultilineOption);
+    for (auto it = langString.globalMatch(text); it.hasNext();)
+        strings.insert(it.next().captured(1));
+    const QStringList listed = ScriptNames::IncludeLanguageStrings();
+    QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()), strings);
+    for (const QString &name : ScriptNames::UserInformationVariables())
+        QVERIFY2(text.contains(QRegularExpression("\\bVar\\s+" + name + "\\b")), qPrintable(name));
+    // Defined before the project's general values are first used.
+    const qsizetype firstUse = text.indexOf("${GEN_COMPANY}");
+    QVERIFY(firstUse > 0);
+    const qsizetype definition = text.indexOf("!define KELDO_UNINSTALL_KEY ");
+    QVERIFY(definition >= 0 && definition < firstUse);
+}
+
+void TestValueChecks::plainText()
+{
+    // "$" has no rule here; the rest of a line's rules hold.
+    QVERIFY(ValueCheck::PlainTextProblem("5$ ${NOPE} $(x) ends in $\\").isEmpty());
+    QVERIFY(!ValueCheck::PlainTextProblem("a\tb").isEmpty());
+    QVERIFY(!ValueCheck::PlainTextProblem("keldo:section:x").isEmpty());
+    QVERIFY(!ValueCheck::PlainTextProblem(QString(ValueCheck::MaxLength + 1, u'x')).isEmpty());
+}
+
 void TestValueChecks::sourcePath()
 {
     QVERIFY(ValueCheck::SourcePathProblem(R"(/home/me/a$b $.txt)").isEmpty());
     QVERIFY(ValueCheck::SourcePathProblem(R"(${SRC}\a.txt)").isEmpty());
     QVERIFY(!ValueCheck::SourcePathProblem("/a\nb").isEmpty());
-    QVERIFY(!ValueCheck::SourcePathProblem(R"(/a"b)").isEmpty());
+    QVERIFY(!ValueCheck::SourcePathProblem("/a\"b").isEmpty());
     QVERIFY(!ValueCheck::SourcePathProblem("/keldo:section:x").isEmpty());
+}
+
+void TestValueChecks::localFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refusedFor"); // what the reason must say; empty: accepted
+
+    // makensis takes these as they stand, as a build shows.
+    QTest::newRow("dollar signs") << "/home/me/a$b $$c $INSTDIR $(x) $0 5$.txt"
+                                  << "";
+    QTest::newRow("unclosed definition") << "/home/me/a${b.txt"
+                                         << "";
+    QTest::newRow("lone percent") << "/home/me/a$%b.txt"
+                                  << "";
+    QTest::newRow("definition") << "/home/me/${GEN_SOFTWARE}.txt"
+                                << "${GEN_SOFTWARE}";
+    QTest::newRow("undefined definition") << "/home/${NOPE}/a.txt"
+                                          << "${NOPE}";
+    QTest::newRow("environment variable") << "/home/me/$%HOME%.txt"
+                                          << "$%HOME%";
+#ifdef Q_OS_WIN
+    QTest::newRow("escape") << "C:\\docs$\\r.txt"
+                            << "$\\";
+#else
+    QTest::newRow("backslash") << "/home/me/a\\b.txt"
+                               << "backslash";
+    QTest::newRow("escape") << "/home/me/a$\\r.txt"
+                            << "backslash";
+#endif
+    QTest::newRow("double quote") << "/home/me/a\"b.txt"
+                                  << "double quote";
+    QTest::newRow("line break") << "/home/me/a\nb.txt"
+                                << "control characters";
+    QTest::newRow("marker") << "/home/keldo:section:x.txt"
+                            << "keldo:section:";
+}
+
+void TestValueChecks::localFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, refusedFor);
+    const QString problem = ValueCheck::LocalFileProblem(path);
+    QCOMPARE(problem.isEmpty(), refusedFor.isEmpty());
+    QVERIFY2(problem.contains(refusedFor), qPrintable(problem));
 }
 
 void TestValueChecks::fileName_data()
@@ -77,6 +227,12 @@ void TestValueChecks::fileName_data()
     for (const char *c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"})
         QTest::addRow("forbidden %s", c) << QStringLiteral("a%1b").arg(QLatin1String(c)) << false;
     QTest::newRow("line break") << "a\nb" << false;
+    for (const char *device : {"CON", "prn.txt", "Aux.tar.gz", "NUL", "COM1", "lpt9.log"})
+        QTest::addRow("device %s", device) << device << false;
+    for (const char *name : {"CONSOLE", "COM0", "LPT10", "nul-file", "x.con"})
+        QTest::addRow("not a device: %s", name) << name << true;
+    QTest::newRow("undefined definition") << "${NOPE}" << false;
+    QTest::newRow("definition") << "${GEN_SOFTWARE} Tools" << true;
 }
 
 void TestValueChecks::fileName()
@@ -84,6 +240,9 @@ void TestValueChecks::fileName()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QCOMPARE(ValueCheck::FileNameProblem(name).isEmpty(), accepted);
+    // A Windows name whatever the script makes of "$".
+    if (!name.contains(u'$'))
+        QCOMPARE(ValueCheck::WindowsNameProblem(name).isEmpty(), accepted);
 }
 
 void TestValueChecks::targetFolder_data()
@@ -108,6 +267,7 @@ void TestValueChecks::targetFolder_data()
         QTest::addRow("forbidden %s", c)
             << QStringLiteral("$INSTDIR\\a%1").arg(QLatin1String(c)) << false;
     QTest::newRow("line break") << "$INSTDIR\\a\nb" << false;
+    QTest::newRow("undefined definition") << R"($SMPROGRAMS\${NOPE})" << false;
 }
 
 void TestValueChecks::targetFolder()
@@ -116,6 +276,53 @@ void TestValueChecks::targetFolder()
     QFETCH(bool, accepted);
     const QString problem = ValueCheck::TargetFolderProblem(folder);
     QVERIFY2(problem.isEmpty() == accepted, qPrintable(problem));
+}
+
+void TestValueChecks::registryKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("refusedFor"); // what the reason must say; empty: accepted
+
+    QTest::newRow("plain") << R"(Software\ACME\Tool)"
+                           << "";
+    QTest::newRow("one level") << "Software"
+                               << "";
+    QTest::newRow("definition and dollar sign") << R"(Software\${GEN_SOFTWARE}\$$5)"
+                                                << "";
+    QTest::newRow("escaped dollar before n") << R"(Software\a$$\nb)"
+                                             << "";
+    QTest::newRow("quote and apostrophe escapes") << R"(Software\a$\'b$\`c)"
+                                                  << "";
+    QTest::newRow("level of 255 characters") << "Software\\" + QString(255, u'k') << "";
+    // makensis warns of "\" alone (7999) and writes below the root key itself.
+    QTest::newRow("backslash alone") << "\\"
+                                     << "backslash";
+    QTest::newRow("leading backslash") << R"(\Software\ACME)"
+                                       << "backslash";
+    QTest::newRow("trailing backslash") << R"(Software\ACME\)"
+                                        << "backslash";
+    QTest::newRow("doubled backslash") << R"(Software\\ACME)"
+                                       << "backslash";
+    QTest::newRow("line feed escape") << R"(Software\a$\nb)"
+                                      << R"($\n)";
+    QTest::newRow("carriage return escape") << R"(Software\a$\rb)"
+                                            << R"($\r)";
+    QTest::newRow("tab escape") << R"(Software\a$\tb)"
+                                << R"($\t)";
+    QTest::newRow("level of 256 characters") << "Software\\" + QString(256, u'k') << "255";
+    QTest::newRow("undefined definition") << R"(Software\${NOPE})"
+                                          << "${NOPE}";
+    QTest::newRow("line break") << "Software\nACME"
+                                << "control characters";
+}
+
+void TestValueChecks::registryKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, refusedFor);
+    const QString problem = ValueCheck::RegistryKeyProblem(key);
+    QCOMPARE(problem.isEmpty(), refusedFor.isEmpty());
+    QVERIFY2(problem.contains(refusedFor), qPrintable(problem));
 }
 
 void TestValueChecks::normalisedTargetFolder_data()

@@ -50,6 +50,13 @@ void TestMultiString::encoding_data()
     QTest::newRow("two strings") << QStringList{"a", "b"} << "61,00,00,00,62,00,00,00,00,00"
                                  << QStringList{"a", "b"};
     QTest::newRow("none") << QStringList{} << "00,00,00,00" << QStringList{};
+    // The data begins like a byte-order mark; it is a character of the first string all the same.
+    QTest::newRow("opening with U+FEFF")
+        << QStringList{QString(QChar(0xFEFF)) + "a", "b"} << "ff,fe,61,00,00,00,62,00,00,00,00,00"
+        << QStringList{QString(QChar(0xFEFF)) + "a", "b"};
+    QTest::newRow("opening with U+FFFE")
+        << QStringList{QString(QChar(0xFFFE)) + "a"} << "fe,ff,61,00,00,00,00,00"
+        << QStringList{QString(QChar(0xFFFE)) + "a"};
     QTest::newRow("beyond Latin-1 and a surrogate pair")
         << QStringList{"ä漢", "😀"} << "e4,00,22,6f,00,00,3d,d8,00,de,00,00,00,00"
         << QStringList{"ä漢", "😀"};
@@ -130,7 +137,8 @@ void TestMultiString::largestValueCompiles()
 
 void TestMultiString::projectComesBack()
 {
-    const QStringList values{"first\nsecond with blanks\n$INSTDIR\\x \"q\"", "", "one",
+    // Stored as typed: "$" is data, doubled or not.
+    const QStringList values{"first\nsecond with blanks\n$INSTDIR\\x \"q\" 5$$ and 5$", "", "one",
                              QString(1000, u'w') + "\n" + QString(500, u'v')};
     AInstallData entries;
     for (const QString &value : values)

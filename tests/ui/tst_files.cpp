@@ -53,6 +53,10 @@ private slots:
     void pathToolNormalises();
     void filesThatCannotBeBuilt_data();
     void filesThatCannotBeBuilt();
+    void namesMakensisWouldRead_data();
+    void namesMakensisWouldRead();
+    void targetsOfTheProject_data();
+    void targetsOfTheProject();
     void deleteKeyAfterMenu_data();
     void deleteKeyAfterMenu();
     void ctrlMovesSelection_data();
@@ -530,6 +534,14 @@ void TestFiles::filesThatCannotBeBuilt_data()
     QTest::newRow("marker in the source") << "/src/keldo:section:x/tool.exe"
                                           << "$INSTDIR"
                                           << "keldo:section:x";
+    // The installed file keeps the source's name, which Windows must be able to hold.
+    for (const char *name : {"a?b.txt", "a*b.txt", "a|b.txt", "a<b>.txt", "a:b.txt", "tool.",
+                             "tool ", "NUL", "com1.txt"})
+        QTest::addRow("name \"%s\"", name)
+            << QString("/src/") + name << "$INSTDIR" << QString("\"%1\"").arg(name);
+    QTest::newRow("undefined definition in the source") << "/src/${NOPE}/tool.exe"
+                                                        << "$INSTDIR"
+                                                        << "${NOPE}";
 }
 
 void TestFiles::filesThatCannotBeBuilt()
@@ -563,6 +575,117 @@ void TestFiles::filesThatCannotBeBuilt()
     m_slot->Items(280)->InstallDir = "$INSTDIR";
     QVERIFY(m_page->GetProblems().isEmpty());
     QVERIFY(!problem->isVisible());
+}
+
+void TestFiles::namesMakensisWouldRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("real"); // a file of this very name exists
+    QTest::addColumn<QString>("refusedFor");
+
+    QTest::newRow("real name with a definition")
+        << "${GEN_SOFTWARE}.txt" << true << "${GEN_SOFTWARE}";
+    QTest::newRow("real name with an environment variable") << "$%HOME%.txt" << true << "$%HOME%";
+    QTest::newRow("real name with a backslash") << "a\\b.txt" << true << "backslash";
+    QTest::newRow("real name with dollar signs") << "a$b $$c $(d).txt" << true << "";
+    // Written by hand: makensis finds the file through the definition or the separator.
+    QTest::newRow("definition of the project") << "${GEN_SOFTWARE}.txt" << false << "";
+    QTest::newRow("folder in Windows form") << "sub\\tool.txt" << false << "";
+}
+
+// makensis reads a few things in a source path itself; a file whose real name holds them
+// cannot be packed, while a path written so on purpose can.
+void TestFiles::namesMakensisWouldRead()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, real);
+    QFETCH(QString, refusedFor);
+
+    const QString source = m_dir.filePath(QString(real ? "real/" : "written/") + name);
+    if (real)
+        MakeFile(source, "data");
+    m_slot->Add(TestSupport::File(source, "$INSTDIR"));
+    m_page->ValuesToControls();
+    QCOMPARE(m_page->GetProblems().isEmpty(), refusedFor.isEmpty());
+    const QString shown = Find<QLabel>("lbFilesProblem")->text();
+    if (!refusedFor.isEmpty())
+        QVERIFY2(shown.contains(refusedFor) && shown.contains(name), qPrintable(shown));
+}
+
+void TestFiles::targetsOfTheProject_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refusedFor"); // what the reason must say; empty: accepted
+
+    const QString user = "CURRENT_USER";
+    for (const char *variable :
+         {"$PROGRAMFILES", "$PROGRAMFILES32", "$PROGRAMFILES64", "$COMMONFILES", "$COMMONFILES64",
+          "$WINDIR", "$SYSDIR", "$FONTS", "$RESOURCES", "$RESOURCES_LOCALIZED", "$programfiles"})
+        QTest::addRow("current user, %s", variable)
+            << user << variable << "ACME" << QString("cannot write to %1").arg(variable);
+    QTest::newRow("current user, program files by drive") << user << "C:"
+                                                          << "Program Files (x86)\\ACME"
+                                                          << "cannot write to C:";
+    QTest::newRow("current user, Windows by drive") << user << "c:"
+                                                    << "windows"
+                                                    << "cannot write to c:";
+    for (const char *variable : {"$INSTDIR", "$LOCALAPPDATA", "$APPDATA", "$DOCUMENTS", "$TEMP"})
+        QTest::addRow("current user, %s", variable) << user << variable << "ACME"
+                                                    << "";
+    QTest::newRow("current user, a drive") << user << "D:"
+                                           << "Tools"
+                                           << "";
+    QTest::newRow("all users, program files") << ""
+                                              << "$PROGRAMFILES"
+                                              << "ACME"
+                                              << "";
+    QTest::newRow("users choose, Windows") << "ASK"
+                                           << "$WINDIR"
+                                           << "ACME"
+                                           << "";
+    // C:\Program Files (x86)\Tool\<folder>\f0.txt may have 259 characters.
+    QTest::newRow("installed path of 259 characters") << ""
+                                                      << "$INSTDIR" << QString(224, 'd') << "";
+    QTest::newRow("installed path of 260 characters")
+        << ""
+        << "$INSTDIR" << QString(225, 'd') << "260 characters";
+    // Below the user's folders the same path is longer.
+    QTest::newRow("current user, installed path of 260 characters")
+        << user << "$INSTDIR" << QString(195, 'd') << "260 characters";
+    QTest::newRow("current user, installed path of 259 characters")
+        << user << "$INSTDIR" << QString(194, 'd') << "";
+}
+
+// The folders the installation may use and the lengths of the installed paths follow the
+// project: its install mode and its name. The path tool refuses what the list check refuses.
+void TestFiles::targetsOfTheProject()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, variable);
+    QFETCH(QString, path);
+    QFETCH(QString, refusedFor);
+
+    m_page->SetDefinitionsLookup([mode] {
+        return TNameValueList(QStringList{"GEN_SOFTWARE=Tool", "SETUP_INSTALL_MODE=" + mode});
+    });
+    SetFiles({"$INSTDIR", "$INSTDIR"});
+    SelectRows(0, 0, false);
+    EnterInstallDir(variable, path);
+    QTest::mouseClick(Find<QPushButton>("btnSaveInstallDir"), Qt::LeftButton);
+    auto *tool = Find<QLabel>("lbInstallDirProblem");
+    QCOMPARE(tool->isVisible(), !refusedFor.isEmpty());
+    QVERIFY2(tool->text().contains(refusedFor), qPrintable(tool->text()));
+    QCOMPARE(Directories().first() == "$INSTDIR", !refusedFor.isEmpty());
+
+    // The same folder from a loaded project is refused by the list check.
+    m_slot->Items(1)->InstallDir = variable + '\\' + path;
+    QCOMPARE(m_page->GetProblems().isEmpty(), refusedFor.isEmpty());
+    const QString shown = Find<QLabel>("lbFilesProblem")->text();
+    QVERIFY2(shown.contains(refusedFor), qPrintable(shown));
+    if (!refusedFor.isEmpty())
+        QVERIFY2(shown.contains("Row 2"), qPrintable(shown));
 }
 
 void TestFiles::deleteKeyAfterMenu_data()

@@ -20,9 +20,13 @@ private slots:
     void softwareNameCheck();
     void otherFieldsCheck_data();
     void otherFieldsCheck();
-    void addressesKeptWhileSwitchedOff();
+    void addressesSavedWhileSwitchedOff();
     void loadedValues_data();
     void loadedValues();
+    void referencesFollowTheProject_data();
+    void referencesFollowTheProject();
+    void softwareNameLength_data();
+    void softwareNameLength();
     void lookAtIt();
 
 private:
@@ -52,7 +56,8 @@ void TestGeneral::freshPage()
     QCOMPARE(m_page->Values().Count(), 0);
     QCOMPARE(m_page->GetValues().Lines(),
              (QStringList{"GEN_COMPANY=", "GEN_SOFTWARE=", "GEN_VERSION=1.0",
-                          "GEN_ENABLE_ADDITIONAL_INFO=NO"}));
+                          "GEN_ENABLE_ADDITIONAL_INFO=NO",
+                          "GEN_URL=", "GEN_SUPPORT_URL=", "GEN_UPDATE_URL="}));
 }
 
 void TestGeneral::softwareNameCheck_data()
@@ -153,20 +158,38 @@ void TestGeneral::otherFieldsCheck()
     QCOMPARE(m_page->GetValue(key), typed);
 }
 
-void TestGeneral::addressesKeptWhileSwitchedOff()
+void TestGeneral::addressesSavedWhileSwitchedOff()
 {
     QTest::mouseClick(Box(), Qt::LeftButton, {}, QPoint(4, Box()->height() / 2));
     QVERIFY(Edit("leSupportUrl")->isEnabled());
     QTest::keyClicks(Edit("leInternetAddress"), " https://a ");
-    Edit("leSupportUrl")->setText("https://b");
-    m_page->GetValues();
+    QTest::keyClicks(Edit("leSupportUrl"), "https://x$\\");
+    auto *support = m_page->findChild<TLabeledEdit *>("leSupportUrl");
+    QVERIFY(support->ProblemLabel()->isVisibleTo(m_page));
+    // Switched off, the addresses stay in their fields and are saved, so the one that would
+    // break the script is still refused, with a word on how to get at it.
     Box()->setChecked(false);
-    Edit("leSupportUrl")->setText("ignored while off");
-    QCOMPARE(m_page->GetValues().Lines(),
-             (QStringList{"GEN_URL=https://a", "GEN_SUPPORT_URL=https://b",
-                          "GEN_UPDATE_URL=", "GEN_COMPANY=", "GEN_SOFTWARE=", "GEN_VERSION=1.0",
-                          "GEN_ENABLE_ADDITIONAL_INFO=NO"}));
     QVERIFY(!Edit("leSupportUrl")->isEnabled());
+    Edit("leSoftwareName")->setText("Tool");
+    QCOMPARE(m_page->GetProblems(), QStringList{Key::GEN_SUPPORT_URL});
+    QCOMPARE(m_page->GetValue(Key::GEN_URL), "https://a");
+    QCOMPARE(m_page->GetValue(Key::GEN_SUPPORT_URL), "https://x$\\");
+    QCOMPARE(m_page->GetValue(Key::GEN_ENABLE_ADDITIONAL_INFO), "NO");
+    QVERIFY2(support->Problem().contains("Include additional information"),
+             qPrintable(support->Problem()));
+    // A refused save brings the keyboard to the box that opens the field.
+    m_page->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(m_page->ProblemField(), Box());
+
+    Box()->setChecked(true);
+    Edit("leSupportUrl")->setText("https://b");
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    Box()->setChecked(false);
+    QCOMPARE(m_page->GetValues().Lines(),
+             (QStringList{"GEN_COMPANY=", "GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
+                          "GEN_ENABLE_ADDITIONAL_INFO=NO", "GEN_URL=https://a",
+                          "GEN_SUPPORT_URL=https://b", "GEN_UPDATE_URL="}));
 }
 
 void TestGeneral::loadedValues_data()
@@ -195,7 +218,107 @@ void TestGeneral::loadedValues()
     QCOMPARE(Edit("leVersion")->text(), "");
     QCOMPARE(Box()->isChecked(), checked);
     QCOMPARE(Edit("leInternetAddress")->isEnabled(), checked);
-    QCOMPARE(Edit("leInternetAddress")->text(), checked ? "https://x" : "");
+    // Switched off, the address is shown all the same: it is the project's.
+    QCOMPARE(Edit("leInternetAddress")->text(), "https://x");
+}
+
+void TestGeneral::referencesFollowTheProject_data()
+{
+    QTest::addColumn<QStringList>("others"); // what the other steps hold
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("refusedFor"); // what the reason must say; empty: accepted
+
+    const QStringList none;
+    QTest::newRow("undefined") << none << "${UNDEFINED}"
+                               << "${UNDEFINED}";
+    QTest::newRow("empty address") << none << "${GEN_URL}"
+                                   << "${GEN_URL}";
+    QTest::newRow("own name, any case") << none << "${gen_software} ${GEN_VERSION}"
+                                        << "";
+    QTest::newRow("itself") << none << "a ${GEN_COMPANY}"
+                            << "${GEN_COMPANY}";
+    QTest::newRow("another step's definition")
+        << QStringList{"OPT_LICENSE=/x.txt"} << "${OPT_LICENSE}"
+        << "";
+    QTest::newRow("include file's definition") << none << "${KELDO_UNINSTALL_KEY}"
+                                               << "";
+    QTest::newRow("built-in language string") << none << "$(^NameDA)"
+                                              << "";
+    QTest::newRow("unknown language string") << none << "$(^Nothing)"
+                                             << "$(^Nothing)";
+    QTest::newRow("include file's language string without setup options")
+        << none << "$(KeldoModeTitle)"
+        << "$(KeldoModeTitle)";
+    QTest::newRow("include file's language string with setup options")
+        << QStringList{"SETUP_UPGRADE=YES"} << "$(KeldoModeTitle)"
+        << "";
+    QTest::newRow("user name without the user information page")
+        << QStringList{"OPT_USER_INPUT=NO"} << "$KeldoUserName"
+        << "$";
+    QTest::newRow("user name with the user information page")
+        << QStringList{"OPT_USER_INPUT=YES"} << "$KeldoUserName"
+        << "";
+}
+
+// With the project's definitions at hand, the page takes only references the script has, and
+// judges them against what its fields hold now.
+void TestGeneral::referencesFollowTheProject()
+{
+    QFETCH(QStringList, others);
+    QFETCH(QString, company);
+    QFETCH(QString, refusedFor);
+
+    m_page->SetDefinitionsLookup([this, others] {
+        TNameValueList definitions = m_page->Values();
+        for (const QString &line : others)
+            definitions.Append(line);
+        return definitions;
+    });
+    Edit("leSoftwareName")->setText("Tool");
+    Edit("leCompanyName")->setText(company);
+    const TLabeledEdit *field = m_page->findChild<TLabeledEdit *>("leCompanyName");
+    QCOMPARE(field->Problem().isEmpty(), refusedFor.isEmpty()); // while typing
+    QCOMPARE(m_page->GetProblems(),
+             refusedFor.isEmpty() ? QStringList{} : QStringList{Key::GEN_COMPANY});
+    QVERIFY2(field->Problem().contains(refusedFor), qPrintable(field->Problem()));
+}
+
+void TestGeneral::softwareNameLength_data()
+{
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+
+    // <folder>\<name>\<name>_uninstall.exe may have 259 characters.
+    const QStringList allUsers, bits64{"SETUP_64BIT=YES"},
+        currentUser{"SETUP_INSTALL_MODE=CURRENT_USER"}, ask{"SETUP_INSTALL_MODE=ASK"};
+    QTest::newRow("all users, 110") << allUsers << 110 << true;
+    QTest::newRow("all users, 111") << allUsers << 111 << false;
+    QTest::newRow("64-bit, 113") << bits64 << 113 << true;
+    QTest::newRow("64-bit, 114") << bits64 << 114 << false;
+    QTest::newRow("current user, 95") << currentUser << 95 << true;
+    QTest::newRow("current user, 96") << currentUser << 96 << false;
+    QTest::newRow("users choose, 96") << ask << 96 << false;
+}
+
+void TestGeneral::softwareNameLength()
+{
+    QFETCH(QStringList, others);
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+
+    m_page->SetDefinitionsLookup([this, others] {
+        TNameValueList definitions = m_page->Values();
+        for (const QString &line : others)
+            definitions.Append(line);
+        return definitions;
+    });
+    Edit("leSoftwareName")->setText(QString(length, 'B'));
+    QCOMPARE(m_page->SoftwareNameMarkedMissing(), !accepted); // while typing
+    QCOMPARE(m_page->GetProblems(), accepted ? QStringList{} : QStringList{"GEN_SOFTWARE"});
+    const QString problem = m_page->findChild<TLabeledEdit *>("leSoftwareName")->Problem();
+    // Each refused length is the first one too long: the uninstaller's path one character over.
+    QCOMPARE(problem.contains("would be 260 characters long; Windows allows 259."), !accepted);
 }
 
 void TestGeneral::lookAtIt()

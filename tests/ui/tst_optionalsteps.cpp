@@ -130,6 +130,18 @@ void TestOptionalSteps::fileChecks_data()
                                            << "Choose the text file";
     QTest::newRow("marker text") << "License" << true << "@/keldo:section:x.txt" << none << "@"
                                  << "keldo:section:";
+    // makensis reads the path while it builds: what it would read as something else is
+    // refused, every other "$" it takes as it stands.
+    QTest::newRow("named after a definition")
+        << "License" << true << "@/${GEN_SOFTWARE}.txt" << none << "@"
+        << "makensis reads \"${GEN_SOFTWARE}\" in the file's path as a definition";
+    QTest::newRow("named after an environment variable")
+        << "Information" << true << "@/$%HOME%.txt" << none << "@"
+        << "\"$%HOME%\"";
+    QTest::newRow("backslash in a name") << "License" << true << "@/a\\b.txt" << none << "@"
+                                         << "backslash";
+    QTest::newRow("dollar signs taken as they stand")
+        << "Information" << true << "@/project/a$b $$c $INSTDIR $(d).txt" << none << "@" << none;
     QTest::newRow("unticked page is not checked")
         << "License" << false << "@/project/gone.txt" << none << "@" << none;
 }
@@ -145,6 +157,7 @@ void TestOptionalSteps::fileChecks()
 
     QTemporaryDir dir;
     TestSupport::MakeFile(dir.filePath("project/licence.txt"), "Terms\r\n");
+    TestSupport::MakeFile(dir.filePath("project/a$b $$c $INSTDIR $(d).txt"), "Terms\r\n");
     const auto place = [&](QString text) {
         return text.replace('@', dir.path());
     };

@@ -54,6 +54,8 @@ private slots:
     void loadedEntriesChecked_data();
     void loadedEntriesChecked();
     void valueFieldFollowsType();
+    void currentUserOnly_data();
+    void currentUserOnly();
     void listShowsColumns_data();
     void listShowsColumns();
     void returnApplies_data();
@@ -299,6 +301,21 @@ void TestRegistry::editorRefusesOrAccepts_data()
     QTest::newRow("huge key") << S << huge << "n"
                               << "v"
                               << "Key";
+    for (const char *key :
+         {"\\", "Software\\\\ACME", "\\Software", "Software\\ACME\\", "Software\\A$\\nB",
+          "Software\\A$\\rB", "Software\\A$\\tB", "Software\\${UNDEFINED}"})
+        QTest::addRow("key \"%s\"", key) << S << key << "n"
+                                         << "v"
+                                         << "Key";
+    QTest::newRow("key level of 256 characters") << S << "Software\\" + QString(256, u'k') << "n"
+                                                 << "v"
+                                                 << "Key";
+    QTest::newRow("string with an undefined definition") << S << AcmeKey << "n"
+                                                         << "${UNDEFINED}"
+                                                         << "Value";
+    QTest::newRow("name with an unknown language string") << S << AcmeKey << "$(Nothing)"
+                                                          << "v"
+                                                          << "Name";
     QTest::newRow("name with a line break") << S << AcmeKey << "a\rb"
                                             << "v"
                                             << "Name";
@@ -327,9 +344,6 @@ void TestRegistry::editorRefusesOrAccepts_data()
     QTest::newRow("multi-string line with marker text") << M << AcmeKey << "n"
                                                         << "a\nkeldo:section:x"
                                                         << "Value";
-    QTest::newRow("multi-string line ending in $\\") << M << AcmeKey << "n"
-                                                     << "a\nb$\\"
-                                                     << "Value";
     QTest::newRow("multi-string line with a tab") << M << AcmeKey << "n"
                                                   << "a\tb"
                                                   << "Value";
@@ -367,6 +381,18 @@ void TestRegistry::editorRefusesOrAccepts_data()
     QTest::newRow("multi-string") << M << AcmeKey << "List"
                                   << "first\nsecond with blanks\n$INSTDIR \"q\" ;x"
                                   << "";
+    QTest::newRow("key level of 255 characters") << S << "Software\\" + QString(255, u'k') << "Name"
+                                                 << "v"
+                                                 << "";
+    QTest::newRow("key with a dollar sign") << S << "Software\\$$5\\${GEN_SOFTWARE}"
+                                            << "Name"
+                                            << "v"
+                                            << "";
+    // Stored as typed: "$" needs no doubling and begins nothing.
+    QTest::newRow("multi-string with variables and dollar signs")
+        << M << AcmeKey << "List"
+        << "$INSTDIR\\bin\n5$$ and 5$\n${UNDEFINED} $(none)\nends in $\\"
+        << "";
     QTest::newRow("multi-string without strings") << M << AcmeKey << "List"
                                                   << ""
                                                   << "";
@@ -499,9 +525,10 @@ void TestRegistry::loadedEntriesChecked()
 
 void TestRegistry::valueFieldFollowsType()
 {
+    // The note that a multi-string value is stored as typed comes with its field.
     const auto shown = [this] {
         QStringList editors;
-        for (const char *name : {"edValue", "memValue", "cbBooleanValue"})
+        for (const char *name : {"edValue", "memValue", "lbValueNote", "cbBooleanValue"})
             if (Find<QWidget>(name)->isVisibleTo(m_page))
                 editors << name;
         return editors;
@@ -518,7 +545,8 @@ void TestRegistry::valueFieldFollowsType()
     QCOMPARE(boolean->count(), 2); // chosen, not typed
     QVERIFY(!boolean->isEditable());
     type->setCurrentText(DataType::MultiString);
-    QCOMPARE(shown(), QStringList{"memValue"});
+    QCOMPARE(shown(), (QStringList{"memValue", "lbValueNote"}));
+    QVERIFY(Find<QLabel>("lbValueNote")->text().contains("$INSTDIR"));
     QCOMPARE(lines->toPlainText(), "true");
     lines->setPlainText("abc");
     type->setCurrentText(DataType::Boolean);
@@ -530,9 +558,67 @@ void TestRegistry::valueFieldFollowsType()
          {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=List",
                               "DATATYPE=Multi string", "VALUE=a\nb c", "NEW=NO"})}});
     Select(0);
-    QCOMPARE(shown(), QStringList{"memValue"});
+    QCOMPARE(shown(), (QStringList{"memValue", "lbValueNote"}));
     QCOMPARE(lines->toPlainText(), "a\nb c");
     QCOMPARE(type->currentText(), DataType::MultiString);
+}
+
+void TestRegistry::currentUserOnly_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("accepted");
+
+    for (const char *root : {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
+                             "HKEY_CURRENT_CONFIG", "HKLM", "HKCR64"})
+        QTest::addRow("current user, %s", root) << "CURRENT_USER" << root << false;
+    for (const char *root : {"HKEY_CURRENT_USER", "SHELL_CONTEXT", "HKCU"})
+        QTest::addRow("current user, %s", root) << "CURRENT_USER" << root << true;
+    for (const char *mode : {"", "ALL_USERS", "ASK"})
+        QTest::addRow("mode \"%s\", HKEY_LOCAL_MACHINE", mode)
+            << mode << "HKEY_LOCAL_MACHINE" << true;
+}
+
+// A setup for the current user only runs without administrator rights: its entries must go
+// below the user's own root, and a new entry starts there.
+void TestRegistry::currentUserOnly()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, root);
+    QFETCH(bool, accepted);
+
+    m_page->SetDefinitionsLookup(
+        [mode] { return TNameValueList(QStringList{"SETUP_INSTALL_MODE=" + mode}); });
+    Click("btnNewEntry");
+    QCOMPARE(Find<QComboBox>("cbRoot")->currentText(),
+             mode == "CURRENT_USER" ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE");
+    auto *reason = ProblemLabel("Root");
+    // The short names come only from hand-edited scripts; the list offers the long ones.
+    if (RegistryRoot::All.contains(root)) {
+        Find<QLineEdit>("leKey")->setText(AcmeKey);
+        Find<QComboBox>("cbRoot")->setCurrentText(root);
+        Click("btnApply");
+        QCOMPARE(m_page->ListData().size(), accepted ? 1 : 0);
+        QCOMPARE(reason->isVisibleTo(m_page), !accepted);
+        if (!accepted) {
+            QVERIFY2(reason->text().contains(root) && reason->text().contains("current user"),
+                     qPrintable(reason->text()));
+            // Choosing the user's root takes the reason away.
+            Find<QComboBox>("cbRoot")->setCurrentText(RegistryRoot::HKEY_CURRENT_USER);
+            QVERIFY(!reason->isVisibleTo(m_page));
+        }
+    }
+
+    // A loaded entry below the machine's root is refused at the check, naming the root key.
+    m_page->SetInstallData({StepId::REGISTRY,
+                            {TestSupport::Entry({"ROOT=" + root, "KEY=" + AcmeKey, "NAME=n",
+                                                 "DATATYPE=String", "VALUE=v", "NEW=NO"})}});
+    m_page->CheckValues();
+    QCOMPARE(m_page->Problems().size(), accepted ? 0 : 1);
+    QCOMPARE(reason->isVisibleTo(m_page), !accepted);
+    if (!accepted)
+        QVERIFY2(m_page->Problems().first().contains("root key") && reason->text().contains(root),
+                 qPrintable(m_page->Problems().first()));
 }
 
 void TestRegistry::listShowsColumns_data()

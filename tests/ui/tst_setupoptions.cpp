@@ -49,6 +49,7 @@ private slots:
     void numberedKeysStayGapless();
     void hostileDescriptions_data();
     void hostileDescriptions();
+    void descriptionOfTheFirstAssociation();
     void choicesFollowInstallFiles();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
@@ -342,6 +343,17 @@ void TestSetupOptions::refusals_data()
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "|$INSTDIR\\a.ico|NO|Abc"} << none
         << "lbAssociationsProblem"
         << "icon: \"$INSTDIR\\a.ico\" is not one of the install files.";
+    QTest::newRow("icon named after a definition")
+        << QStringList{"SETUP_INSTALLER_ICON=@/${GEN_SOFTWARE}.ico"} << none
+        << "lbInstallerIconProblem"
+        << "makensis reads \"${GEN_SOFTWARE}\" in the file's path as a definition";
+    QTest::newRow("icon with a backslash in its name")
+        << QStringList{"SETUP_UNINSTALLER_ICON=@/a\\b.ico"} << none << "lbUninstallerIconProblem"
+        << "backslash";
+    QTest::newRow("association description with an undefined definition")
+        << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|${NOPE} files"} << none
+        << "lbAssociationsProblem"
+        << "description: \"${NOPE}\" is no definition";
     QTest::newRow("association without description")
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
@@ -515,6 +527,9 @@ void TestSetupOptions::hostileDescriptions_data()
     QTest::newRow("line break") << "two\nlines";
     QTest::newRow("longest") << QString(ValueCheck::MaxLength, 'd');
     QTest::newRow("too long") << QString(ValueCheck::MaxLength + 1, 'd');
+    QTest::newRow("undefined definition") << "${UNDEFINED} files";
+    QTest::newRow("language strings") << "$(^Name) files, $(KeldoModeTitle)";
+    QTest::newRow("unknown language string") << "$(Nothing) files";
 }
 
 void TestSetupOptions::hostileDescriptions()
@@ -536,6 +551,21 @@ void TestSetupOptions::hostileDescriptions()
     QCOMPARE(SetupOption::Associations(values).value(0).Description, description);
     m_page->LoadValues(values);
     QCOMPARE(m_page->FileAssociations().value(0).Description, description);
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+// The include file has its language strings only in a project with a setup option; the
+// association being added is one.
+void TestSetupOptions::descriptionOfTheFirstAssociation()
+{
+    m_page->SetDefinitionsLookup([this] { return m_page->Values(); });
+    QVERIFY(!SetupOption::UsesSetupOptions(m_page->GetValues()));
+    m_page->btnAddAssociationClick();
+    Enter(".abc", "$(KeldoNope)", Tool);
+    QVERIFY(Find<QLabel>("lbDescriptionProblem")->text().contains("$(KeldoNope)"));
+    QCOMPARE(List()->topLevelItemCount(), 0);
+    Enter(".abc", "$(KeldoModeTitle)", Tool);
+    QCOMPARE(List()->topLevelItemCount(), 1);
     QCOMPARE(m_page->GetProblems(), QStringList{});
 }
 

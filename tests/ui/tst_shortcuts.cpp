@@ -54,6 +54,8 @@ private slots:
     void editorRefusesOrAccepts();
     void loadedShortcutsChecked_data();
     void loadedShortcutsChecked();
+    void currentUserOnly_data();
+    void currentUserOnly();
     void listShowsShortcutAndFile();
     void returnApplies_data();
     void returnApplies();
@@ -270,6 +272,22 @@ void TestShortcuts::editorRefusesOrAccepts_data()
             << ""
             << "Path"
             << "";
+    QTest::newRow("folder with an undefined definition") << "$SMPROGRAMS\\${NOPE}"
+                                                         << "Tool"
+                                                         << ""
+                                                         << ""
+                                                         << "Path"
+                                                         << "";
+    // C:\Users\Public\Desktop\<name>.lnk may have 259 characters.
+    QTest::newRow("shortcut file of 260 characters") << "$DESKTOP" << QString(232, u'n') << ""
+                                                     << ""
+                                                     << "Name"
+                                                     << "";
+    QTest::newRow("parameters with an unknown language string") << menu << "Tool"
+                                                                << "$(Nothing)"
+                                                                << ""
+                                                                << "Parameters"
+                                                                << "";
     QTest::newRow("parameters with a line break") << menu << "Tool"
                                                   << "/x\n"
                                                   << ""
@@ -331,6 +349,10 @@ void TestShortcuts::editorRefusesOrAccepts_data()
                                        << ""
                                        << ""
                                        << "C:\\Tools";
+    QTest::newRow("shortcut file of 259 characters") << "$DESKTOP" << QString(231, u'n') << ""
+                                                     << ""
+                                                     << ""
+                                                     << "$DESKTOP";
     QTest::newRow("longest comment") << "$DESKTOP"
                                      << "x"
                                      << "" << QString(ValueCheck::MaxLength, u'c') << ""
@@ -438,6 +460,51 @@ void TestShortcuts::loadedShortcutsChecked()
     QCOMPARE(CurrentRow(), 1);
     QCOMPARE(ShownProblems(), QStringList{refused});
     QCOMPARE(Find<QLineEdit>("edName")->text(), name);
+}
+
+void TestShortcuts::currentUserOnly_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusedFor"); // what the reason must say; empty: accepted
+
+    QTest::newRow("Windows folder") << "$WINDIR\\Tool"
+                                    << "Tool"
+                                    << "$WINDIR";
+    QTest::newRow("64-bit program files") << "$PROGRAMFILES64"
+                                          << "Tool"
+                                          << "$PROGRAMFILES64";
+    QTest::newRow("Windows folder by its drive") << "C:\\Windows\\x"
+                                                 << "Tool"
+                                                 << "C:";
+    QTest::newRow("user's start menu") << EntryDefault::ShortcutPath << "Tool"
+                                       << "";
+    QTest::newRow("user's desktop") << "$DESKTOP" << QString(217, u'n') << "";
+    // The user's desktop lies deeper than the public one.
+    QTest::newRow("user's desktop, too long") << "$DESKTOP" << QString(218, u'n') << "260";
+}
+
+// A setup for the current user only makes the user's own shortcuts; it cannot write to the
+// machine's folders.
+void TestShortcuts::currentUserOnly()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, refusedFor);
+
+    m_page->SetDefinitionsLookup([] {
+        return TNameValueList(QStringList{"GEN_SOFTWARE=Tool", "SETUP_INSTALL_MODE=CURRENT_USER"});
+    });
+    m_page->SetInstallData({StepId::SHORTCUTS,
+                            {TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=" + path,
+                                                 "NAME=" + name, "PARAMETERS=", "COMMENT="})}});
+    QCOMPARE(m_page->GetProblems().isEmpty(), refusedFor.isEmpty());
+    if (refusedFor.isEmpty())
+        return;
+    QVERIFY2(m_page->Problems().first().contains(refusedFor),
+             qPrintable(m_page->Problems().first()));
+    // The editor shows the shortcut with the reason under its field.
+    QCOMPARE(ShownProblems().size(), 1);
 }
 
 void TestShortcuts::listShowsShortcutAndFile()
