@@ -180,6 +180,21 @@
         <translation>Der Autostart-Ordner im Startmenü.</translation>
     </message>
     <message>
+        <source>The 64-bit program files folder, for a 64-bit program.</source>
+        <comment>files.rspvprogramfiles64</comment>
+        <translation>Der 64-Bit-Programme-Ordner, für ein 64-Bit-Programm.</translation>
+    </message>
+    <message>
+        <source>The common files folder of 32-bit programs.</source>
+        <comment>files.rspvcommonfiles</comment>
+        <translation>Der Ordner für gemeinsame Dateien von 32-Bit-Programmen.</translation>
+    </message>
+    <message>
+        <source>The common files folder of 64-bit programs.</source>
+        <comment>files.rspvcommonfiles64</comment>
+        <translation>Der Ordner für gemeinsame Dateien von 64-Bit-Programmen.</translation>
+    </message>
+    <message>
         <source>Please select which files to install and where. You can import individual files or a whole folder. In case of selecting a folder, all files in sub-directories will be imported as well and their directory structure will be kept for the installation.</source>
         <translation>Bitte wählen Sie aus, welche Dateien wohin installiert werden sollen. Sie können einzelne Dateien oder einen ganzen Ordner importieren. Bei einem Ordner werden auch alle Dateien in Unterordnern importiert, und ihre Ordnerstruktur bleibt bei der Installation erhalten.</translation>
     </message>

@@ -420,7 +420,15 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
         {"$MUSIC", files::tr("The current user's \"Music\" folder.", "files.rspvmusic")},
         {"$PICTURES", files::tr("The current user's \"Pictures\" folder.", "files.rspvpictures")},
         {"$VIDEOS", files::tr("The current user's \"Videos\" folder.", "files.rspvvideos")},
-        {"$SMSTARTUP", files::tr("The startup directory in Start menu.", "files.rspvsmstartup")}};
+        {"$SMSTARTUP", files::tr("The startup directory in Start menu.", "files.rspvsmstartup")},
+        // A setup is a 32-bit program: without these, a 64-bit program's shared files would
+        // land in the 32-bit places.
+        {"$PROGRAMFILES64", files::tr("The 64-bit program files folder, for a 64-bit program.",
+                                      "files.rspvprogramfiles64")},
+        {"$COMMONFILES",
+         files::tr("The common files folder of 32-bit programs.", "files.rspvcommonfiles")},
+        {"$COMMONFILES64",
+         files::tr("The common files folder of 64-bit programs.", "files.rspvcommonfiles64")}};
     for (const auto &[name, description] : variables)
         m_pathVariables.Append(QString::fromLatin1(name) + u'=' + description);
     for (char drive = 'A'; drive <= 'Z'; ++drive)

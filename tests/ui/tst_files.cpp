@@ -203,11 +203,13 @@ void TestFiles::freshPage()
     QCOMPARE(m_page->StepTitle(), "Files");
     QCOMPARE(m_page->GetInstallData().StepName, "FILES");
     QVERIFY(m_page->GetInstallData().ListData.isEmpty());
-    QCOMPARE(m_page->PathVariables().Count(), 40);
+    QCOMPARE(m_page->PathVariables().Count(), 43);
     QCOMPARE(m_page->PathVariables().Name(13), "$SMSTARTUP");
-    QCOMPARE(m_page->PathVariables().Line(39), "Z:=");
+    // The 64-bit places, which a 32-bit setup would otherwise never reach, come next.
+    QCOMPARE(m_page->PathVariables().Name(16), "$COMMONFILES64");
+    QCOMPARE(m_page->PathVariables().Line(42), "Z:=");
     auto *variable = Find<QComboBox>("cbPathVariable");
-    QCOMPARE(variable->count(), 40);
+    QCOMPARE(variable->count(), 43);
     QCOMPARE(variable->currentText(), "$INSTDIR");
     QVERIFY(!variable->isEnabled());
     QCOMPARE(Grid()->model()->headerData(0, Qt::Horizontal), "Source file");
