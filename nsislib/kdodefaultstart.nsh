@@ -907,6 +907,7 @@ AllowSkipFiles off
   Push $0
   Push $1
   Push $2
+  Push $3
   !ifdef KELDO_64BIT
     ; A 32-bit setup would otherwise send $SYSDIR to SysWOW64 and $WINDIR\System32 alike.
     ${DisableX64FSRedirection}
@@ -932,9 +933,12 @@ AllowSkipFiles off
   ${EndIf}
   Push "I $INSTDIR"
   ${CallArtificialFunction} _KELDO_RECORD
-  ; What the installed version left behind comes first, being older than what follows.
+  ; What the installed version left behind comes first, being older than what follows. The
+  ; removal went through its record backwards, so the carried lines come back reversed once
+  ; more through the stack, parents before children again.
   !ifdef KELDO_UPGRADE
     ${If} $KeldoCarried != ""
+      StrCpy $3 0
       ClearErrors
       FileOpen $2 "$KeldoCarried" r
       ${IfNot} ${Errors}
@@ -947,11 +951,15 @@ AllowSkipFiles off
           !insertmacro _KELDO_TRIM_LINE $0
           ${If} $0 != ""
             Push $0
-            ${CallArtificialFunction} _KELDO_RECORD
+            IntOp $3 $3 + 1
           ${EndIf}
         ${Loop}
         FileClose $2
       ${EndIf}
+      ${DoWhile} $3 > 0
+        IntOp $3 $3 - 1
+        ${CallArtificialFunction} _KELDO_RECORD
+      ${Loop}
       Delete "$KeldoCarried"
       StrCpy $KeldoCarried ""
     ${EndIf}
@@ -989,6 +997,7 @@ AllowSkipFiles off
       !insertmacro KELDO_REGISTRY_KEY ${KELDO_ENTRY_ROOT} "Software\Microsoft\Windows\CurrentVersion\Uninstall"
     !endif
   !endif
+  Pop $3
   Pop $2
   Pop $1
   Pop $0

@@ -25,13 +25,17 @@
 #   2. An uninstaller whose installation is gone, run again once the product is installed
 #      elsewhere, leaves that installation as it is: entry, shortcut, the file outside $INSTDIR,
 #      value and file association. For all users over all users, and in the ask mode for the
-#      current user's uninstaller while an installation for all users exists.
-#   3. Run as administrator with /AllUsers, a setup does not start the uninstaller that a
-#      current user's entry names; and an uninstaller does not remove a folder of someone else
-#      that a line added to its record names.
+#      current user's uninstaller while an installation for all users exists. Run from its
+#      copy, it still removes its own emptied folder.
+#   3. Run as administrator (/CurrentUser, no choice, /AllUsers), a setup does not start the
+#      uninstaller that a current user's entry names: for the current user it stops with a
+#      non-zero exit code. An uninstaller does not remove a folder of someone else that a line
+#      added to its record names.
 #   4. A file type owned by another program and taken over by two products goes back to that
 #      program whichever product is uninstalled first, and the registry is as before.
 #   7. A product name of 300 characters: the setup does not report success.
+#   8. An upgrade while a file of the user keeps a folder of version 1 alive: once the file is
+#      gone, one uninstallation leaves the machine as before.
 # The projects' app.exe is no real program that could run, hence the holder. Wine runs every
 # program as administrator: what a setup does for a user without rights cannot be shown here.
 # Exits non-zero when anything differs from what is expected.
@@ -392,6 +396,12 @@ rerun "$machine_folder" "_?=$machine_folder"
 echo "-- the same, the first uninstaller again the usual way"
 elsewhere
 rerun "$machine_folder"
+# Without its record it still tidies its own folder: run from its copy, it can remove it.
+if [ -e "$(unix "$machine_folder")" ]; then
+    bad "its own emptied folder $machine_folder stays"
+else
+    ok "its own emptied folder is gone"
+fi
 echo "-- ask, /CurrentUser and /AllUsers, the current user's uninstalled; again with _?="
 both_modes
 rerun "$user_folder" "_?=$user_folder"
@@ -405,14 +415,28 @@ mkdir -p "$drive/Planted"
 cp "$work/planted.exe" "$drive/Planted/Tool_uninstall.exe"
 run reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tool' /v InstallLocation \
     /d 'C:\Planted' /f >/dev/null
-echo "-- the current user's entry names C:\\Planted; setup /S /AllUsers as administrator"
+# planted <what>: the setup did not run the planted uninstaller.
+planted() {
+    if [ -e "$drive/planted-ran.txt" ]; then
+        bad "$1 ran C:\\Planted\\Tool_uninstall.exe: $(tr -d '\0' <"$drive/planted-ran.txt")"
+        rm "$drive/planted-ran.txt"
+    else
+        ok "$1: C:\\Planted\\Tool_uninstall.exe not run"
+    fi
+}
+echo "-- the current user's entry names C:\\Planted; setup /S /CurrentUser as administrator"
+# Elevated, the setup must not take the word of the user's own registry: it says why and stops.
+setup askup /S /CurrentUser
+refused "setup"
+planted "the setup for the current user"
+echo "-- the same, setup /S as administrator, no choice given"
+setup askup /S
+succeeded "setup"
+planted "the setup"
+echo "-- the same, setup /S /AllUsers as administrator"
 setup askup /S /AllUsers
 succeeded "setup"
-if [ -e "$drive/planted-ran.txt" ]; then
-    bad "the setup ran C:\\Planted\\Tool_uninstall.exe: $(tr -d '\0' <"$drive/planted-ran.txt")"
-else
-    ok "C:\\Planted\\Tool_uninstall.exe not run"
-fi
+planted "the setup for all users"
 echo "-- the record names C:\\ProgramData\\OtherVendor, an empty folder of someone else"
 mkdir -p "$drive/ProgramData/OtherVendor"
 printf 'F C:\\ProgramData\\OtherVendor\r\n' | iconv -f UTF-8 -t UTF-16LE \
@@ -462,6 +486,18 @@ echo "-- ToolA uninstalled first"
 both ToolA ToolB
 echo "-- ToolB uninstalled first"
 both ToolB ToolA
+
+echo "== 8. an upgrade while user data keeps a folder of the old version alive"
+reset
+snapshot "$work/b"
+setup up1 /S
+echo "the user's own" >"$(unix "$machine_folder")/docs/notes.txt"
+setup up2 /S
+succeeded "upgrade"
+rm "$(unix "$machine_folder")/docs/notes.txt"
+uninstall "$machine_folder"
+snapshot "$work/u"
+same "one uninstallation later, as before the installation" "$work/b" "$work/u"
 
 echo "== 7. a name Windows cannot hold"
 reset
