@@ -239,21 +239,15 @@
   FunctionEnd
 
   ; Leaves "1" on the stack when the setup runs with administrator rights while the install
-  ; mode is the current user's.
+  ; mode is the current user's. That happens by itself only where the person may choose: the
+  ; setup then asks for the highest rights, which an administrator always gets. A setup for
+  ; the current user only asks for none.
   Function KeldoIsElevatedForUser
     Push $0
     StrCpy $0 ""
     !ifdef KELDO_ASK_MODE
       ${If} $KeldoAllUsers != "1"
         StrCpy $0 $KeldoIsAdmin
-      ${EndIf}
-    !else ifdef KELDO_CURRENT_USER
-      UserInfo::GetAccountType
-      Pop $0
-      ${If} $0 == "Admin"
-        StrCpy $0 "1"
-      ${Else}
-        StrCpy $0 ""
       ${EndIf}
     !endif
     Exch $0

@@ -64,6 +64,7 @@ export DISPLAY=":$(cat "$work/display")" WINEPREFIX="$work/prefix" WINEARCH=win6
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 drive="$WINEPREFIX/drive_c"
 failed=0
+. "$here/lib.sh"
 holder=
 code=0
 
@@ -101,27 +102,9 @@ typed() {
     rm "$drive/keldo-run.bat"
 }
 
-# project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
-project() {
-    name=$1
-    shift
-    mkdir -p "$work/$name"
-    KELDO_WINE_PROJECT_DIR="$work/$name" KELDO_WINE_PROJECT_OPTIONS=$(printf '%s\n' "$@") \
-        "$build/bin/tst_setupoptionscript"
-    makensis -V1 -WX -XTarget\ amd64-unicode "$work/$name/project.nsi"
-    mv "$work/$name/Installation.exe" "$work/$name.exe"
-}
-
 # helper <name> <output>: builds tests/wine/<name>.nsi.
 helper() {
     makensis -V1 -WX -XTarget\ amd64-unicode "-XOutFile $2" "$here/$1.nsi"
-}
-
-# setup <name> <argument>...: runs its setup.
-setup() {
-    name=$1
-    shift
-    typed "\"Z:$(printf '%s' "$work" | tr / '\\')\\$name.exe\" $*"
 }
 
 # uninstall <install folder> [<argument>...]: runs the uninstaller of $product there silently.
@@ -131,9 +114,6 @@ uninstall() {
     shift
     typed "\"$folder\\${product}_uninstall.exe\" /S $*"
 }
-
-# A Windows path as a path of this machine.
-unix() { printf '%s\n' "$drive/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
 
 # hold [/share] <Windows path>: keeps the file open (see holder.nsi) until release.
 hold() {
@@ -162,19 +142,6 @@ reset() {
     cp -a "$work/clean" "$WINEPREFIX"
 }
 
-# Every registry value of a hive as "<hive> [<key>] <value>" (a key alone when it has none).
-values() { # system|user
-    settle
-    awk -v hive=$1 '
-        /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print hive " " key; next }
-        /^#/ || /^$/ || /^WINE REGISTRY/ || /^;;/ { next }
-        { line = $0
-          while (line ~ /\\$/ && (getline more) > 0) {
-              sub(/\\$/, "", line); sub(/^ +/, "", more); line = line more
-          }
-          print hive " " key " " line }' "$WINEPREFIX/$1.reg"
-}
-
 # The file tree without wine's own moving parts and the helpers, and every registry value. The
 # time stamps, wine's hardware keys (the monitor's counters go up with every start of wine on
 # the same X server) and the deletion of an uninstaller's temporary copy at the next start
@@ -189,49 +156,11 @@ snapshot() {
         sort >"$1.reg"
 }
 
-ok() { printf '   ok: %s\n' "$1"; }
-bad() {
-    printf '   FAILED: %s\n' "$1"
-    failed=1
-}
-
 succeeded() { # <what>
     if [ "$code" = 0 ]; then ok "$1: exit code 0"; else bad "$1: exit code $code"; fi
 }
 refused() { # <what>
     if [ "$code" != 0 ]; then ok "$1: exit code $code"; else bad "$1: exit code 0, success"; fi
-}
-
-# changes <before> <after>: what the step made ($work/added) and took away ($work/removed).
-changes() {
-    { diff "$1.files" "$2.files" || true; diff "$1.reg" "$2.reg" || true; } >"$work/diff"
-    sed -n 's/^> //p' "$work/diff" >"$work/added"
-    sed -n 's/^< //p' "$work/diff" >"$work/removed"
-}
-
-made() { # <exact line>...
-    for line in "$@"; do
-        if grep -qxF -- "$line" "$work/added"; then ok "made: $line"; else bad "not made: $line"; fi
-    done
-}
-
-removed_none() { # <basic regular expression> <what it means>
-    if grep -q -- "$1" "$work/removed"; then
-        bad "$2:"
-        grep -- "$1" "$work/removed" | sed 's/^/      /'
-    else
-        ok "$2"
-    fi
-}
-
-same() { # <what> <before> <after>
-    changes "$2" "$3"
-    if [ -s "$work/diff" ]; then
-        bad "$1, differences:"
-        sed 's/^/      /' "$work/diff"
-    else
-        ok "$1"
-    fi
 }
 
 # untouched <what> <before> <after> <install folder>: nothing changed but in that folder, which
@@ -253,15 +182,6 @@ untouched() {
 tidy() { # <install folder>
     rm -f "$(unix "$1")/${product}_uninstall.exe"
     rmdir "$(unix "$1")" 2>/dev/null || true
-}
-
-# The places of an installation, in the snapshot lines' own spelling.
-entry='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool]'
-location() { printf '%s "InstallLocation"="%s"' "$entry" "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
-value() { printf '[Software\\\\Tool] "Path"="%s"' "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
-place() { # <hive> <install folder> <start menu folder, C:/...>: what an installation makes
-    made "$(printf '%s' "$2" | tr '\\' /)/app.exe" "$(printf '%s' "$2" | tr '\\' /)/docs/readme.txt" \
-        "$3/Tool/Tool.lnk" "$1 $(location "$2")" "$1 $(value "$2")"
 }
 
 echo "== setups"

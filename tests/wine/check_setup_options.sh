@@ -43,6 +43,7 @@ export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 drive="$WINEPREFIX/drive_c"
 failed=0
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
 # Runs a Windows program and waits until every wine process has ended, the copy of itself that
 # an uninstaller starts included.
@@ -59,33 +60,12 @@ typed() {
     rm "$drive/keldo-run.bat"
 }
 
-# project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
-project() {
-    name=$1
-    shift
-    mkdir -p "$work/$name"
-    KELDO_WINE_PROJECT_DIR="$work/$name" KELDO_WINE_PROJECT_OPTIONS=$(printf '%s\n' "$@") \
-        "$build/bin/tst_setupoptionscript"
-    makensis -V1 -WX -XTarget\ amd64-unicode "$work/$name/project.nsi"
-    mv "$work/$name/Installation.exe" "$work/$name.exe"
-}
-
-# setup <name> <argument>...: runs its setup.
-setup() {
-    name=$1
-    shift
-    typed "\"Z:$(printf '%s' "$work" | tr / '\\')\\$name.exe\" $*"
-}
-
 # uninstall <install folder> [<argument>...]: runs the uninstaller there silently.
 uninstall() {
     folder=$1
     shift
     typed "\"$folder\\Tool_uninstall.exe\" /S $*"
 }
-
-# A Windows path as a path of this machine.
-unix() { printf '%s\n' "$drive/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
 
 # The file tree without wine's own moving parts, and every registry value as
 # "<hive> [<key>] <value>" (a key alone when it has none). The time stamps, wine's hardware
@@ -95,64 +75,8 @@ snapshot() {
     wineserver -w
     find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/AppData/Local/Temp" -prune \
         -o -path "$drive/users/*/Temp" -prune -o -print | sed "s|^$drive|C:|" | sort >"$1.files"
-    for hive in system user; do
-        awk -v hive=$hive '
-            /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print hive " " key; next }
-            /^#/ || /^$/ || /^WINE REGISTRY/ || /^;;/ { next }
-            { line = $0
-              while (line ~ /\\$/ && (getline more) > 0) {
-                  sub(/\\$/, "", line); sub(/^ +/, "", more); line = line more
-              }
-              print hive " " key " " line }' "$WINEPREFIX/$hive.reg"
-    done | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' -e 'NetworkCards' \
+    { values system; values user; } | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' -e 'NetworkCards' \
         -e '"PendingFileRenameOperations"' | sort >"$1.reg"
-}
-
-ok() { printf '   ok: %s\n' "$1"; }
-bad() {
-    printf '   FAILED: %s\n' "$1"
-    failed=1
-}
-
-# changes <before> <after>: what the step made ($work/added) and took away ($work/removed).
-changes() {
-    { diff "$1.files" "$2.files" || true; diff "$1.reg" "$2.reg" || true; } >"$work/diff"
-    sed -n 's/^> //p' "$work/diff" >"$work/added"
-    sed -n 's/^< //p' "$work/diff" >"$work/removed"
-}
-
-made() { # <exact line>...
-    for line in "$@"; do
-        if grep -qxF -- "$line" "$work/added"; then ok "made: $line"; else bad "not made: $line"; fi
-    done
-}
-
-made_none() { # <basic regular expression> <what it means>
-    if grep -q -- "$1" "$work/added"; then
-        bad "$2:"
-        grep -- "$1" "$work/added" | sed 's/^/      /'
-    else
-        ok "$2"
-    fi
-}
-
-removed_none() { # <basic regular expression> <what it means>
-    if grep -q -- "$1" "$work/removed"; then
-        bad "$2:"
-        grep -- "$1" "$work/removed" | sed 's/^/      /'
-    else
-        ok "$2"
-    fi
-}
-
-same() { # <what> <before> <after>
-    changes "$2" "$3"
-    if [ -s "$work/diff" ]; then
-        bad "$1, differences:"
-        sed 's/^/      /' "$work/diff"
-    else
-        ok "$1"
-    fi
 }
 
 record_has() { # <install folder> <line>
@@ -161,15 +85,6 @@ record_has() { # <install folder> <line>
     else
         bad "record in $1 lacks \"$2\""
     fi
-}
-
-# The places of an installation, in the snapshot lines' own spelling.
-entry='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool]'
-location() { printf '%s "InstallLocation"="%s"' "$entry" "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
-value() { printf '[Software\\\\Tool] "Path"="%s"' "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
-place() { # <hive> <install folder> <start menu folder, C:/...>: what an installation makes
-    made "$(printf '%s' "$2" | tr '\\' /)/app.exe" "$(printf '%s' "$2" | tr '\\' /)/docs/readme.txt" \
-        "$3/Tool/Tool.lnk" "$1 $(location "$2")" "$1 $(value "$2")"
 }
 
 run wineboot -i >/dev/null

@@ -1,0 +1,92 @@
+# What the wine checks share: building a project's setup, running it, reading the machine's
+# state and comparing it. Sourced by check_setup_options.sh and check_real_machines.sh, which
+# set $work, $build, $drive and $failed first and define typed (how a command line is run).
+
+# project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
+project() {
+    name=$1
+    shift
+    mkdir -p "$work/$name"
+    KELDO_WINE_PROJECT_DIR="$work/$name" KELDO_WINE_PROJECT_OPTIONS=$(printf '%s\n' "$@") \
+        "$build/bin/tst_setupoptionscript"
+    makensis -V1 -WX -XTarget\ amd64-unicode "$work/$name/project.nsi"
+    mv "$work/$name/Installation.exe" "$work/$name.exe"
+}
+
+# setup <name> <argument>...: runs its setup.
+setup() {
+    name=$1
+    shift
+    typed "\"Z:$(printf '%s' "$work" | tr / '\\')\\$name.exe\" $*"
+}
+
+# A Windows path as a path of this machine.
+unix() { printf '%s\n' "$drive/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
+
+# Every registry value of a hive as "<hive> [<key>] <value>" (a key alone when it has none).
+values() { # system|user
+    awk -v hive=$1 '
+        /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print hive " " key; next }
+        /^#/ || /^$/ || /^WINE REGISTRY/ || /^;;/ { next }
+        { line = $0
+          while (line ~ /\\$/ && (getline more) > 0) {
+              sub(/\\$/, "", line); sub(/^ +/, "", more); line = line more
+          }
+          print hive " " key " " line }' "$WINEPREFIX/$1.reg"
+}
+
+ok() { printf '   ok: %s\n' "$1"; }
+bad() {
+    printf '   FAILED: %s\n' "$1"
+    failed=1
+}
+
+# changes <before> <after>: what the step made ($work/added) and took away ($work/removed).
+changes() {
+    { diff "$1.files" "$2.files" || true; diff "$1.reg" "$2.reg" || true; } >"$work/diff"
+    sed -n 's/^> //p' "$work/diff" >"$work/added"
+    sed -n 's/^< //p' "$work/diff" >"$work/removed"
+}
+
+made() { # <exact line>...
+    for line in "$@"; do
+        if grep -qxF -- "$line" "$work/added"; then ok "made: $line"; else bad "not made: $line"; fi
+    done
+}
+
+made_none() { # <basic regular expression> <what it means>
+    if grep -q -- "$1" "$work/added"; then
+        bad "$2:"
+        grep -- "$1" "$work/added" | sed 's/^/      /'
+    else
+        ok "$2"
+    fi
+}
+
+removed_none() { # <basic regular expression> <what it means>
+    if grep -q -- "$1" "$work/removed"; then
+        bad "$2:"
+        grep -- "$1" "$work/removed" | sed 's/^/      /'
+    else
+        ok "$2"
+    fi
+}
+
+same() { # <what> <before> <after>
+    changes "$2" "$3"
+    if [ -s "$work/diff" ]; then
+        bad "$1, differences:"
+        sed 's/^/      /' "$work/diff"
+    else
+        ok "$1"
+    fi
+}
+
+# The places of an installation of the project "Tool", in the snapshot lines' own spelling.
+entry='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tool]'
+location() { printf '%s "InstallLocation"="%s"' "$entry" "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
+value() { printf '[Software\\\\Tool] "Path"="%s"' "$(printf '%s' "$1" | sed 's/\\/\\\\/g')"; }
+place() { # <hive> <install folder> <start menu folder, C:/...>: what an installation makes
+    made "$(printf '%s' "$2" | tr '\\' /)/app.exe" "$(printf '%s' "$2" | tr '\\' /)/docs/readme.txt" \
+        "$3/Tool/Tool.lnk" "$1 $(location "$2")" "$1 $(value "$2")"
+}
