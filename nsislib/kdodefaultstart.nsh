@@ -1098,6 +1098,20 @@ AllowSkipFiles off
   ${EndIf}
 !macroend
 
+; Sets $3 to "1" when the script owns the place that the record line TEXT names. A script
+; saved by an earlier version names no places of its own: its record counts as it stands.
+!macro _KELDO_OWNED TEXT
+  ${If} $KeldoOwnList == ""
+    StrCpy $3 "1"
+  ${Else}
+    Push $0
+    StrCpy $0 "${TEXT}"
+    !insertmacro _KELDO_INI_KEY
+    ReadINIStr $3 "$KeldoOwnList" "own" "$0"
+    Pop $0
+  ${EndIf}
+!macroend
+
 ; Undoes a record file, and deletes it. In the uninstaller, a line counts only when it names
 ; a place this script owns (see KELDO_OWN_FOLDER) or the installation folder and its parents.
 ; In a setup that removes an installed version first, FILE is a copy of that version's record
@@ -1151,15 +1165,7 @@ AllowSkipFiles off
           ${CallArtificialFunction} _KELDO_IS_ON_THE_WAY
           Pop $3
           ${If} $3 != "1"
-          ${AndIf} $KeldoOwnList != ""
-            Push $0
-            StrCpy $0 "F $2"
-            !insertmacro _KELDO_INI_KEY
-            ReadINIStr $3 "$KeldoOwnList" "own" "$0"
-            Pop $0
-          ${ElseIf} $KeldoOwnList == ""
-            ; A script saved by an earlier version names no places of its own.
-            StrCpy $3 "1"
+            !insertmacro _KELDO_OWNED "F $2"
           ${EndIf}
           ${If} $3 == "1"
             RMDir "$2"
@@ -1187,16 +1193,7 @@ AllowSkipFiles off
     ${ElseIf} $3 == "K "
       StrCpy $2 $2 "" 2
       !ifdef __UNINSTALL__
-        StrCpy $3 ""
-        ${If} $KeldoOwnList != ""
-          Push $0
-          StrCpy $0 "K $2"
-          !insertmacro _KELDO_INI_KEY
-          ReadINIStr $3 "$KeldoOwnList" "own" "$0"
-          Pop $0
-        ${Else}
-          StrCpy $3 "1"
-        ${EndIf}
+        !insertmacro _KELDO_OWNED "K $2"
         ${If} $3 == "1"
           !insertmacro _KELDO_ON_KEY $2 _KELDO_DELETE_EMPTY_KEY
         ${EndIf}

@@ -221,36 +221,24 @@
     StrCpy $0 "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe"
     ${If} $KeldoPreviousFolder != ""
     ${AndIf} ${FileExists} "$0"
-      ; An installation for the current user was found below HKCU, which every program of the
-      ; user may write. An elevated setup would run whatever that value points to with
-      ; administrator rights, so it leaves such a version alone and says why.
-      Call KeldoIsElevatedForUser
-      Pop $0
-      ${If} $0 == "1"
-        MessageBox MB_OK|MB_ICONSTOP "$(KeldoUpgradeUserVersion)" /SD IDOK
-        Pop $0
-        Abort
-      ${EndIf}
+      !ifdef KELDO_ASK_MODE
+        ; An installation for the current user was found below HKCU, which every program of
+        ; the user may write. Where the person may choose, the setup asks for the highest
+        ; rights, which an administrator always gets: it would run whatever that value points
+        ; to elevated, so it leaves such a version alone and says why. A setup for the current
+        ; user only asks for no rights.
+        ${If} $KeldoAllUsers != "1"
+        ${AndIf} $KeldoIsAdmin == "1"
+          MessageBox MB_OK|MB_ICONSTOP "$(KeldoUpgradeUserVersion)" /SD IDOK
+          Pop $0
+          Abort
+        ${EndIf}
+      !endif
       MessageBox MB_YESNO|MB_ICONQUESTION "$(KeldoUpgradeQuestion)" /SD IDYES IDNO keldo_keep
       StrCpy $KeldoRemovePrevious "1"
       keldo_keep:
     ${EndIf}
     Pop $0
-  FunctionEnd
-
-  ; Leaves "1" on the stack when the setup runs with administrator rights while the install
-  ; mode is the current user's. That happens by itself only where the person may choose: the
-  ; setup then asks for the highest rights, which an administrator always gets. A setup for
-  ; the current user only asks for none.
-  Function KeldoIsElevatedForUser
-    Push $0
-    StrCpy $0 ""
-    !ifdef KELDO_ASK_MODE
-      ${If} $KeldoAllUsers != "1"
-        StrCpy $0 $KeldoIsAdmin
-      ${EndIf}
-    !endif
-    Exch $0
   FunctionEnd
 
   Function KeldoRemovePrevious
@@ -292,6 +280,20 @@
 ; installation for the current user) again by itself once our value is gone. Every key made
 ; here is recorded for the uninstaller like the other keys.
 
+; Sets VAR to "1" when the class's value NAME says so already, or when KEY is missing and this
+; installation is about to make it; to "0" otherwise. Uses $0.
+!macro _KELDO_MAKES_KEY VAR CLASS NAME KEY
+  ReadRegStr ${VAR} SHCTX "Software\Classes\${CLASS}" "${NAME}"
+  ${If} ${VAR} != "1"
+    StrCpy ${VAR} "0"
+    ClearErrors
+    EnumRegKey $0 SHCTX "${KEY}" 0
+    ${If} ${Errors}
+      StrCpy ${VAR} "1"
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 !macro KELDO_ASSOCIATION EXTENSION CLASS DESCRIPTION PROGRAM ICON TAKE_OVER
   Push $0
   Push $1
@@ -305,24 +307,8 @@
     ; program of ours may take the extension over later and stay longer: then the last of them
     ; to go removes these keys (see _KELDO_REMOVE_ASSOCIATION). An installation over an
     ; earlier one keeps what that one made.
-    ReadRegStr $1 SHCTX "Software\Classes\${CLASS}" "KeldoMadeExtension"
-    ${If} $1 != "1"
-      StrCpy $1 "0"
-      ClearErrors
-      EnumRegKey $0 SHCTX "Software\Classes\${EXTENSION}" 0
-      ${If} ${Errors}
-        StrCpy $1 "1"
-      ${EndIf}
-    ${EndIf}
-    ReadRegStr $2 SHCTX "Software\Classes\${CLASS}" "KeldoMadeProgids"
-    ${If} $2 != "1"
-      StrCpy $2 "0"
-      ClearErrors
-      EnumRegKey $0 SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" 0
-      ${If} ${Errors}
-        StrCpy $2 "1"
-      ${EndIf}
-    ${EndIf}
+    !insertmacro _KELDO_MAKES_KEY $1 "${CLASS}" KeldoMadeExtension "Software\Classes\${EXTENSION}"
+    !insertmacro _KELDO_MAKES_KEY $2 "${CLASS}" KeldoMadeProgids "Software\Classes\${EXTENSION}\OpenWithProgids"
     ; Windows always has Software\Classes itself; a fresh wine profile, say, has not.
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes"
     !insertmacro KELDO_REGISTRY_KEY SHCTX "Software\Classes\${EXTENSION}"
@@ -663,15 +649,7 @@
           ${If} ${Errors}
             ${ExitDo}
           ${EndIf}
-          ${Do}
-            StrCpy $2 $1 1 -1
-            ${If} $2 == "$\r"
-            ${OrIf} $2 == "$\n"
-              StrCpy $1 $1 -1
-            ${Else}
-              ${ExitDo}
-            ${EndIf}
-          ${Loop}
+          !insertmacro _KELDO_TRIM_LINE $1
           StrCpy $2 $1 2
           StrCpy $1 $1 "" 2
           !ifdef KELDO_ASK_MODE

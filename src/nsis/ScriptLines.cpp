@@ -594,7 +594,6 @@ QStringList FileRemovals(const QStringList &installedPaths,
     // software survive. What still cannot be deleted goes at the next restart. Outside the
     // installation folder the uninstaller acts only while it owns the shared places.
     TSortedLines fileDeletes;
-    TSortedLines ownFolders;
     for (const QString &installed : installedPaths) {
         if (!Deletable(installed))
             continue;
@@ -603,14 +602,17 @@ QStringList FileRemovals(const QStringList &installedPaths,
                             : QStringLiteral("!insertmacro KELDO_DELETE_SHARED ") +
                                   Quoted(installed));
     }
-    // In the order first met, so that of two spellings of one folder the same one stays.
-    QStringList folders;
+    // The folders the script installs into, every level of them: the record of what the
+    // installation made counts only for these. Each folder once, in the order first met, so
+    // that of two spellings of one level the same one stays.
+    TSortedLines ownFolders;
     QSet<QString> seen;
     const auto addFolder = [&](const QString &folder) {
-        if (!seen.contains(folder)) {
-            seen.insert(folder);
-            folders << folder;
-        }
+        if (seen.contains(folder))
+            return;
+        seen.insert(folder);
+        for (const QString &level : FolderLevels(folder))
+            ownFolders.Add(QStringLiteral("!insertmacro KELDO_OWN_FOLDER ") + Quoted(level));
     };
     for (const QString &installed : installedPaths)
         addFolder(FolderOf(installed));
@@ -628,12 +630,7 @@ QStringList FileRemovals(const QStringList &installedPaths,
         lines << linkDeletes.Take() << QString();
     }
 
-    // The folders the script installs into, every level of them, children first: the record
-    // of what the installation made counts only for these.
-    for (const QString &folder : std::as_const(folders)) {
-        for (const QString &level : FolderLevels(folder))
-            ownFolders.Add(QStringLiteral("!insertmacro KELDO_OWN_FOLDER ") + Quoted(level));
-    }
+    // Children first.
     lines << ownFolders.Take(true);
     return lines;
 }

@@ -247,13 +247,7 @@ void TfrmMain::FormCreate()
     // from the controls: a step asks while another one fills its controls from a loaded
     // project, and taking that one's half-filled controls would change its values.
     for (TKeldoCreatorStep *step : std::as_const(m_steps))
-        step->SetDefinitionsLookup([this] {
-            TNameValueList definitions;
-            for (const TKeldoCreatorStep *each : std::as_const(m_steps))
-                definitions.AppendAll(each->Values());
-            definitions.Append(Key::KELDO_CREATORDIR + u'=' + ScriptLines::ProgramFolder());
-            return definitions;
-        });
+        step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
@@ -603,9 +597,16 @@ void TfrmMain::btnPreviousClick()
 
 TNameValueList TfrmMain::CollectDefinitions()
 {
-    TNameValueList definitions;
     for (TKeldoCreatorStep *step : std::as_const(m_steps))
-        definitions.AppendAll(step->GetValues());
+        step->GetValues();
+    return HeldDefinitions();
+}
+
+TNameValueList TfrmMain::HeldDefinitions() const
+{
+    TNameValueList definitions;
+    for (const TKeldoCreatorStep *step : std::as_const(m_steps))
+        definitions.AppendAll(step->Values());
     definitions.Append(Key::KELDO_CREATORDIR + u'=' + ScriptLines::ProgramFolder());
     return definitions;
 }

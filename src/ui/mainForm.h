@@ -82,7 +82,10 @@ private:
     QByteArray ProjectFingerprint();
     void ProjectSaved();
 
+    // Every step's controls taken into its values first, then the values as held.
     TNameValueList CollectDefinitions();
+    // The definitions as the steps hold them, with the program's folder.
+    TNameValueList HeldDefinitions() const;
     void DistributeDefinitions(const TNameValueList &definitions);
     AStepInstallData CollectStepData();
     void DistributeStepData(const TStepInstallData &data);

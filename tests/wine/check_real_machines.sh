@@ -142,20 +142,6 @@ reset() {
     cp -a "$work/clean" "$WINEPREFIX"
 }
 
-# The file tree without wine's own moving parts and the helpers, and every registry value. The
-# time stamps, wine's hardware keys (the monitor's counters go up with every start of wine on
-# the same X server) and the deletion of an uninstaller's temporary copy at the next start
-# change by themselves.
-snapshot() {
-    settle
-    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/AppData/Local/Temp" -prune \
-        -o -path "$drive/users/*/Temp" -prune -o -path "$drive/keldo" -prune -o -print |
-        sed "s|^$drive|C:|" | sort >"$1.files"
-    { values system; values user; } | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' \
-        -e 'CurrentControlSet\\\\Enum\\\\' -e 'NetworkCards' -e '"PendingFileRenameOperations"' |
-        sort >"$1.reg"
-}
-
 succeeded() { # <what>
     if [ "$code" = 0 ]; then ok "$1: exit code 0"; else bad "$1: exit code $code"; fi
 }

@@ -67,17 +67,9 @@ uninstall() {
     typed "\"$folder\\Tool_uninstall.exe\" /S $*"
 }
 
-# The file tree without wine's own moving parts, and every registry value as
-# "<hive> [<key>] <value>" (a key alone when it has none). The time stamps, wine's hardware
-# keys and the deletion of an uninstaller's temporary copy at the next start change by
-# themselves.
-snapshot() {
-    wineserver -w
-    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/AppData/Local/Temp" -prune \
-        -o -path "$drive/users/*/Temp" -prune -o -print | sed "s|^$drive|C:|" | sort >"$1.files"
-    { values system; values user; } | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' -e 'NetworkCards' \
-        -e '"PendingFileRenameOperations"' | sort >"$1.reg"
-}
+# Waits until every program started has ended, the copy of itself that an uninstaller starts
+# included.
+settle() { wineserver -w; }
 
 record_has() { # <install folder> <line>
     if iconv -f UTF-16LE -t UTF-8 "$(unix "$1")/Tool_uninstall.dat" | tr -d '\r' | grep -qxF -- "$2"; then

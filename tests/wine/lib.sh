@@ -1,6 +1,7 @@
 # What the wine checks share: building a project's setup, running it, reading the machine's
 # state and comparing it. Sourced by check_setup_options.sh and check_real_machines.sh, which
-# set $work, $build, $drive and $failed first and define typed (how a command line is run).
+# set $work, $build, $drive and $failed first and define typed (how a command line is run) and
+# settle (how to wait until the programs started have ended).
 
 # project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
 project() {
@@ -35,6 +36,20 @@ values() { # system|user
           print hive " " key " " line }' "$WINEPREFIX/$1.reg"
 }
 
+# snapshot <name>: the file tree without wine's own moving parts and the helpers in C:\keldo, and
+# every registry value. The time stamps, wine's hardware keys (the monitor's counters go up
+# with every start of wine on the same X server) and the deletion of an uninstaller's
+# temporary copy at the next start change by themselves.
+snapshot() {
+    settle
+    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/AppData/Local/Temp" -prune \
+        -o -path "$drive/users/*/Temp" -prune -o -path "$drive/keldo" -prune -o -print |
+        sed "s|^$drive|C:|" | sort >"$1.files"
+    { values system; values user; } | grep -v -e 'CurrentControlSet\\\\Control\\\\Class' \
+        -e 'CurrentControlSet\\\\Enum\\\\' -e 'NetworkCards' -e '"PendingFileRenameOperations"' |
+        sort >"$1.reg"
+}
+
 ok() { printf '   ok: %s\n' "$1"; }
 bad() {
     printf '   FAILED: %s\n' "$1"
@@ -54,23 +69,16 @@ made() { # <exact line>...
     done
 }
 
-made_none() { # <basic regular expression> <what it means>
-    if grep -q -- "$1" "$work/added"; then
-        bad "$2:"
-        grep -- "$1" "$work/added" | sed 's/^/      /'
+none_in() { # added|removed <basic regular expression> <what it means>
+    if grep -q -- "$2" "$work/$1"; then
+        bad "$3:"
+        grep -- "$2" "$work/$1" | sed 's/^/      /'
     else
-        ok "$2"
+        ok "$3"
     fi
 }
-
-removed_none() { # <basic regular expression> <what it means>
-    if grep -q -- "$1" "$work/removed"; then
-        bad "$2:"
-        grep -- "$1" "$work/removed" | sed 's/^/      /'
-    else
-        ok "$2"
-    fi
-}
+made_none() { none_in added "$@"; }
+removed_none() { none_in removed "$@"; }
 
 same() { # <what> <before> <after>
     changes "$2" "$3"
