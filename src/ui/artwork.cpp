@@ -1,5 +1,7 @@
 #include "artwork.h"
 
+#include "colours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -8,8 +10,8 @@
 
 namespace {
 
-const QColor DarkBlue(44, 85, 154);
-const QColor LightBlue(231, 240, 255);
+using Colour::DarkBlue;
+using Colour::LightBlue;
 
 // A transparent square picture of the given size, drawn in a design box of box by box units.
 QPixmap Draw(int size, qreal box, const std::function<void(QPainter &)> &paint)

@@ -1,4 +1,6 @@
 #include "files.h"
+
+#include "colours.h"
 #include "problem_label.h"
 #include "return_applies.h"
 
@@ -486,9 +488,10 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     // The overlay belongs to the page, not to the grid: the grid is disabled during an import,
     // and the overlay's Cancel button must not be.
     pnStatusOverlay->setObjectName(QStringLiteral("pnStatusOverlay"));
-    pnStatusOverlay->setStyleSheet(QStringLiteral(
-        "#pnStatusOverlay { background: rgb(231, 240, 255); border: 1px solid rgb(44, 85, 154); }"
-        "#lbStatus { color: rgb(44, 85, 154); }"));
+    pnStatusOverlay->setStyleSheet(
+        QStringLiteral("#pnStatusOverlay { background: %1; border: 1px solid %2; }"
+                       "#lbStatus { color: %2; }")
+            .arg(Colour::Css(Colour::LightBlue), Colour::Css(Colour::DarkBlue)));
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
     lbStatus->setText(files::tr("Looking for files..."));
     lbStatus->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "keldo_creator_step.h"
 
+#include "colours.h"
+
 #include <QDir>
 
 TKeldoCreatorStep::TKeldoCreatorStep(QWidget *owner)
@@ -106,7 +108,7 @@ QLabel *TKeldoCreatorStep::CreateHeading(const QString &text)
     auto *heading = new QLabel(text, this);
     heading->setObjectName(QStringLiteral("lbHeading"));
     QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, QColor(44, 85, 154));
+    palette.setColor(QPalette::WindowText, Colour::DarkBlue);
     heading->setPalette(palette);
     heading->setWordWrap(true);
     heading->setFont(BoldFont());

@@ -4,6 +4,7 @@
 #include "ScriptText.h"
 #include "artwork.h"
 #include "build_output.h"
+#include "colours.h"
 #include "dialogs.h"
 #include "files.h"
 #include "general.h"
@@ -156,9 +157,8 @@ constexpr int BuildOverlayHeight = 330;
 constexpr int LoadOverlayHeight = 82;
 constexpr int OverlayDesignWidth = 643;
 
-// The window's colours: light blue backgrounds, dark blue texts, tabs and lines.
-const QColor LightBlue(231, 240, 255);
-const QColor DarkBlue(44, 85, 154);
+using Colour::DarkBlue;
+using Colour::LightBlue;
 
 // Colours go in by palette, and style sheets only where a rule needs one: a style sheet on the
 // whole window would send every widget of every page through the style-sheet engine before
@@ -178,14 +178,16 @@ void SetTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-const QString TabStyleSheet =
-    QStringLiteral("QTabBar::tab { color: rgb(44, 85, 154); padding: 4px 10px; }"
-                   "QTabBar::tab:selected { font-weight: bold; }");
+const QString TabStyleSheet = QStringLiteral("QTabBar::tab { color: %1; padding: 4px 10px; }"
+                                             "QTabBar::tab:selected { font-weight: bold; }")
+                                  .arg(Colour::Css(DarkBlue));
 const QString LargeButtonStyleSheet =
-    QStringLiteral("QPushButton { color: rgb(44, 85, 154); font-size: 15pt; padding: 10px 22px;"
-                   " text-align: left; }");
-const QString OverlayStyleSheet = QStringLiteral(
-    "#pnGenerating { background: rgb(231, 240, 255); border: 2px solid rgb(44, 85, 154); }");
+    QStringLiteral("QPushButton { color: %1; font-size: 15pt; padding: 10px 22px;"
+                   " text-align: left; }")
+        .arg(Colour::Css(DarkBlue));
+const QString OverlayStyleSheet =
+    QStringLiteral("#pnGenerating { background: %1; border: 2px solid %2; }")
+        .arg(Colour::Css(LightBlue), Colour::Css(DarkBlue));
 
 QPushButton *LargeButton(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -459,7 +461,9 @@ void TfrmMain::CreateOverlay()
     // Tints the pages while the overlay is up; the pages themselves are disabled meanwhile.
     pnShield = new QWidget(this);
     pnShield->setObjectName(QStringLiteral("pnShield"));
-    SetBackground(pnShield, QColor(44, 85, 154, 40));
+    QColor tint = DarkBlue;
+    tint.setAlpha(40);
+    SetBackground(pnShield, tint);
     pnShield->hide();
 
     pnGenerating = new QFrame(this);
