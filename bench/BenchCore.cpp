@@ -127,7 +127,7 @@ void BenchBuild()
 
 void BenchLarge()
 {
-    const TLargeProject project = LargeProject(100000);
+    const TProject project = LargeProject(100000);
     QTemporaryDir dir;
     const QString savedFile = dir.filePath("large.nsi");
     const QString floorFile = dir.filePath("floor.nsi");
@@ -135,7 +135,7 @@ void BenchLarge()
 
     // The finished text the floor writes, as every round's generation produces it again.
     TNSISCreator reference;
-    reference.GenerateText(project.Definitions, project.Steps, project.Files);
+    reference.GenerateText(project);
     const QString &text = reference.TemplateText();
     const bool byteOrderMark = reference.WritesByteOrderMark();
 
@@ -145,7 +145,7 @@ void BenchLarge()
         {[&] {
              TNSISCreator creator;
              generate << Seconds(
-                 [&] { creator.GenerateText(project.Definitions, project.Steps, project.Files); });
+                 [&] { creator.GenerateText(project); });
              save << Seconds([&] {
                  WriteScriptText(savedFile, creator.TemplateText(), creator.WritesByteOrderMark());
              });
@@ -166,7 +166,7 @@ void BenchLarge()
                      TNSISInterpreter reader;
                      qsizetype records = 0;
                      const double seconds = Seconds([&] { records = CoreLoad(reader, savedFile); });
-                     if (records != project.Records())
+                     if (records != ProjectRecords(project))
                          qFatal("the load read %lld records", qlonglong(records));
                      loadedLines = reader.Lines();
                      return seconds;
@@ -196,7 +196,7 @@ void BenchScaling()
     QTemporaryDir dir;
     struct TSize
     {
-        TLargeProject Project;
+        TProject Project;
         QString File;
         QStringList Generated;
     };
@@ -211,7 +211,7 @@ void BenchScaling()
             TNSISInterpreter reader;
             qsizetype records = 0;
             const double seconds = Seconds([&] { records = CoreLoad(reader, size.File); });
-            if (records != size.Project.Records())
+            if (records != ProjectRecords(size.Project))
                 qFatal("the load read %lld records", qlonglong(records));
             return seconds;
         };
@@ -220,8 +220,7 @@ void BenchScaling()
         return [&size] {
             TNSISCreator creator;
             const double seconds = Seconds([&] {
-                creator.GenerateText(size.Project.Definitions, size.Project.Steps,
-                                     size.Project.Files);
+                creator.GenerateText(size.Project);
             });
             size.Generated = creator.Template();
             return seconds;

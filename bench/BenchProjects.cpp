@@ -57,18 +57,18 @@ QStringList BuildableScript(const QString &dir, int fileCount)
     return script;
 }
 
-qsizetype TLargeProject::Records() const
+qsizetype ProjectRecords(const TProject &project)
 {
-    qsizetype records = Files.Count() + Definitions.Count();
-    for (const TStepInstallData &step : Steps)
+    qsizetype records = project.Files.Count() + project.Definitions.Count();
+    for (const TStepInstallData &step : project.Steps)
         records += step.ListData.size();
     return records;
 }
 
-TLargeProject LargeProject(int fileCount)
+TProject LargeProject(int fileCount)
 {
     const int folders = fileCount / 100;
-    TLargeProject project;
+    TProject project;
     project.Definitions = TNameValueList(QStringList{
         "GEN_COMPANY=ACME", "GEN_SOFTWARE=Large Tool", "GEN_VERSION=1.0",
         "GEN_ENABLE_ADDITIONAL_INFO=NO", "OPT_USER_INPUT=NO", "REG_CREATE_DEFAULT=YES",
@@ -96,18 +96,15 @@ TLargeProject LargeProject(int fileCount)
             QStringLiteral("NAME=Value%1").arg(i), "DATATYPE=" + type,
             "VALUE=" + (type == DataType::Boolean ? QStringLiteral("true") : QString::number(i))});
     }
-    project.Steps = {{StepId::GENERAL, {}},
-                     {StepId::OPTIONAL_STEPS, {}},
-                     {StepId::FILES, {}},
-                     {StepId::SHORTCUTS, shortcuts},
-                     {StepId::REGISTRY, registry}};
+    project.SetListData(StepId::SHORTCUTS, shortcuts);
+    project.SetListData(StepId::REGISTRY, registry);
     return project;
 }
 
-void SaveProject(const TLargeProject &project, const QString &file)
+void SaveProject(const TProject &project, const QString &file)
 {
     TNSISCreator creator;
-    creator.GenerateText(project.Definitions, project.Steps, project.Files);
+    creator.GenerateText(project);
     WriteScriptText(file, creator.TemplateText(), creator.WritesByteOrderMark());
 }
 

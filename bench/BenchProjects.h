@@ -3,7 +3,7 @@
 // The inputs the figures are taken on: projects, trees of files and a compiler log, all made
 // on the spot in temporary folders.
 
-#include "KeldoCreatorUtils.h"
+#include "Project.h"
 
 #include <QStringList>
 
@@ -14,18 +14,12 @@ QStringList BuildableScript(const QString &dir, int fileCount);
 // A large project as the wizard holds it: fileCount files in fileCount / 100 nested folders,
 // and as many shortcuts and registry entries of every type. Every part grows with fileCount, so
 // that its times can be compared across sizes.
-struct TLargeProject
-{
-    TNameValueList Definitions;
-    TInstallFiles Files;
-    AStepInstallData Steps;
-    // Records a load of its script must give back: the files, shortcuts, registry entries
-    // and definitions.
-    qsizetype Records() const;
-};
-TLargeProject LargeProject(int fileCount);
+TProject LargeProject(int fileCount);
+// Records a load of the project's script must give back: the files, shortcuts, registry
+// entries and definitions.
+qsizetype ProjectRecords(const TProject &project);
 // Generates the project and saves it as the window does.
-void SaveProject(const TLargeProject &project, const QString &file);
+void SaveProject(const TProject &project, const QString &file);
 
 class TNSISInterpreter;
 // The core load as the window does it: the script, its check and every record. Returns the

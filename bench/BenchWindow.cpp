@@ -68,7 +68,7 @@ void LoadIntoWindow(TfrmMain &window)
 }
 
 // Every file of the project, in its order, and every shortcut and registry entry.
-void CheckWindowHolds(const TfrmMain &window, const TLargeProject &project)
+void CheckWindowHolds(const TfrmMain &window, const TProject &project)
 {
     const TInstallFiles &files = *window.InstallFiles();
     if (files.Count() != project.Files.Count())
@@ -220,7 +220,7 @@ QByteArray FigureName(const char *prefix, const QString &size)
 
 void BenchWindowLoad()
 {
-    const TLargeProject project = LargeProject(100000);
+    const TProject project = LargeProject(100000);
     QTemporaryDir dir;
     const QString file = dir.filePath("large.nsi");
     SaveProject(project, file);
@@ -240,7 +240,7 @@ void BenchWindowLoad()
                               qsizetype records = 0;
                               const double seconds =
                                   Seconds([&] { records = CoreLoad(reader, file); });
-                              if (records != project.Records())
+                              if (records != ProjectRecords(project))
                                   qFatal("the load read %lld records", qlonglong(records));
                               return seconds;
                           }});

@@ -441,8 +441,8 @@
         <translation>&quot;%1&quot; ist bereits vorhanden. Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
-        <source>A value of the project holds the text &quot;keldo:section:&quot;, which marks the project&apos;s sections. Remove it from that value; nothing was written.</source>
-        <translation>Ein Wert des Projekts enthält den Text &quot;keldo:section:&quot;, der die Abschnitte des Projekts markiert. Entfernen Sie ihn aus diesem Wert; es wurde nichts geschrieben.</translation>
+        <source>A value of the project holds the text &quot;%1&quot;, which marks the project&apos;s sections. Remove it from that value; nothing was written.</source>
+        <translation>Ein Wert des Projekts enthält den Text &quot;%1&quot;, der die Abschnitte des Projekts markiert. Entfernen Sie ihn aus diesem Wert; es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>&amp;Load project...</source>
@@ -1013,8 +1013,8 @@
         <translation>Zeilenumbrüche und andere Steuerzeichen sind nicht erlaubt.</translation>
     </message>
     <message>
-        <source>The text &quot;keldo:section:&quot; is reserved for the project&apos;s section markers.</source>
-        <translation>Der Text &quot;keldo:section:&quot; ist für die Abschnittsmarkierungen des Projekts reserviert.</translation>
+        <source>The text &quot;%1&quot; is reserved for the project&apos;s section markers.</source>
+        <translation>Der Text &quot;%1&quot; ist für die Abschnittsmarkierungen des Projekts reserviert.</translation>
     </message>
     <message>
         <source>The text is %1 characters long; NSIS takes at most %2.</source>

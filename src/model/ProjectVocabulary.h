@@ -20,6 +20,12 @@ inline const QString REGISTRY = QStringLiteral("REGISTRY");
 inline const QStringList Order{GENERAL, OPTIONAL_STEPS, SETUP_OPTIONS, FILES, SHORTCUTS, REGISTRY};
 } // namespace StepId
 
+// Every marker of a generated section begins with this text ("keldo:section:main:files:start"):
+// a value holding it would end a section early at the next generation.
+namespace Marker {
+inline const QString Prefix = QStringLiteral("keldo:section:");
+} // namespace Marker
+
 namespace Key {
 // Value-list keys, each owned by one step; they become script definitions.
 inline const QString GEN_COMPANY = QStringLiteral("GEN_COMPANY");

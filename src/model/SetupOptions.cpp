@@ -138,11 +138,19 @@ QList<TFileAssociation> Associations(const TNameValueList &definitions)
 
 bool UsesSetupOptions(const TNameValueList &definitions)
 {
+    return UsesSetupOptions(definitions, Associations(definitions));
+}
+
+bool UsesSetupOptions(const TNameValueList &definitions,
+                      const QList<TFileAssociation> &associations)
+{
+    if (!associations.isEmpty())
+        return true;
     for (const QString &key : Key::SetupOptionsKeys) {
         if (!definitions.Value(key).isEmpty())
             return true;
     }
-    return !Associations(definitions).isEmpty();
+    return false;
 }
 
 QString ProgId(const QString &softwareName, const QString &extension)

@@ -59,6 +59,9 @@ QList<TFileAssociation> Associations(const TNameValueList &definitions);
 // Whether any setup option differs from its default: only then does the script get the lines
 // that carry them, so that a project without any is written exactly as before.
 bool UsesSetupOptions(const TNameValueList &definitions);
+// The same for a caller that has read the associations already.
+bool UsesSetupOptions(const TNameValueList &definitions,
+                      const QList<TFileAssociation> &associations);
 
 // The registry class name the installer registers for an extension: the software name's
 // letters and digits, a dot and the extension's.

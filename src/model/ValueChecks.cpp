@@ -1,5 +1,7 @@
 #include "ValueChecks.h"
 
+#include "ProjectVocabulary.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -24,9 +26,9 @@ QString PlainLineProblem(const QString &value)
         if (c.unicode() < 32 || c.unicode() == 127)
             return valuechecks::tr("Line breaks and other control characters are not allowed.");
     }
-    if (value.contains(QStringLiteral("keldo:section:")))
-        return valuechecks::tr("The text \"keldo:section:\" is reserved for the project's "
-                               "section markers.");
+    if (value.contains(Marker::Prefix))
+        return valuechecks::tr("The text \"%1\" is reserved for the project's section markers.")
+            .arg(Marker::Prefix);
     if (value.size() > MaxLength)
         return valuechecks::tr("The text is %1 characters long; NSIS takes at most %2.")
             .arg(value.size())

@@ -1,5 +1,6 @@
 #include "AnnotatedScript.h"
 
+#include "ProjectVocabulary.h"
 #include "ScriptText.h"
 
 #include <QStringMatcher>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString MarkerPrefix = QStringLiteral("keldo:section:");
+const QString &MarkerPrefix = Marker::Prefix;
 
 // Scripts run to many megabytes; a matcher with a skip table finds the rare prefix quickly.
 const QStringMatcher &MarkerPrefixMatcher()

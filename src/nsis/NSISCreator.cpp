@@ -46,47 +46,42 @@ const QStringList &TNSISCreator::Template() const
     return m_template;
 }
 
-const QStringList &TNSISCreator::Generate(const TNameValueList &definitions,
-                                          const AStepInstallData &steps, const TInstallFiles &files)
+const QStringList &TNSISCreator::Generate(const TProject &project)
 {
-    GenerateText(definitions, steps, files);
+    GenerateText(project);
     return Template();
 }
 
-const QString &TNSISCreator::GenerateText(const TNameValueList &definitions,
-                                          const AStepInstallData &steps, const TInstallFiles &files)
+const QString &TNSISCreator::GenerateText(const TProject &project)
 {
     using namespace ScriptLines;
-    TAnnotatedText script(std::move(m_text));
-    const QStringList installedPaths = InstalledPaths(files);
-    QList<const AInstallData *> shortcutRecords, registryRecords;
-    for (const TStepInstallData &step : steps) {
-        if (step.StepName == StepId::SHORTCUTS)
-            shortcutRecords << &step.ListData;
-    }
-    script.Replace(Section::DefinitionsVariables, Definitions(definitions));
-    script.Replace(
-        Section::DefinitionsUx,
-        UserExperience(ProgramFolder(), DisplayIcon(definitions, shortcutRecords, installedPaths)));
-    // Nothing is written, and an installed version is not removed, while its files are in use.
-    script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(definitions) +
-                                           InstallFiles(files, installedPaths));
+    const TNameValueList &definitions = project.Definitions;
+    const AInstallData &shortcuts = project.ListData(StepId::SHORTCUTS);
+    const AInstallData &registry = project.ListData(StepId::REGISTRY);
+    // Worked out once: several sections need each of them.
+    const QStringList installedPaths = InstalledPaths(project.Files);
+    const AFileAssociations associations = SetupOption::Associations(definitions);
+    const bool setupOptions = SetupOption::UsesSetupOptions(definitions, associations);
+    const QString software = definitions.Value(Key::GEN_SOFTWARE);
 
-    for (const TStepInstallData &step : steps) {
-        if (step.StepName == StepId::SHORTCUTS) {
-            script.Replace(Section::MainShortcuts, Shortcuts(step.ListData));
-        } else if (step.StepName == StepId::REGISTRY) {
-            script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
-            script.Replace(Section::MainRegistryCustom,
-                           RegistryWrites(step.ListData) + AssociationWrites(definitions));
-            registryRecords << &step.ListData;
-        }
-    }
+    TAnnotatedText script(std::move(m_text));
+    script.Replace(Section::DefinitionsVariables, Definitions(definitions));
+    script.Replace(Section::DefinitionsUx,
+                   UserExperience(ProgramFolder(),
+                                  DisplayIcon(definitions, {&shortcuts}, installedPaths)));
+    // Nothing is written, and an installed version is not removed, while its files are in use.
+    script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(setupOptions) +
+                                           InstallFiles(project.Files, installedPaths));
+    script.Replace(Section::MainShortcuts, Shortcuts(shortcuts));
+    script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
+    script.Replace(Section::MainRegistryCustom,
+                   RegistryWrites(registry) + AssociationWrites(associations, software));
     script.Replace(Section::Dialogues, Pages(definitions));
-    script.Replace(Section::Languages, Languages(definitions));
+    script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,
-                   UninstallStart(definitions) + FileRemovals(installedPaths, shortcutRecords));
-    script.Replace(Section::UninstallRegistry, RegistryRemovals(registryRecords, definitions));
+                   UninstallStart(setupOptions) + FileRemovals(installedPaths, {&shortcuts}));
+    script.Replace(Section::UninstallRegistry,
+                   RegistryRemovals({&registry}, definitions, associations));
 
     m_text = script.TakeText();
     m_template.clear();
@@ -94,30 +89,9 @@ const QString &TNSISCreator::GenerateText(const TNameValueList &definitions,
     return m_text;
 }
 
-bool TNSISCreator::HoldsMarkerText(const TNameValueList &definitions, const AStepInstallData &steps,
-                                   const TInstallFiles &files)
+bool TNSISCreator::HoldsMarkerText(const TProject &project)
 {
-    const QString marker = QStringLiteral("keldo:section:");
-    const auto holds = [&](const TNameValueList &list) {
-        for (qsizetype i = 0; i < list.Count(); ++i) {
-            if (list.Line(i).contains(marker))
-                return true;
-        }
-        return false;
-    };
-    if (holds(definitions))
-        return true;
-    for (const TStepInstallData &step : steps) {
-        for (const TNameValueListRef &entry : step.ListData) {
-            if (holds(*entry))
-                return true;
-        }
-    }
-    for (const TInstallFileRef &file : files) {
-        if (file->SourceFile.contains(marker) || file->InstallDir.contains(marker))
-            return true;
-    }
-    return false;
+    return ProjectHoldsText(project, Marker::Prefix);
 }
 
 TNSISExecuter *TNSISCreator::Build(const QStringList &script, TNSISExecuter::TOutputCallback output,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeldoCreatorUtils.h"
 #include "NSISExecuter.h"
+#include "Project.h"
 
 #include <QStringList>
 
@@ -29,18 +29,16 @@ public:
     bool WritesByteOrderMark() const { return m_byteOrderMark; }
 
     // Rewrites the generated sections from the project and returns the script, which stays
-    // owned by the writer and valid until the next Generate or SetTemplate.
-    const QStringList &Generate(const TNameValueList &definitions, const AStepInstallData &steps,
-                                const TInstallFiles &files);
+    // owned by the writer and valid until the next Generate or SetTemplate. A step without a
+    // record in the project counts as one without list data.
+    const QStringList &Generate(const TProject &project);
     // The same, returning the script's text form: what a save writes.
-    const QString &GenerateText(const TNameValueList &definitions, const AStepInstallData &steps,
-                                const TInstallFiles &files);
+    const QString &GenerateText(const TProject &project);
 
     // Whether any value of the project holds the marker text, which would end a section early at
     // the next generation and damage the script. The pages refuse such values; this is the
     // last guard before a script is written.
-    static bool HoldsMarkerText(const TNameValueList &definitions, const AStepInstallData &steps,
-                                const TInstallFiles &files);
+    static bool HoldsMarkerText(const TProject &project);
 
     // Starts a runner on a copy of the script as it is now and returns at once. The runner is
     // valid until its completion callback has run (for a stop request, say); it then deletes

@@ -363,3 +363,8 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
     });
     return record;
 }
+
+TProject TNSISInterpreter::ReadProject() const
+{
+    return {ReadVariables(), {ReadShortcuts(), ReadRegistryEntries()}, ReadInstallFiles()};
+}

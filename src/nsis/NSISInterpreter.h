@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AnnotatedScript.h"
-#include "KeldoCreatorUtils.h"
+#include "Project.h"
 
 #include <QStringList>
 
@@ -30,6 +30,8 @@ public:
     TStepInstallData ReadShortcuts() const;
     TStepInstallData ReadRegistryEntries() const;
     TNameValueList ReadVariables() const;
+    // All of the above as one project record.
+    TProject ReadProject() const;
     // The languages the language section's MUI_LANGUAGE lines name, in their order.
     QStringList ReadLanguageLines() const;
 

@@ -447,31 +447,30 @@ QStringList Pages(const TNameValueList &definitions)
     return lines;
 }
 
-QStringList Languages(const TNameValueList &definitions)
+QStringList Languages(const TNameValueList &definitions, bool setupOptions)
 {
-    const bool options = SetupOption::UsesSetupOptions(definitions);
     QStringList lines;
     for (const QString &language :
          SetupOption::Languages(definitions.Value(Key::SETUP_LANGUAGES))) {
         lines << QStringLiteral("!insertmacro MUI_LANGUAGE ") + Quoted(language);
-        if (options)
+        if (setupOptions)
             lines << QStringLiteral("!insertmacro KELDO_LANGUAGE_STRINGS ") + Quoted(language);
     }
-    if (options)
+    if (setupOptions)
         lines << QStringLiteral("!insertmacro KELDO_SETUP_FUNCTIONS");
     return lines;
 }
 
-QStringList InstallStart(const TNameValueList &definitions)
+QStringList InstallStart(bool setupOptions)
 {
-    if (!SetupOption::UsesSetupOptions(definitions))
+    if (!setupOptions)
         return {};
     return {QStringLiteral("!insertmacro KELDO_BEGIN_INSTALL")};
 }
 
-QStringList UninstallStart(const TNameValueList &definitions)
+QStringList UninstallStart(bool setupOptions)
 {
-    if (!SetupOption::UsesSetupOptions(definitions))
+    if (!setupOptions)
         return {};
     return {QStringLiteral("!insertmacro KELDO_BEGIN_UNINSTALL")};
 }
@@ -484,13 +483,10 @@ QString UninstallEntryRoot(const TNameValueList &definitions)
                                                                          : QStringLiteral("HKLM");
 }
 
-QStringList AssociationWrites(const TNameValueList &definitions)
+QStringList AssociationWrites(const AFileAssociations &associations, const QString &software)
 {
-    const QList<SetupOption::TFileAssociation> associations =
-        SetupOption::Associations(definitions);
     if (associations.isEmpty())
         return {};
-    const QString software = definitions.Value(Key::GEN_SOFTWARE);
     QStringList lines;
     for (const SetupOption::TFileAssociation &association : associations) {
         // Explorer takes an icon file as it is and a program's or library's first icon by
@@ -507,11 +503,10 @@ QStringList AssociationWrites(const TNameValueList &definitions)
     return lines;
 }
 
-QStringList AssociationRemovals(const TNameValueList &definitions)
+QStringList AssociationRemovals(const AFileAssociations &associations, const QString &software)
 {
-    const QString software = definitions.Value(Key::GEN_SOFTWARE);
     QStringList lines;
-    for (const SetupOption::TFileAssociation &association : SetupOption::Associations(definitions))
+    for (const SetupOption::TFileAssociation &association : associations)
         lines << QStringLiteral("!insertmacro KELDO_REMOVE_ASSOCIATION ") +
                      Quoted(association.Extension) + u' ' +
                      Quoted(SetupOption::ProgId(software, association.Extension));
@@ -636,7 +631,8 @@ QStringList FileRemovals(const QStringList &installedPaths,
 }
 
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
-                             const TNameValueList &definitions)
+                             const TNameValueList &definitions,
+                             const AFileAssociations &associations)
 {
     // Values, the uninstall entry and associations are shared with any other installation of
     // the same software: only the installation that owns them removes them.
@@ -655,8 +651,9 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
                      (root == u"HKLM" ? QStringLiteral("HKEY_LOCAL_MACHINE") : root) + u' ' +
                      Quoted(UninstallKey);
     }
-    const QStringList associations = AssociationRemovals(definitions);
-    lines << associations;
+    const QStringList associationRemovals =
+        AssociationRemovals(associations, definitions.Value(Key::GEN_SOFTWARE));
+    lines << associationRemovals;
     lines << QStringLiteral("!insertmacro KELDO_END_IF_OWNER");
     // The keys the script writes, every level: the record of what the installation made
     // counts only for these.
@@ -669,7 +666,7 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.
     lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");
-    if (!associations.isEmpty())
+    if (!associationRemovals.isEmpty())
         lines << QStringLiteral("!insertmacro KELDO_ASSOCIATIONS_CHANGED");
     lines << QStringLiteral("!insertmacro KELDO_END_UNINSTALL");
     return lines;

@@ -5,6 +5,7 @@
 // quoted field is written as NSIS's escape $\" so that it cannot end the field early.
 
 #include "KeldoCreatorUtils.h"
+#include "SetupOptions.h"
 
 #include <QStringList>
 
@@ -52,16 +53,18 @@ constexpr qsizetype MultiStringMaxBytes = 3072;
 QStringList Pages(const TNameValueList &definitions);
 // The setup's languages, each followed, when the project sets any setup option, by the texts
 // of the include file in that language; then the functions that run first.
-QStringList Languages(const TNameValueList &definitions);
+QStringList Languages(const TNameValueList &definitions, bool setupOptions);
 // The first lines of the installation and of the uninstallation when the project sets a setup
 // option: the shell context of the install mode and the removal of an installed version.
-QStringList InstallStart(const TNameValueList &definitions);
-QStringList UninstallStart(const TNameValueList &definitions);
+QStringList InstallStart(bool setupOptions);
+QStringList UninstallStart(bool setupOptions);
 // The root the uninstall entry goes to: HKLM for all users, the install mode's otherwise.
 QString UninstallEntryRoot(const TNameValueList &definitions);
-// The registration of the project's file associations and its undoing.
-QStringList AssociationWrites(const TNameValueList &definitions);
-QStringList AssociationRemovals(const TNameValueList &definitions);
+// The registration of the project's file associations and its undoing. The associations are
+// read from the definitions once per generation; both blocks take them from there.
+using AFileAssociations = QList<SetupOption::TFileAssociation>;
+QStringList AssociationWrites(const AFileAssociations &associations, const QString &software);
+QStringList AssociationRemovals(const AFileAssociations &associations, const QString &software);
 // The check, before a setup writes or an uninstaller removes anything, that no installed file
 // is in use.
 QStringList InUseChecks(const QStringList &installedPaths);
@@ -74,7 +77,8 @@ QString DisplayIcon(const TNameValueList &definitions,
 QStringList FileRemovals(const QStringList &installedPaths,
                          const QList<const AInstallData *> &shortcutRecords);
 QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
-                             const TNameValueList &definitions);
+                             const TNameValueList &definitions,
+                             const AFileAssociations &associations);
 
 // Whether a path on the target machine is absolute for sure: a drive ("C:") or a path variable
 // such as $INSTDIR, then a separator and a name. Relative and root-relative paths, definitions

@@ -16,14 +16,14 @@ TKeldoCreatorStep::TKeldoCreatorStep(QWidget *owner, const TInstallFilesSlot *in
     m_installFiles = installFiles;
 }
 
-TInstallFiles &TKeldoCreatorStep::InstallFiles() const
+const TInstallFiles &TKeldoCreatorStep::InstallFiles() const
 {
-    static TInstallFiles none;
-    if (!m_installFiles || !*m_installFiles) {
-        none = TInstallFiles();
-        return none;
-    }
-    return **m_installFiles;
+    return m_installFiles && *m_installFiles ? **m_installFiles : m_ownInstallFiles;
+}
+
+TInstallFiles &TKeldoCreatorStep::InstallFiles()
+{
+    return m_installFiles && *m_installFiles ? **m_installFiles : m_ownInstallFiles;
 }
 
 QString TKeldoCreatorStep::ProjectPath(const QString &path) const

@@ -17,8 +17,8 @@ using TInstallFilesSlot = std::shared_ptr<TInstallFiles>;
 // Answers the project's definitions as the steps hold them, all steps together.
 using TDefinitionsLookup = std::function<TNameValueList()>;
 
-// The base of the five wizard steps: a page of controls that the main window drives only
-// through this contract.
+// The base of the wizard's steps: a page of controls that the main window drives only through
+// this contract.
 class TKeldoCreatorStep : public QFrame
 {
     Q_OBJECT
@@ -101,8 +101,10 @@ protected:
     QFont BoldFont() const;
     void SetStepTitle(const QString &title) { m_stepTitle = title; }
     void SetStepIdentifier(const QString &identifier) { m_stepIdentifier = identifier; }
-    // The install-file list the main window holds now; empty for steps without the slot.
-    TInstallFiles &InstallFiles() const;
+    // The install-file list the main window holds now. A step without the slot, or whose slot
+    // holds no list, keeps a list of its own, so that what it adds is never lost.
+    const TInstallFiles &InstallFiles() const;
+    TInstallFiles &InstallFiles();
     const TInstallFilesSlot *InstallFilesSlot() const { return m_installFiles; }
     AInstallData &MutableListData() { return m_listData; }
     // For steps that keep numbered keys, which come and go with their list.
@@ -112,6 +114,7 @@ protected:
 private:
     TNameValueList m_values;
     const TInstallFilesSlot *m_installFiles = nullptr;
+    TInstallFiles m_ownInstallFiles;
     AInstallData m_listData;
     QString m_stepTitle;
     QString m_stepIdentifier;

@@ -6,12 +6,7 @@
 #include "build_output.h"
 #include "colours.h"
 #include "dialogs.h"
-#include "files.h"
-#include "general.h"
-#include "optional_steps.h"
-#include "registry_entries.h"
-#include "setup_options.h"
-#include "shortcuts.h"
+#include "step_table.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -241,18 +236,14 @@ void TfrmMain::FormCreate()
     layout->addWidget(plMainView, 1);
     layout->addWidget(CreateBottomBar());
 
-    m_steps << new TfrmGeneral(this) << new TfrmOptionalSteps(this)
-            << new TfrmSetupOptions(this, &m_installFiles) << new TfrmFiles(this, &m_installFiles)
-            << new TfrmShortcuts(this, &m_installFiles) << new TfrmRegistry(this);
-
-    // Each step's checks see the project as all steps hold it. The values as held, not fresh
-    // from the controls: a step asks while another one fills its controls from a loaded
-    // project, and taking that one's half-filled controls would change its values.
-    for (TKeldoCreatorStep *step : std::as_const(m_steps))
-        step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
-
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
-    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+    for (const TStepFactory make : StepTable()) {
+        TKeldoCreatorStep *step = make(this, &m_installFiles);
+        m_steps << step;
+        // Each step's checks see the project as all steps hold it. The values as held, not
+        // fresh from the controls: a step asks while another one fills its controls from a
+        // loaded project, and taking that one's half-filled controls would change its values.
+        step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
         auto *page = new QScrollArea(this);
         page->setObjectName(QStringLiteral("pg") + step->objectName());
         page->setWidgetResizable(true);
@@ -264,7 +255,7 @@ void TfrmMain::FormCreate()
     CreateOverlay();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
-    ShowPage(0);
+    ShowPage(plMainView->indexOf(pgWelcome));
     // Two paragraphs; a label breaks lines at line feeds, not at carriage returns.
     lbWelcomeText->setText(RsWelcomeTextFirstParagraph() + QStringLiteral("\n\n") +
                            RsWelcomeTextSecondParagraph());
@@ -568,11 +559,14 @@ void TfrmMain::FocusFirstField(QWidget *page)
     }
 }
 
-void TfrmMain::ShowStepProblem(int stepIndex)
+void TfrmMain::ShowStepProblem(TKeldoCreatorStep *step)
 {
-    const int pageIndex = stepIndex + 1;
+    // A step's page is the scroll area that holds it.
+    QWidget *holder = step;
+    while (holder->parentWidget() && holder->parentWidget() != plMainView)
+        holder = holder->parentWidget();
+    const int pageIndex = plMainView->indexOf(holder);
     ShowPage(pageIndex);
-    TKeldoCreatorStep *step = m_steps[stepIndex];
     // The reasons were just shown; their places are known once the layouts have run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     auto *page = qobject_cast<QScrollArea *>(plMainView->widget(pageIndex));
@@ -625,12 +619,24 @@ void TfrmMain::DistributeDefinitions(const TNameValueList &definitions)
         step->ValuesToControls();
 }
 
-AStepInstallData TfrmMain::CollectStepData()
+TProject TfrmMain::CollectProject()
 {
-    AStepInstallData data;
+    TProject project;
     for (TKeldoCreatorStep *step : std::as_const(m_steps))
-        data << step->GetInstallData();
-    return data;
+        project.Steps << step->GetInstallData();
+    project.Definitions = CollectDefinitions();
+    project.Files = *m_installFiles;
+    return project;
+}
+
+TProject TfrmMain::EditedProject()
+{
+    TProject project;
+    project.Definitions = CollectDefinitions();
+    for (const TKeldoCreatorStep *step : std::as_const(m_steps))
+        project.Steps.append({step->StepIdentifier(), step->ListData()});
+    project.Files = *m_installFiles;
+    return project;
 }
 
 void TfrmMain::DistributeStepData(const TStepInstallData &data)
@@ -645,9 +651,9 @@ bool TfrmMain::ValidateSteps()
 {
     // A step's check may depend on values of later steps: all are taken from the controls first.
     CollectDefinitions();
-    for (qsizetype i = 0; i < m_steps.size(); ++i) {
-        if (!m_steps[i]->GetProblems().isEmpty()) {
-            ShowStepProblem(int(i));
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        if (!step->GetProblems().isEmpty()) {
+            ShowStepProblem(step);
             return false;
         }
     }
@@ -748,11 +754,10 @@ bool TfrmMain::SaveProject()
                  ProjectExtension);
     if (file.isEmpty())
         return false;
-    const AStepInstallData steps = CollectStepData();
-    const TNameValueList definitions = CollectDefinitions();
-    if (RefuseMarkerText(definitions, steps))
+    const TProject project = CollectProject();
+    if (RefuseMarkerText(project))
         return false;
-    m_creator.GenerateText(definitions, steps, *m_installFiles);
+    m_creator.GenerateText(project);
     try {
         WriteScriptText(file, m_creator.TemplateText(), m_creator.WritesByteOrderMark());
     } catch (const EFileError &error) {
@@ -775,52 +780,26 @@ void TfrmMain::SetProjectFile(const QString &file)
 
 void TfrmMain::ProjectSaved()
 {
-    m_savedFingerprint = ProjectFingerprint();
+    m_savedFingerprint = ProjectFingerprint(EditedProject());
     setWindowModified(false);
-}
-
-QByteArray TfrmMain::ProjectFingerprint()
-{
-    // Runs at every page change, so it must stay cheap for 100,000 files: a chained 64-bit
-    // hash instead of a cryptographic one, and the list data as held (what bringing it up to
-    // date would change follows from the install files, which are hashed as well).
-    size_t hash = 0;
-    const auto add = [&hash](QStringView text) {
-        hash = qHash(text, hash) ^ size_t(text.size());
-    };
-    const TNameValueList definitions = CollectDefinitions();
-    for (const QString &line : definitions.Lines())
-        add(line);
-    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
-        add(step->StepIdentifier());
-        for (const TNameValueListRef &entry : step->ListData()) {
-            for (const QString &line : entry->Lines())
-                add(line);
-            add({});
-        }
-    }
-    for (const TInstallFileRef &file : *m_installFiles) {
-        add(file->SourceFile);
-        add(file->InstallDir);
-    }
-    return QByteArray(reinterpret_cast<const char *>(&hash), sizeof hash);
 }
 
 bool TfrmMain::RefreshModified()
 {
-    const bool modified = ProjectFingerprint() != m_savedFingerprint;
+    const bool modified = ProjectFingerprint(EditedProject()) != m_savedFingerprint;
     setWindowModified(modified);
     return modified;
 }
 
-bool TfrmMain::RefuseMarkerText(const TNameValueList &definitions, const AStepInstallData &steps)
+bool TfrmMain::RefuseMarkerText(const TProject &project)
 {
-    if (!TNSISCreator::HoldsMarkerText(definitions, steps, *m_installFiles))
+    if (!TNSISCreator::HoldsMarkerText(project))
         return false;
     TDialogs::Current().Error(
         this, ErrorCaption,
-        mainform::tr("A value of the project holds the text \"keldo:section:\", which marks the "
-                     "project's sections. Remove it from that value; nothing was written."));
+        mainform::tr("A value of the project holds the text \"%1\", which marks the project's "
+                     "sections. Remove it from that value; nothing was written.")
+            .arg(Marker::Prefix));
     return true;
 }
 
@@ -835,16 +814,15 @@ void TfrmMain::btnGenerateSetupClick()
                                   SetupExtension);
     if (file.isEmpty())
         return;
-    TNameValueList definitions = CollectDefinitions();
-    definitions.Append(Key::KELDO_OUTFILE + u'=' + QDir::toNativeSeparators(file));
-    const AStepInstallData steps = CollectStepData();
-    if (RefuseMarkerText(definitions, steps))
+    TProject project = CollectProject();
+    project.Definitions.Append(Key::KELDO_OUTFILE + u'=' + QDir::toNativeSeparators(file));
+    if (RefuseMarkerText(project))
         return;
     ShowProgress(RsInstallationBeingCreated(), BuildMode);
     memOutput->clear();
     m_shownOutput = 0;
     m_outputEndsInCarriageReturn = false;
-    const QStringList &script = m_creator.Generate(definitions, steps, *m_installFiles);
+    const QStringList &script = m_creator.Generate(project);
     const TFileState setupBefore = TFileState::Of(file);
     m_runner = m_creator.Build(
         script, [this](const QString &output) { ShowBuildOutput(output); },
@@ -901,10 +879,11 @@ void TfrmMain::btnLoadProjectClick()
         m_reader.LoadScript(file);
         if (m_reader.IsProperlyAnnotated()) {
             SetProjectFile(file);
-            m_installFiles = std::make_shared<TInstallFiles>(m_reader.ReadInstallFiles());
-            DistributeStepData(m_reader.ReadShortcuts());
-            DistributeStepData(m_reader.ReadRegistryEntries());
-            DistributeDefinitions(m_reader.ReadVariables());
+            TProject project = m_reader.ReadProject();
+            m_installFiles = std::make_shared<TInstallFiles>(std::move(project.Files));
+            for (const TStepInstallData &step : std::as_const(project.Steps))
+                DistributeStepData(step);
+            DistributeDefinitions(project.Definitions);
             // Only a project that is taken becomes the template: a rejected file must not
             // replace the project's script at the next save. The reader keeps no copy.
             m_creator.SetTemplateText(m_reader.TakeText());

@@ -70,16 +70,13 @@ private:
     void PageChanged(int index);
     void FocusFirstField(QWidget *page);
     // Brings the step's page up with its first reason in view and its field focused.
-    void ShowStepProblem(int stepIndex);
+    void ShowStepProblem(TKeldoCreatorStep *step);
     void PlaceOverlay();
     // Fits the designed size into the screen's free area and centres the window there.
     void PlaceOnScreen();
     // Saves through the save dialog; false when nothing was written.
     bool SaveProject();
     void SetProjectFile(const QString &file);
-    // A digest of everything a save writes: the definitions, the steps' list data and the
-    // install files.
-    QByteArray ProjectFingerprint();
     void ProjectSaved();
 
     // Every step's controls taken into its values first, then the values as held.
@@ -87,10 +84,16 @@ private:
     // The definitions as the steps hold them, with the program's folder.
     TNameValueList HeldDefinitions() const;
     void DistributeDefinitions(const TNameValueList &definitions);
-    AStepInstallData CollectStepData();
+    // The project as a save writes it: every step's list data brought up to date, then its
+    // controls taken into its values.
+    TProject CollectProject();
+    // The project as the user has it on screen, for the change check: the controls taken into
+    // the values, the list data as held (what bringing it up to date would change follows from
+    // the install files, which count as well). Cheap enough for every page change.
+    TProject EditedProject();
     void DistributeStepData(const TStepInstallData &data);
     bool ValidateSteps();
-    bool RefuseMarkerText(const TNameValueList &definitions, const AStepInstallData &steps);
+    bool RefuseMarkerText(const TProject &project);
     void DisableNavigation();
     void EnableNavigation();
     void ShowProgress(const QString &text, TProgressMode mode);

@@ -26,36 +26,18 @@ using TestSupport::MakeFile;
 
 namespace {
 
-// A project as the writer takes it and the reader gives it back.
-struct TRecord
-{
-    TNameValueList Definitions;
-    TInstallFiles Files;
-    AInstallData Shortcuts;
-    AInstallData Registry;
-
-    AStepInstallData Steps() const
-    {
-        return {{StepId::GENERAL, {}},
-                {StepId::OPTIONAL_STEPS, {}},
-                {StepId::FILES, {}},
-                {StepId::SHORTCUTS, Shortcuts},
-                {StepId::REGISTRY, Registry}};
-    }
-};
-
 // A small project that builds as it is: one program, its shortcut and one registry value.
-TRecord BaseRecord(const QString &dir, const QStringList &extra)
+TProject BaseRecord(const QString &dir, const QStringList &extra)
 {
-    TRecord record;
+    TProject record;
     record.Definitions = TNameValueList(QStringList{"GEN_COMPANY=ACME", "GEN_SOFTWARE=Tool",
                                                     "GEN_VERSION=1.0", "REG_CREATE_DEFAULT=YES"});
     for (const QString &line : extra)
         record.Definitions.SetInPlace(line.section('=', 0, 0), line.section('=', 1));
     record.Files.Add(TestSupport::File(MakeFile(dir + "/src/tool.exe", "MZ"), "$INSTDIR"));
-    record.Shortcuts << Entry({"FILE=$INSTDIR\\tool.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}",
+    record.EditListData(StepId::SHORTCUTS) << Entry({"FILE=$INSTDIR\\tool.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}",
                                "NAME=Tool", "PARAMETERS=", "COMMENT="});
-    record.Registry << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME", "NAME=Name",
+    record.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME", "NAME=Name",
                               "DATATYPE=String", "VALUE=v", "NEW=NO"});
     return record;
 }
@@ -277,7 +259,7 @@ void TestHostileValues::refusedOrBuilt()
     QFETCH(QString, reason);
 
     QTemporaryDir dir;
-    TRecord record = BaseRecord(dir.path(), extra);
+    TProject record = BaseRecord(dir.path(), extra);
     const auto setDefinition = [&](const QString &key, const QString &text) {
         if (record.Definitions.IndexOfName(key) >= 0)
             record.Definitions.SetInPlace(key, text);
@@ -302,24 +284,24 @@ void TestHostileValues::refusedOrBuilt()
         record.Files.Add(TestSupport::File(value, "$INSTDIR\\more"));
     } else if (kind == "folder") {
         record.Files.Items(0)->InstallDir = value;
-        record.Shortcuts[0]->SetInPlace(Key::FILE, InstalledPath(*record.Files.Items(0)));
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(Key::FILE, InstalledPath(*record.Files.Items(0)));
     } else if (kind == "shortcut name" || kind == "shortcut folder") {
-        record.Shortcuts[0]->SetInPlace(kind == "shortcut name" ? Key::NAME : Key::PATH, value);
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(kind == "shortcut name" ? Key::NAME : Key::PATH, value);
     } else if (kind == "key" || kind == "root" || kind == "registry value") {
-        record.Registry[0]->SetInPlace(kind == "key"    ? Key::KEY
+        record.EditListData(StepId::REGISTRY)[0]->SetInPlace(kind == "key"    ? Key::KEY
                                        : kind == "root" ? Key::ROOT
                                                         : Key::VALUE,
                                        value);
     } else if (kind == "multi string") {
-        record.Registry[0]->SetInPlace(Key::DATATYPE, DataType::MultiString);
-        record.Registry[0]->SetInPlace(Key::VALUE, value);
+        record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::DATATYPE, DataType::MultiString);
+        record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::VALUE, value);
     }
     record.Definitions.Append(Key::KELDO_CREATORDIR + '=' + ScriptLines::ProgramFolder());
 
     // The project as an earlier save or a hand edit left it.
     TNSISCreator creator;
     const QString project = dir.filePath("project.nsi");
-    WriteScriptFile(project, creator.Generate(record.Definitions, record.Steps(), record.Files),
+    WriteScriptFile(project, creator.Generate(record),
                     creator.WritesByteOrderMark());
     TScriptedProjectDialogs dialogs;
     TfrmMain window;
@@ -343,7 +325,7 @@ void TestHostileValues::refusedOrBuilt()
         registry->findChild<QLineEdit *>("edValue")->setText("x");
         registry->btnApplyClick();
         QVERIFY(registry->Problems().isEmpty());
-        record.Registry << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + value, "NAME=Added",
+        record.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + value, "NAME=Added",
                                   "DATATYPE=String", "VALUE=x", "NEW=NO"});
     }
 
@@ -384,8 +366,8 @@ void TestHostileValues::refusedOrBuilt()
         QCOMPARE(files.Items(i)->InstallDir, record.Files.Items(i)->InstallDir);
     }
     for (const auto &[read, written] :
-         {std::pair{reader.ReadShortcuts().ListData, record.Shortcuts},
-          {reader.ReadRegistryEntries().ListData, record.Registry}}) {
+         {std::pair{reader.ReadShortcuts().ListData, record.ListData(StepId::SHORTCUTS)},
+          {reader.ReadRegistryEntries().ListData, record.ListData(StepId::REGISTRY)}}) {
         QCOMPARE(read.size(), written.size());
         for (qsizetype i = 0; i < read.size(); ++i)
             QCOMPARE(read[i]->Lines(), written[i]->Lines());

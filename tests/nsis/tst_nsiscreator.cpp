@@ -11,13 +11,13 @@ using TestSupport::SectionLines;
 
 namespace {
 
-AStepInstallData Steps(const AInstallData &shortcuts, const AInstallData &registry)
+TProject Project(const TNameValueList &definitions, const TInstallFiles &files = {},
+                 const AInstallData &shortcuts = {}, const AInstallData &registry = {})
 {
-    return {{StepId::GENERAL, {}},
-            {StepId::OPTIONAL_STEPS, {}},
-            {StepId::FILES, {}},
-            {StepId::SHORTCUTS, shortcuts},
-            {StepId::REGISTRY, registry}};
+    TProject project{definitions, {}, files};
+    project.SetListData(StepId::SHORTCUTS, shortcuts);
+    project.SetListData(StepId::REGISTRY, registry);
+    return project;
 }
 
 // The check that no installed file is in use, before anything is written or removed.
@@ -33,7 +33,7 @@ QStringList Generate(const TNameValueList &definitions, const TInstallFiles &fil
                      const AInstallData &shortcuts = {}, const AInstallData &registry = {})
 {
     TNSISCreator creator;
-    return creator.Generate(definitions, Steps(shortcuts, registry), files);
+    return creator.Generate(Project(definitions, files, shortcuts, registry));
 }
 
 TNameValueList Definitions(const QStringList &extra = {})
@@ -77,7 +77,7 @@ private slots:
     void uninstallOfEmptyProject();
     void folderLevels_data();
     void folderLevels();
-    void laterRecordsReplaceEarlierOnes();
+    void stepsWithoutRecordsHaveNoEntries();
     void generationIsRepeatableAndKeepsHandWrittenText();
     void sectionWithoutMarkersIsLeftAlone();
 };
@@ -385,11 +385,10 @@ void TestNSISCreator::uninstallRemovesOnlyWhatItInstalled()
 void TestNSISCreator::uninstallOfEmptyProject()
 {
     TNSISCreator creator;
-    const QStringList script =
-        creator.Generate(Definitions(), {{StepId::SHORTCUTS, {}}, {StepId::SHORTCUTS, {}}}, {});
+    const QStringList script = creator.Generate(TProject{Definitions(), {}, {}});
     QCOMPARE(SectionLines(script, Section::UninstallFiles),
              QStringList{"!insertmacro KELDO_UNINSTALL_OWNER"} + InUseCheck({}) +
-                 QStringList({R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")", "", "", ""}));
+                 QStringList({R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")", "", ""}));
 }
 
 void TestNSISCreator::folderLevels_data()
@@ -426,21 +425,22 @@ void TestNSISCreator::folderLevels()
     QCOMPARE(ScriptLines::FolderLevels(folder), levels);
 }
 
-void TestNSISCreator::laterRecordsReplaceEarlierOnes()
+void TestNSISCreator::stepsWithoutRecordsHaveNoEntries()
 {
+    // A project read without a window may lack the records of steps that hold no entries;
+    // what depends on the definitions alone, such as the associations, is written all the same,
+    // and each registration has its removal.
     TNSISCreator creator;
-    const AInstallData first{Shortcut("$DESKTOP", "One", "$INSTDIR\\1.exe")};
-    const AInstallData second{Shortcut("$SENDTO", "Two", "$INSTDIR\\2.exe")};
-    const QStringList script = creator.Generate(
-        Definitions(), {{StepId::SHORTCUTS, first}, {StepId::SHORTCUTS, second}}, {});
-    const QStringList shortcuts = SectionLines(script, Section::MainShortcuts);
-    QCOMPARE(shortcuts.size(), 1);
-    QVERIFY(shortcuts.first().contains("Two.lnk"));
-    const QStringList removals = SectionLines(script, Section::UninstallFiles);
-    QVERIFY(
-        removals.contains(R"(!insertmacro KELDO_DELETE_LINK "$DESKTOP\One.lnk" "$INSTDIR\1.exe")"));
-    QVERIFY(
-        removals.contains(R"(!insertmacro KELDO_DELETE_LINK "$SENDTO\Two.lnk" "$INSTDIR\2.exe")"));
+    TNameValueList definitions = Definitions({"SETUP_ASSOCIATION_1=.tdoc|$INSTDIR\\tool.exe||NO|"
+                                              "Tool document"});
+    const QStringList bare = creator.Generate(TProject{definitions, {}, {}});
+    const QStringList full = TNSISCreator().Generate(Project(definitions));
+    QCOMPARE(bare, full);
+    QCOMPARE(SectionLines(bare, Section::MainRegistryCustom).filter("KELDO_ASSOCIATION ").size(), 1);
+    QCOMPARE(SectionLines(bare, Section::UninstallRegistry)
+                 .filter("KELDO_REMOVE_ASSOCIATION ")
+                 .size(),
+             1);
 }
 
 void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()
@@ -457,8 +457,8 @@ void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()
     files.Add(File("/src/a.exe", "$INSTDIR\\Bin"));
     const AInstallData shortcuts{Shortcut("$DESKTOP", "A", "$INSTDIR\\Bin\\a.exe")};
     const AInstallData registry{Registry("HKEY_CURRENT_USER", "Software\\A", "v", "String", "1")};
-    const QStringList once = creator.Generate(Definitions(), Steps(shortcuts, registry), files);
-    const QStringList twice = creator.Generate(Definitions(), Steps(shortcuts, registry), files);
+    const QStringList once = creator.Generate(Project(Definitions(), files, shortcuts, registry));
+    const QStringList twice = creator.Generate(Project(Definitions(), files, shortcuts, registry));
     QCOMPARE(twice, once);
 
     // Every hand-written line outside the generated sections is still there, in order.
@@ -485,7 +485,7 @@ void TestNSISCreator::sectionWithoutMarkersIsLeftAlone()
     creator.SetTemplate(lines);
     TInstallFiles files;
     files.Add(File("/src/a.exe", "$INSTDIR"));
-    const QStringList script = creator.Generate(Definitions(), Steps({}, {}), files);
+    const QStringList script = creator.Generate(Project(Definitions(), files));
     QVERIFY(!script.join('\n').contains("File \"/oname="));
     QVERIFY(script.contains(R"(Delete /REBOOTOK "$INSTDIR\a.exe")"));
     QVERIFY(script.contains(R"(!define GEN_SOFTWARE "Tool")"));
@@ -497,15 +497,14 @@ void TestNSISCreator::markerTextFound()
     const TNameValueList plain(QStringList{"GEN_SOFTWARE=Tool"});
     TInstallFiles files;
     files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/a.txt", "$INSTDIR"}));
-    const AStepInstallData steps{
-        {StepId::SHORTCUTS, {Entry({"FILE=$INSTDIR\\a.txt", "COMMENT=fine"})}}};
-    QVERIFY(!TNSISCreator::HoldsMarkerText(plain, steps, files));
-    QVERIFY(TNSISCreator::HoldsMarkerText(TNameValueList(QStringList{"GEN_URL=" + marker}), steps,
-                                          files));
+    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\a.txt", "COMMENT=fine"})};
+    QVERIFY(!TNSISCreator::HoldsMarkerText(Project(plain, files, shortcuts)));
     QVERIFY(TNSISCreator::HoldsMarkerText(
-        plain, {{StepId::REGISTRY, {Entry({"VALUE=x" + marker})}}}, files));
+        Project(TNameValueList(QStringList{"GEN_URL=" + marker}), files, shortcuts)));
+    QVERIFY(TNSISCreator::HoldsMarkerText(
+        Project(plain, files, shortcuts, {Entry({"VALUE=x" + marker})})));
     files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/b.txt", "$INSTDIR\\" + marker}));
-    QVERIFY(TNSISCreator::HoldsMarkerText(plain, steps, files));
+    QVERIFY(TNSISCreator::HoldsMarkerText(Project(plain, files, shortcuts)));
 }
 
 void TestNSISCreator::displayIcon_data()

@@ -17,23 +17,6 @@ using TestSupport::Entry;
 
 namespace {
 
-struct TProject
-{
-    TNameValueList Definitions;
-    TInstallFiles Files;
-    AInstallData Shortcuts;
-    AInstallData Registry;
-
-    AStepInstallData Steps() const
-    {
-        return {{StepId::GENERAL, {}},
-                {StepId::OPTIONAL_STEPS, {}},
-                {StepId::FILES, {}},
-                {StepId::SHORTCUTS, Shortcuts},
-                {StepId::REGISTRY, Registry}};
-    }
-};
-
 // The keys steps own, in the order their value lists hold them after copying their controls.
 QStringList StepKeys()
 {
@@ -99,7 +82,7 @@ public:
                 project.Files.Count() && Chance(2)
                     ? InstalledPath(*project.Files.Items(Number(project.Files.Count())))
                     : Text(1, 20);
-            project.Shortcuts << Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
+            project.EditListData(StepId::SHORTCUTS) << Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
                                         "PARAMETERS=" + Text(0, 16), "COMMENT=" + Text(0, 30)});
         }
 
@@ -110,7 +93,7 @@ public:
                 value = Pick({"true", "false", "TRUE", ""});
             else if (type == DataType::DWORD)
                 value = Pick({"42", "0x00000001", "0x00000000", "0xFF", Text(0, 6)});
-            project.Registry << Entry({"ROOT=" + Pick(RegistryRoot::All), "KEY=" + Text(0, 30),
+            project.EditListData(StepId::REGISTRY) << Entry({"ROOT=" + Pick(RegistryRoot::All), "KEY=" + Text(0, 30),
                                        "NAME=" + Text(0, 12), "DATATYPE=" + type, "VALUE=" + value,
                                        "NEW=NO"});
         }
@@ -207,7 +190,7 @@ void TestRoundTrip::generatedProjectsComeBack()
         const TProject project = generator.Project();
         TNSISCreator creator;
         const QStringList script =
-            creator.Generate(project.Definitions, project.Steps(), project.Files);
+            creator.Generate(project);
         const QString file = dir.filePath(QString::number(round) + ".nsi");
         WriteScriptFile(file, script, creator.WritesByteOrderMark());
         const QByteArray saved = EncodeScript(script, creator.WritesByteOrderMark());
@@ -232,20 +215,20 @@ void TestRoundTrip::generatedProjectsComeBack()
         }
 
         const TStepInstallData shortcuts = reader.ReadShortcuts();
-        QCOMPARE(shortcuts.ListData.size(), project.Shortcuts.size());
+        QCOMPARE(shortcuts.ListData.size(), project.ListData(StepId::SHORTCUTS).size());
         for (qsizetype i = 0; i < shortcuts.ListData.size(); ++i)
-            QCOMPARE(shortcuts.ListData[i]->Lines(), project.Shortcuts[i]->Lines());
+            QCOMPARE(shortcuts.ListData[i]->Lines(), project.ListData(StepId::SHORTCUTS)[i]->Lines());
 
         const TStepInstallData registry = reader.ReadRegistryEntries();
-        QCOMPARE(registry.ListData.size(), project.Registry.size());
+        QCOMPARE(registry.ListData.size(), project.ListData(StepId::REGISTRY).size());
         for (qsizetype i = 0; i < registry.ListData.size(); ++i)
-            QCOMPARE(registry.ListData[i]->Lines(), ExpectedRegistryEntry(*project.Registry[i]));
+            QCOMPARE(registry.ListData[i]->Lines(), ExpectedRegistryEntry(*project.ListData(StepId::REGISTRY)[i]));
 
         // The read-back project, generated into the loaded script, gives the same bytes.
-        TProject back{DefinitionList(variables), files, shortcuts.ListData, registry.ListData};
+        TProject back{DefinitionList(variables), {shortcuts, registry}, files};
         TNSISCreator second;
         second.SetTemplate(reader.Lines());
-        const QStringList again = second.Generate(back.Definitions, back.Steps(), back.Files);
+        const QStringList again = second.Generate(back);
         QVERIFY2(EncodeScript(again, creator.WritesByteOrderMark()) == saved, context);
         QVERIFY(!again.join('\n').contains("/r "));
     }
@@ -271,7 +254,7 @@ TProject TestRoundTrip::RealProject(const QString &dir)
     for (qsizetype i = 0; i < sources.size(); ++i)
         project.Files.Add(std::make_shared<TInstallFile>(TInstallFile{
             MakeFile(dir + "/src/" + sources[i], QByteArray(100 + i, 'x')), folders[i]}));
-    project.Shortcuts = {
+    project.EditListData(StepId::SHORTCUTS) = {
         Entry({"FILE=$INSTDIR\\tool.exe", "PATH=" + EntryDefault::ShortcutPath, "NAME=Tool Größe",
                "PARAMETERS=/mode=quiet \"x\"", "COMMENT=Starts the tool"}),
         Entry(
@@ -280,7 +263,7 @@ TProject TestRoundTrip::RealProject(const QString &dir)
         return Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME\\Tool", "NAME=" + name,
                       "DATATYPE=" + type, "VALUE=" + value, "NEW=NO"});
     };
-    project.Registry = {registry("String", "Name", "a \"quoted\" value"),
+    project.EditListData(StepId::REGISTRY) = {registry("String", "Name", "a \"quoted\" value"),
                         registry("Expandable string", "Home", "%USERPROFILE%\\tool"),
                         registry("Multi string", "List", "61,00,00,00,62,00,00,00,00,00"),
                         registry("Boolean", "Enabled", "true"),
@@ -296,7 +279,7 @@ void TestRoundTrip::representativeProjectsCompile()
     const TProject project = RealProject(dir.path());
     TNSISCreator creator;
     const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, creator.Generate(project.Definitions, project.Steps(), project.Files),
+    WriteScriptFile(file, creator.Generate(project),
                     creator.WritesByteOrderMark());
     const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
@@ -309,7 +292,7 @@ void TestRoundTrip::buildThroughRunner()
     const TProject project = RealProject(dir.path());
     TNSISCreator creator;
     const QStringList &script =
-        creator.Generate(project.Definitions, project.Steps(), project.Files);
+        creator.Generate(project);
     QString output;
     int completions = 0;
     bool succeeded = false;
@@ -401,19 +384,19 @@ void TestRoundTrip::hostileValues()
         SetupOption::AssociationValue({".tool", target, "", true, line ? value : "Tool"}));
     project.Definitions = DefinitionList(values);
     project.Definitions.Append(Key::KELDO_OUTFILE + "=" + dir.filePath("out.exe"));
-    project.Shortcuts << Entry(
+    project.EditListData(StepId::SHORTCUTS) << Entry(
         {"FILE=" + target, "PATH=" + (folderOk ? "$SMPROGRAMS\\" + value : QString("$DESKTOP")),
          "NAME=" + (name ? value : "Tool"), "PARAMETERS=" + (line ? value : ""),
          "COMMENT=" + (line ? value : "")});
     const QString text = line ? value : "v";
     for (const QString &type : {DataType::String, DataType::ExpandableString})
-        project.Registry << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\" + text,
+        project.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\" + text,
                                    "NAME=" + text + type, "DATATYPE=" + type, "VALUE=" + text,
                                    "NEW=NO"});
 
     TNSISCreator creator;
     const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, creator.Generate(project.Definitions, project.Steps(), project.Files),
+    WriteScriptFile(file, creator.Generate(project),
                     creator.WritesByteOrderMark());
     const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output.right(2000)));
@@ -430,11 +413,11 @@ void TestRoundTrip::hostileValues()
     QCOMPARE(files.Items(0)->InstallDir, project.Files.Items(0)->InstallDir);
     const TStepInstallData shortcuts = reader.ReadShortcuts();
     QCOMPARE(shortcuts.ListData.size(), 1);
-    QCOMPARE(shortcuts.ListData[0]->Lines(), project.Shortcuts[0]->Lines());
+    QCOMPARE(shortcuts.ListData[0]->Lines(), project.ListData(StepId::SHORTCUTS)[0]->Lines());
     const TStepInstallData registry = reader.ReadRegistryEntries();
-    QCOMPARE(registry.ListData.size(), project.Registry.size());
+    QCOMPARE(registry.ListData.size(), project.ListData(StepId::REGISTRY).size());
     for (qsizetype i = 0; i < registry.ListData.size(); ++i)
-        QCOMPARE(registry.ListData[i]->Lines(), project.Registry[i]->Lines());
+        QCOMPARE(registry.ListData[i]->Lines(), project.ListData(StepId::REGISTRY)[i]->Lines());
 }
 
 void TestRoundTrip::longHandWrittenLinesComeBack()
@@ -445,17 +428,17 @@ void TestRoundTrip::longHandWrittenLinesComeBack()
     TProject project;
     project.Definitions = DefinitionList(TNameValueList(QStringList{"GEN_COMPANY=" + long1}));
     project.Files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/" + long1, "$INSTDIR"}));
-    project.Shortcuts << Entry(
+    project.EditListData(StepId::SHORTCUTS) << Entry(
         {"FILE=$INSTDIR\\x", "PATH=$DESKTOP", "NAME=n", "PARAMETERS=" + long1, "COMMENT=" + long1});
-    project.Registry << Entry({"ROOT=HKLM", "KEY=" + long1, "NAME=" + long1, "DATATYPE=String",
+    project.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKLM", "KEY=" + long1, "NAME=" + long1, "DATATYPE=String",
                                "VALUE=" + long1, "NEW=NO"});
     TNSISCreator creator;
     TNSISInterpreter reader;
-    reader.SetScript(creator.Generate(project.Definitions, project.Steps(), project.Files));
+    reader.SetScript(creator.Generate(project));
     QCOMPARE(reader.ReadVariables().Value(Key::GEN_COMPANY), long1);
     QCOMPARE(reader.ReadInstallFiles().Items(0)->SourceFile, "/src/" + long1);
-    QCOMPARE(reader.ReadShortcuts().ListData[0]->Lines(), project.Shortcuts[0]->Lines());
-    QCOMPARE(reader.ReadRegistryEntries().ListData[0]->Lines(), project.Registry[0]->Lines());
+    QCOMPARE(reader.ReadShortcuts().ListData[0]->Lines(), project.ListData(StepId::SHORTCUTS)[0]->Lines());
+    QCOMPARE(reader.ReadRegistryEntries().ListData[0]->Lines(), project.ListData(StepId::REGISTRY)[0]->Lines());
 }
 
 void TestRoundTrip::badInput_data()

@@ -24,7 +24,7 @@ using namespace TestSupport;
 
 namespace {
 
-struct TProject
+struct TBuiltProject
 {
     QStringList Script;
     TCompileResult Result;
@@ -67,14 +67,8 @@ QStringList WriteProject(const QString &folder, const QStringList &definitionLin
     const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\" + name, "NAME=Path",
                                        "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
     TNSISCreator creator;
-    const QStringList script = creator.Generate(definitions,
-                                                {{StepId::GENERAL, {}},
-                                                 {StepId::OPTIONAL_STEPS, {}},
-                                                 {StepId::SETUP_OPTIONS, {}},
-                                                 {StepId::FILES, {}},
-                                                 {StepId::SHORTCUTS, shortcuts},
-                                                 {StepId::REGISTRY, registry}},
-                                                files);
+    const QStringList script = creator.Generate(
+        {definitions, {{StepId::SHORTCUTS, shortcuts}, {StepId::REGISTRY, registry}}, files});
     WriteScriptFile(QDir(folder).filePath("project.nsi"), script, creator.WritesByteOrderMark());
     return script;
 }
@@ -100,7 +94,7 @@ private slots:
 
 private:
     // Writes the project with the options and compiles it, listing every command (-V4).
-    TProject Build(const QStringList &options);
+    TBuiltProject Build(const QStringList &options);
 
     QTemporaryDir m_dir;
 };
@@ -112,9 +106,9 @@ void TestSetupOptionScript::initTestCase()
     MakeFile(m_dir.filePath("icons/remove.ico"), IconFileBytes(0xFF000000));
 }
 
-TProject TestSetupOptionScript::Build(const QStringList &options)
+TBuiltProject TestSetupOptionScript::Build(const QStringList &options)
 {
-    TProject project;
+    TBuiltProject project;
     project.Script = WriteProject(m_dir.path(), options);
     project.Result = Compile(m_dir.filePath("project.nsi"), m_dir.path(), false, {"-V4"});
     return project;
@@ -251,7 +245,7 @@ void TestSetupOptionScript::eachOptionBuilds()
     QFETCH(QStringList, options);
     QFETCH(QStringList, scriptLines);
     QFETCH(QStringList, commands);
-    const TProject project = Build(options);
+    const TBuiltProject project = Build(options);
     if (project.Result.ExitCode != 0)
         qWarning("%s", qPrintable(project.Result.Output.right(3000)));
     QCOMPARE(project.Result.ExitCode, 0);
@@ -444,15 +438,9 @@ void TestSetupOptionScript::savedProjectLoadsAndBuilds()
         if (!QFile::exists(dir.filePath(file->SourceFile)))
             MakeFile(dir.filePath(file->SourceFile), file->SourceFile.toUtf8());
     }
-    const QStringList saved =
-        creator.Generate(definitions,
-                         {{StepId::GENERAL, {}},
-                          {StepId::OPTIONAL_STEPS, {}},
-                          {StepId::SETUP_OPTIONS, {}},
-                          {StepId::FILES, {}},
-                          {StepId::SHORTCUTS, reader.ReadShortcuts().ListData},
-                          {StepId::REGISTRY, reader.ReadRegistryEntries().ListData}},
-                         reader.ReadInstallFiles());
+    TProject read = reader.ReadProject();
+    read.Definitions = definitions;
+    const QStringList saved = creator.Generate(read);
     const QStringList expected = ReadScriptFile(savedBefore).Lines;
 
     // Saved again, the project is the one the release before saved: the same definitions,

@@ -151,8 +151,7 @@ void TestUninstaller::removesOnlyWhatItRecorded()
 
     TNSISCreator creator;
     const QStringList script = creator.Generate(
-        definitions,
-        {{StepId::FILES, {}}, {StepId::SHORTCUTS, shortcuts}, {StepId::REGISTRY, registry}}, files);
+        {definitions, {{StepId::SHORTCUTS, shortcuts}, {StepId::REGISTRY, registry}}, files});
 
     // Every folder the installer may create is recorded, parents before their children; the
     // installation folder, with its parents, first of all, once no installed file is in use.

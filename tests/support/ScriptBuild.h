@@ -24,13 +24,8 @@ inline TCompileResult BuildProject(const AInstallData &shortcuts, const AInstall
                     "KELDO_CREATORDIR=" + ScriptLines::ProgramFolder(),
                     "KELDO_OUTFILE=" + dir.filePath("Installation.exe")});
     TNSISCreator creator;
-    const QStringList &script = creator.Generate(definitions,
-                                                 {{StepId::GENERAL, {}},
-                                                  {StepId::OPTIONAL_STEPS, {}},
-                                                  {StepId::FILES, {}},
-                                                  {StepId::SHORTCUTS, shortcuts},
-                                                  {StepId::REGISTRY, registry}},
-                                                 {});
+    const QStringList &script = creator.Generate(
+        {definitions, {{StepId::SHORTCUTS, shortcuts}, {StepId::REGISTRY, registry}}, {}});
     const QString file = dir.filePath("project.nsi");
     WriteScriptFile(file, script, creator.WritesByteOrderMark());
     const TCompileResult result = Compile(file, dir.path());

@@ -914,7 +914,8 @@ void TestFiles::loadedListShownAtOnce()
     files.Add(TestSupport::File(source, "$INSTDIR"));
     const QString file = m_dir.filePath("load/project.nsi");
     WriteScriptFile(
-        file, creator.Generate(TNameValueList(QStringList{"GEN_SOFTWARE=Tool"}), {}, files), false);
+        file, creator.Generate({TNameValueList(QStringList{"GEN_SOFTWARE=Tool"}), {}, files}),
+        false);
     m_dialogs->OpenAnswer = file;
     window.btnLoadProjectClick();
     QCOMPARE(window.InstallFiles()->Count(), 2);
