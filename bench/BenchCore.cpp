@@ -141,21 +141,20 @@ void BenchLarge()
 
     QList<double> generate, save;
     const auto written = RotatedRounds(
-        Rounds,
-        {[&] {
-             TNSISCreator creator;
-             generate << Seconds(
-                 [&] { creator.GenerateText(project); });
-             save << Seconds([&] {
-                 WriteScriptText(savedFile, creator.TemplateText(), creator.WritesByteOrderMark());
-             });
-             if (creator.TemplateText() != text)
-                 qFatal("generating the same project gave another script");
-             return generate.last() + save.last();
-         },
-         [&] {
-             return Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
-         }});
+        Rounds, {[&] {
+                     TNSISCreator creator;
+                     generate << Seconds([&] { creator.GenerateText(project); });
+                     save << Seconds([&] {
+                         WriteScriptText(savedFile, creator.TemplateText(),
+                                         creator.WritesByteOrderMark());
+                     });
+                     if (creator.TemplateText() != text)
+                         qFatal("generating the same project gave another script");
+                     return generate.last() + save.last();
+                 },
+                 [&] {
+                     return Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
+                 }});
     const QByteArray savedBytes = FileBytes(savedFile);
     if (savedBytes != FileBytes(floorFile))
         qFatal("the floor wrote other bytes than the save");
@@ -219,9 +218,7 @@ void BenchScaling()
     const auto generate = [](TSize &size) {
         return [&size] {
             TNSISCreator creator;
-            const double seconds = Seconds([&] {
-                creator.GenerateText(size.Project);
-            });
+            const double seconds = Seconds([&] { creator.GenerateText(size.Project); });
             size.Generated = creator.Template();
             return seconds;
         };

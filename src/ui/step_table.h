@@ -13,7 +13,7 @@
 using TStepFactory = TKeldoCreatorStep *(*)(QWidget *owner, const TInstallFilesSlot *installFiles);
 
 // Makes a step page; a step that works on the install-file list gets the window's slot.
-template <class TStep>
+template<class TStep>
 TKeldoCreatorStep *MakeStep(QWidget *owner, const TInstallFilesSlot *installFiles)
 {
     if constexpr (std::is_constructible_v<TStep, QWidget *, const TInstallFilesSlot *>)

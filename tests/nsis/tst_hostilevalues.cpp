@@ -35,10 +35,12 @@ TProject BaseRecord(const QString &dir, const QStringList &extra)
     for (const QString &line : extra)
         record.Definitions.SetInPlace(line.section('=', 0, 0), line.section('=', 1));
     record.Files.Add(TestSupport::File(MakeFile(dir + "/src/tool.exe", "MZ"), "$INSTDIR"));
-    record.EditListData(StepId::SHORTCUTS) << Entry({"FILE=$INSTDIR\\tool.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}",
-                               "NAME=Tool", "PARAMETERS=", "COMMENT="});
-    record.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME", "NAME=Name",
-                              "DATATYPE=String", "VALUE=v", "NEW=NO"});
+    record.EditListData(StepId::SHORTCUTS)
+        << Entry({"FILE=$INSTDIR\\tool.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}", "NAME=Tool",
+                  "PARAMETERS=", "COMMENT="});
+    record.EditListData(StepId::REGISTRY)
+        << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME", "NAME=Name", "DATATYPE=String",
+                  "VALUE=v", "NEW=NO"});
     return record;
 }
 
@@ -284,14 +286,16 @@ void TestHostileValues::refusedOrBuilt()
         record.Files.Add(TestSupport::File(value, "$INSTDIR\\more"));
     } else if (kind == "folder") {
         record.Files.Items(0)->InstallDir = value;
-        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(Key::FILE, InstalledPath(*record.Files.Items(0)));
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(
+            Key::FILE, InstalledPath(*record.Files.Items(0)));
     } else if (kind == "shortcut name" || kind == "shortcut folder") {
-        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(kind == "shortcut name" ? Key::NAME : Key::PATH, value);
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(
+            kind == "shortcut name" ? Key::NAME : Key::PATH, value);
     } else if (kind == "key" || kind == "root" || kind == "registry value") {
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(kind == "key"    ? Key::KEY
-                                       : kind == "root" ? Key::ROOT
-                                                        : Key::VALUE,
-                                       value);
+                                                             : kind == "root" ? Key::ROOT
+                                                                              : Key::VALUE,
+                                                             value);
     } else if (kind == "multi string") {
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::DATATYPE, DataType::MultiString);
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::VALUE, value);
@@ -301,8 +305,7 @@ void TestHostileValues::refusedOrBuilt()
     // The project as an earlier save or a hand edit left it.
     TNSISCreator creator;
     const QString project = dir.filePath("project.nsi");
-    WriteScriptFile(project, creator.Generate(record),
-                    creator.WritesByteOrderMark());
+    WriteScriptFile(project, creator.Generate(record), creator.WritesByteOrderMark());
     TScriptedProjectDialogs dialogs;
     TfrmMain window;
     window.show();
@@ -325,8 +328,9 @@ void TestHostileValues::refusedOrBuilt()
         registry->findChild<QLineEdit *>("edValue")->setText("x");
         registry->btnApplyClick();
         QVERIFY(registry->Problems().isEmpty());
-        record.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + value, "NAME=Added",
-                                  "DATATYPE=String", "VALUE=x", "NEW=NO"});
+        record.EditListData(StepId::REGISTRY)
+            << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + value, "NAME=Added", "DATATYPE=String",
+                      "VALUE=x", "NEW=NO"});
     }
 
     const QString saved = dir.filePath("saved.nsi");

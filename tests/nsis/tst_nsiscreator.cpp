@@ -436,11 +436,11 @@ void TestNSISCreator::stepsWithoutRecordsHaveNoEntries()
     const QStringList bare = creator.Generate(TProject{definitions, {}, {}});
     const QStringList full = TNSISCreator().Generate(Project(definitions));
     QCOMPARE(bare, full);
-    QCOMPARE(SectionLines(bare, Section::MainRegistryCustom).filter("KELDO_ASSOCIATION ").size(), 1);
-    QCOMPARE(SectionLines(bare, Section::UninstallRegistry)
-                 .filter("KELDO_REMOVE_ASSOCIATION ")
-                 .size(),
+    QCOMPARE(SectionLines(bare, Section::MainRegistryCustom).filter("KELDO_ASSOCIATION ").size(),
              1);
+    QCOMPARE(
+        SectionLines(bare, Section::UninstallRegistry).filter("KELDO_REMOVE_ASSOCIATION ").size(),
+        1);
 }
 
 void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()

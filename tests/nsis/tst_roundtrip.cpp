@@ -82,8 +82,9 @@ public:
                 project.Files.Count() && Chance(2)
                     ? InstalledPath(*project.Files.Items(Number(project.Files.Count())))
                     : Text(1, 20);
-            project.EditListData(StepId::SHORTCUTS) << Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
-                                        "PARAMETERS=" + Text(0, 16), "COMMENT=" + Text(0, 30)});
+            project.EditListData(StepId::SHORTCUTS)
+                << Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
+                          "PARAMETERS=" + Text(0, 16), "COMMENT=" + Text(0, 30)});
         }
 
         for (int i = Number(8); i > 0; --i) {
@@ -93,9 +94,9 @@ public:
                 value = Pick({"true", "false", "TRUE", ""});
             else if (type == DataType::DWORD)
                 value = Pick({"42", "0x00000001", "0x00000000", "0xFF", Text(0, 6)});
-            project.EditListData(StepId::REGISTRY) << Entry({"ROOT=" + Pick(RegistryRoot::All), "KEY=" + Text(0, 30),
-                                       "NAME=" + Text(0, 12), "DATATYPE=" + type, "VALUE=" + value,
-                                       "NEW=NO"});
+            project.EditListData(StepId::REGISTRY)
+                << Entry({"ROOT=" + Pick(RegistryRoot::All), "KEY=" + Text(0, 30),
+                          "NAME=" + Text(0, 12), "DATATYPE=" + type, "VALUE=" + value, "NEW=NO"});
         }
         return project;
     }
@@ -189,8 +190,7 @@ void TestRoundTrip::generatedProjectsComeBack()
     for (int round = 0; round < 300; ++round) {
         const TProject project = generator.Project();
         TNSISCreator creator;
-        const QStringList script =
-            creator.Generate(project);
+        const QStringList script = creator.Generate(project);
         const QString file = dir.filePath(QString::number(round) + ".nsi");
         WriteScriptFile(file, script, creator.WritesByteOrderMark());
         const QByteArray saved = EncodeScript(script, creator.WritesByteOrderMark());
@@ -217,12 +217,14 @@ void TestRoundTrip::generatedProjectsComeBack()
         const TStepInstallData shortcuts = reader.ReadShortcuts();
         QCOMPARE(shortcuts.ListData.size(), project.ListData(StepId::SHORTCUTS).size());
         for (qsizetype i = 0; i < shortcuts.ListData.size(); ++i)
-            QCOMPARE(shortcuts.ListData[i]->Lines(), project.ListData(StepId::SHORTCUTS)[i]->Lines());
+            QCOMPARE(shortcuts.ListData[i]->Lines(),
+                     project.ListData(StepId::SHORTCUTS)[i]->Lines());
 
         const TStepInstallData registry = reader.ReadRegistryEntries();
         QCOMPARE(registry.ListData.size(), project.ListData(StepId::REGISTRY).size());
         for (qsizetype i = 0; i < registry.ListData.size(); ++i)
-            QCOMPARE(registry.ListData[i]->Lines(), ExpectedRegistryEntry(*project.ListData(StepId::REGISTRY)[i]));
+            QCOMPARE(registry.ListData[i]->Lines(),
+                     ExpectedRegistryEntry(*project.ListData(StepId::REGISTRY)[i]));
 
         // The read-back project, generated into the loaded script, gives the same bytes.
         TProject back{DefinitionList(variables), {shortcuts, registry}, files};
@@ -263,13 +265,14 @@ TProject TestRoundTrip::RealProject(const QString &dir)
         return Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME\\Tool", "NAME=" + name,
                       "DATATYPE=" + type, "VALUE=" + value, "NEW=NO"});
     };
-    project.EditListData(StepId::REGISTRY) = {registry("String", "Name", "a \"quoted\" value"),
-                        registry("Expandable string", "Home", "%USERPROFILE%\\tool"),
-                        registry("Multi string", "List", "61,00,00,00,62,00,00,00,00,00"),
-                        registry("Boolean", "Enabled", "true"),
-                        registry("DWORD", "Count", "42"),
-                        registry("DWORD", "Empty", ""),
-                        registry("Float", "Ratio", "1.5")};
+    project.EditListData(StepId::REGISTRY) = {
+        registry("String", "Name", "a \"quoted\" value"),
+        registry("Expandable string", "Home", "%USERPROFILE%\\tool"),
+        registry("Multi string", "List", "61,00,00,00,62,00,00,00,00,00"),
+        registry("Boolean", "Enabled", "true"),
+        registry("DWORD", "Count", "42"),
+        registry("DWORD", "Empty", ""),
+        registry("Float", "Ratio", "1.5")};
     return project;
 }
 
@@ -279,8 +282,7 @@ void TestRoundTrip::representativeProjectsCompile()
     const TProject project = RealProject(dir.path());
     TNSISCreator creator;
     const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, creator.Generate(project),
-                    creator.WritesByteOrderMark());
+    WriteScriptFile(file, creator.Generate(project), creator.WritesByteOrderMark());
     const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output));
     QVERIFY(QFileInfo(dir.filePath("out/Installation.exe")).size() > 0);
@@ -291,8 +293,7 @@ void TestRoundTrip::buildThroughRunner()
     QTemporaryDir dir;
     const TProject project = RealProject(dir.path());
     TNSISCreator creator;
-    const QStringList &script =
-        creator.Generate(project);
+    const QStringList &script = creator.Generate(project);
     QString output;
     int completions = 0;
     bool succeeded = false;
@@ -390,14 +391,13 @@ void TestRoundTrip::hostileValues()
          "COMMENT=" + (line ? value : "")});
     const QString text = line ? value : "v";
     for (const QString &type : {DataType::String, DataType::ExpandableString})
-        project.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\" + text,
-                                   "NAME=" + text + type, "DATATYPE=" + type, "VALUE=" + text,
-                                   "NEW=NO"});
+        project.EditListData(StepId::REGISTRY)
+            << Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\" + text, "NAME=" + text + type,
+                      "DATATYPE=" + type, "VALUE=" + text, "NEW=NO"});
 
     TNSISCreator creator;
     const QString file = dir.filePath("project.nsi");
-    WriteScriptFile(file, creator.Generate(project),
-                    creator.WritesByteOrderMark());
+    WriteScriptFile(file, creator.Generate(project), creator.WritesByteOrderMark());
     const TestSupport::TCompileResult result = TestSupport::Compile(file, dir.path());
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output.right(2000)));
 
@@ -430,15 +430,18 @@ void TestRoundTrip::longHandWrittenLinesComeBack()
     project.Files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/" + long1, "$INSTDIR"}));
     project.EditListData(StepId::SHORTCUTS) << Entry(
         {"FILE=$INSTDIR\\x", "PATH=$DESKTOP", "NAME=n", "PARAMETERS=" + long1, "COMMENT=" + long1});
-    project.EditListData(StepId::REGISTRY) << Entry({"ROOT=HKLM", "KEY=" + long1, "NAME=" + long1, "DATATYPE=String",
-                               "VALUE=" + long1, "NEW=NO"});
+    project.EditListData(StepId::REGISTRY)
+        << Entry({"ROOT=HKLM", "KEY=" + long1, "NAME=" + long1, "DATATYPE=String", "VALUE=" + long1,
+                  "NEW=NO"});
     TNSISCreator creator;
     TNSISInterpreter reader;
     reader.SetScript(creator.Generate(project));
     QCOMPARE(reader.ReadVariables().Value(Key::GEN_COMPANY), long1);
     QCOMPARE(reader.ReadInstallFiles().Items(0)->SourceFile, "/src/" + long1);
-    QCOMPARE(reader.ReadShortcuts().ListData[0]->Lines(), project.ListData(StepId::SHORTCUTS)[0]->Lines());
-    QCOMPARE(reader.ReadRegistryEntries().ListData[0]->Lines(), project.ListData(StepId::REGISTRY)[0]->Lines());
+    QCOMPARE(reader.ReadShortcuts().ListData[0]->Lines(),
+             project.ListData(StepId::SHORTCUTS)[0]->Lines());
+    QCOMPARE(reader.ReadRegistryEntries().ListData[0]->Lines(),
+             project.ListData(StepId::REGISTRY)[0]->Lines());
 }
 
 void TestRoundTrip::badInput_data()

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "labeled_edit.h"
 #include "mainForm.h"
+#include "step_table.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,20 @@ private:
     template<typename T> T *Find(const char *name) { return m_window->findChild<T *>(name); }
     QLineEdit *Field(const char *name) { return Find<TLabeledEdit>(name)->Edit(); }
     void Click(const char *button) { Find<QPushButton>(button)->click(); }
+    // Pages by name: "pgWelcome", "pgFinish", and "pg" + a step's name between them.
+    int PageIndex(const QString &page)
+    {
+        auto *pages = Find<QStackedWidget>("plMainView");
+        return pages->indexOf(pages->findChild<QWidget *>(page, Qt::FindDirectChildrenOnly));
+    }
+    void ShowPage(const QString &page)
+    {
+        Find<QTabBar>("tbMain")->setCurrentIndex(PageIndex(page));
+    }
+    QString ShownPage()
+    {
+        return Find<QStackedWidget>("plMainView")->currentWidget()->objectName();
+    }
     QString Status() { return Find<QLabel>("lbGeneratingStatus")->text(); }
     QString Output() { return Find<QPlainTextEdit>("memOutput")->toPlainText(); }
     // Generate Setup into the file, then wait until the build has ended.
@@ -115,8 +130,14 @@ void TestMainForm::pagesAndTabs()
         captions << tabs->tabText(i);
         QCOMPARE(tabs->tabData(i).value<QWidget *>(), pages->widget(i));
     }
-    QCOMPARE(captions, (QStringList{"Welcome", "General", "Optional steps", "Setup options",
-                                    "Files", "Shortcuts", "Registry entries", "Finish"}));
+    // Every step of the table has its tab, captioned with its title, in the table's order.
+    QStringList expected{"Welcome"};
+    for (const TKeldoCreatorStep *step : m_window->Steps())
+        expected << step->StepTitle();
+    expected << "Finish";
+    QCOMPARE(captions, expected);
+    QCOMPARE(m_window->Steps().size(), StepTable().size());
+    QCOMPARE(m_window->Steps().first()->StepTitle(), "General");
     QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
     QCOMPARE(pages->currentWidget()->objectName(), "pgWelcome");
     tabs->setCurrentIndex(2);
@@ -134,20 +155,20 @@ void TestMainForm::nextAndPreviousWrapAround()
     QCOMPARE(tabs->currentIndex(), tabs->count() - 1);
     QCOMPARE(Find<QStackedWidget>("plMainView")->currentWidget()->objectName(), "pgFinish");
     Click("btnNext");
-    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(ShownPage(), "pgWelcome");
     Click("btnNext");
-    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(ShownPage(), "pgfrmGeneral");
 }
 
 void TestMainForm::saveStopsAtMissingName()
 {
-    Find<QTabBar>("tbMain")->setCurrentIndex(7);
+    ShowPage("pgFinish");
     Field("leSoftwareName")->setText("   ");
     Click("btnExportNSIS");
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
-    Find<QTabBar>("tbMain")->setCurrentIndex(7);
+    QCOMPARE(ShownPage(), "pgfrmGeneral");
+    ShowPage("pgFinish");
     Click("btnGenerateSetup");
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
+    QCOMPARE(ShownPage(), "pgfrmGeneral");
     QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown
 }
 
@@ -307,11 +328,11 @@ void TestMainForm::missingLicenceStopsBuild()
     Field("leSoftwareName")->setText("Tool");
     Find<QCheckBox>("cbLicense")->setChecked(true);
     Find<QLineEdit>("edLicense")->setText("licence.txt");
-    Find<QTabBar>("tbMain")->setCurrentIndex(7);
+    ShowPage("pgFinish");
     m_dialogs->SaveAnswer = m_dir.filePath("Setup.exe");
     Click("btnGenerateSetup");
     // The Optional steps page is shown with the reason, before any dialog.
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 2);
+    QCOMPARE(ShownPage(), "pgfrmOptionalSteps");
     QVERIFY(m_dialogs->Asked.isEmpty());
     auto *reason = Find<QLabel>("lbLicenseProblem");
     QVERIFY(reason->isVisible());
@@ -430,7 +451,7 @@ void TestMainForm::noSecondCommandDuringBuild()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Field("leSoftwareName")->setText("Tool");
     auto *tabs = Find<QTabBar>("tbMain");
-    tabs->setCurrentIndex(7);
+    ShowPage("pgFinish");
     m_dialogs->SaveAnswer = setup;
     auto *generate = Find<QPushButton>("btnGenerateSetup");
     generate->setFocus();
@@ -492,7 +513,7 @@ void TestMainForm::noSecondCommandDuringBuild()
     QVERIFY(!QFile::exists(saved));
     QCOMPARE(Field("leSoftwareName")->text(), "Tool"); // the example project was not loaded
     QCOMPARE(m_window->InstallFiles()->Count(), 0);
-    QCOMPARE(tabs->currentIndex(), 7);
+    QCOMPARE(ShownPage(), "pgFinish");
     QVERIFY(overlay->isVisible());
     QCOMPARE(Status(), "The installation is being created...");
     QCOMPARE(Output().count("Starting creation with NSIS"), 1);
@@ -533,8 +554,7 @@ void TestMainForm::wholeWizard()
     QCOMPARE(m_window->InstallFiles()->Count(), 4);
     // Setup options, every one of them, after the files that some of them choose from
     auto *options = Find<TKeldoCreatorStep>("frmSetupOptions");
-    // Its tab, after the welcome page's.
-    Find<QTabBar>("tbMain")->setCurrentIndex(m_window->Steps().indexOf(options) + 1);
+    ShowPage("pgfrmSetupOptions");
     QVERIFY(options->isVisible());
     m_dialogs->OpenAnswer = MakeFile(folder + "/art/setup.ico", TestSupport::IconFileBytes());
     Find<QPushButton>("btnSelectInstallerIcon")->click();
@@ -874,7 +894,7 @@ void TestMainForm::closingAsksAboutChanges()
         m_window->show();
         Field("leCompanyName")->setText("ACME");
         QVERIFY(!m_window->close());
-        QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), 1);
+        QCOMPARE(ShownPage(), "pgfrmGeneral");
     }
 }
 
@@ -882,32 +902,32 @@ void TestMainForm::returnMovesOn_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("connected"); // something acts on the field's Return
-    QTest::addColumn<int>("page");       // the page afterwards, from General
+    QTest::addColumn<QString>("page");   // the page afterwards, from General
 
-    QTest::newRow("field") << "leCompanyNameEdit" << false << 2;
-    QTest::newRow("check box") << "cbAdditionalInfo" << false << 2;
-    QTest::newRow("field that acts on Return") << "leCompanyNameEdit" << true << 1;
-    QTest::newRow("focused button") << "btnPrevious" << false << 0;
+    QTest::newRow("field") << "leCompanyNameEdit" << false << "pgfrmOptionalSteps";
+    QTest::newRow("check box") << "cbAdditionalInfo" << false << "pgfrmOptionalSteps";
+    QTest::newRow("field that acts on Return") << "leCompanyNameEdit" << true << "pgfrmGeneral";
+    QTest::newRow("focused button") << "btnPrevious" << false << "pgWelcome";
 }
 
 void TestMainForm::returnMovesOn()
 {
     QFETCH(QString, focus);
     QFETCH(bool, connected);
-    QFETCH(int, page);
+    QFETCH(QString, page);
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    Find<QTabBar>("tbMain")->setCurrentIndex(1);
+    ShowPage("pgfrmGeneral");
     auto *widget = m_window->findChild<QWidget *>(focus);
     int returns = 0;
     if (connected)
         connect(qobject_cast<QLineEdit *>(widget), &QLineEdit::returnPressed, [&] { ++returns; });
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_Return);
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QCOMPARE(ShownPage(), page);
     QCOMPARE(returns, connected ? 1 : 0);
-    if (page == 2)
+    if (page == "pgfrmOptionalSteps")
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("cbLicense"));
 }
 
@@ -926,29 +946,35 @@ void TestMainForm::ctrlSSaves()
 
 void TestMainForm::pageFocusesFirstField_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("welcome") << 0 << "btnLoadProject";
-    QTest::newRow("general") << 1 << "leCompanyNameEdit";
-    QTest::newRow("optional steps") << 2 << "cbLicense";
-    QTest::newRow("setup options") << 3 << "edInstallerIcon";
-    QTest::newRow("finish") << 7 << "btnGenerateSetup";
+    QTest::newRow("welcome") << "pgWelcome"
+                             << "btnLoadProject";
+    QTest::newRow("general") << "pgfrmGeneral"
+                             << "leCompanyNameEdit";
+    QTest::newRow("optional steps") << "pgfrmOptionalSteps"
+                                    << "cbLicense";
+    QTest::newRow("setup options") << "pgfrmSetupOptions"
+                                   << "edInstallerIcon";
+    QTest::newRow("finish") << "pgFinish"
+                            << "btnGenerateSetup";
 }
 
 void TestMainForm::pageFocusesFirstField()
 {
-    QFETCH(int, page);
+    QFETCH(QString, page);
     QFETCH(QString, focus);
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     // Reached with Previous from the page after it, by keyboard.
-    Find<QTabBar>("tbMain")->setCurrentIndex((page + 1) % 8);
+    auto *tabs = Find<QTabBar>("tbMain");
+    tabs->setCurrentIndex((PageIndex(page) + 1) % tabs->count());
     auto *previous = Find<QPushButton>("btnPrevious");
     previous->setFocus();
     QTest::keyClick(previous, Qt::Key_Space);
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QCOMPARE(ShownPage(), page);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
@@ -958,27 +984,34 @@ void TestMainForm::refusedSaveFocusesField_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("save, missing name") << "btnExportNSIS"
                                         << "leSoftwareNameEdit"
-                                        << " " << 1 << "leSoftwareNameEdit"
+                                        << " "
+                                        << "pgfrmGeneral"
+                                        << "leSoftwareNameEdit"
                                         << "leSoftwareNameProblem";
     QTest::newRow("generate, bad version") << "btnGenerateSetup"
                                            << "leVersionEdit"
-                                           << "1.0 keldo:section:x" << 1 << "leVersionEdit"
+                                           << "1.0 keldo:section:x"
+                                           << "pgfrmGeneral"
+                                           << "leVersionEdit"
                                            << "leVersionProblem";
     QTest::newRow("save, missing licence") << "btnExportNSIS"
                                            << "edLicense"
-                                           << "no-such-licence.txt" << 2 << "edLicense"
+                                           << "no-such-licence.txt"
+                                           << "pgfrmOptionalSteps"
+                                           << "edLicense"
                                            << "lbLicenseProblem";
-    QTest::newRow("generate, missing installer icon")
-        << "btnGenerateSetup"
-        << "edInstallerIcon"
-        << "no-such-icon.ico" << 3 << "edInstallerIcon"
-        << "lbInstallerIconProblem";
+    QTest::newRow("generate, missing installer icon") << "btnGenerateSetup"
+                                                      << "edInstallerIcon"
+                                                      << "no-such-icon.ico"
+                                                      << "pgfrmSetupOptions"
+                                                      << "edInstallerIcon"
+                                                      << "lbInstallerIconProblem";
 }
 
 void TestMainForm::refusedSaveFocusesField()
@@ -986,7 +1019,7 @@ void TestMainForm::refusedSaveFocusesField()
     QFETCH(QString, command);
     QFETCH(QString, field);
     QFETCH(QString, value);
-    QFETCH(int, page);
+    QFETCH(QString, page);
     QFETCH(QString, focus);
     QFETCH(QString, reason);
 
@@ -1000,9 +1033,9 @@ void TestMainForm::refusedSaveFocusesField()
     m_window->findChild<QLineEdit *>(field)->setText(value);
     // A small window: the reason must still come into view.
     m_window->resize(m_window->minimumSize());
-    Find<QTabBar>("tbMain")->setCurrentIndex(7);
+    ShowPage("pgFinish");
     Click(qPrintable(command));
-    QCOMPARE(Find<QTabBar>("tbMain")->currentIndex(), page);
+    QCOMPARE(ShownPage(), page);
     QVERIFY(m_dialogs->Asked.isEmpty());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     auto *label = Find<QLabel>(qPrintable(reason));
@@ -1016,36 +1049,39 @@ void TestMainForm::refusedSaveFocusesField()
 
 void TestMainForm::accessKeys_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("company") << 1 << int(Qt::Key_C) << "leCompanyNameEdit";
-    QTest::newRow("software") << 1 << int(Qt::Key_S) << "leSoftwareNameEdit";
-    QTest::newRow("version") << 1 << int(Qt::Key_V) << "leVersionEdit";
-    QTest::newRow("additional information") << 1 << int(Qt::Key_I) << "cbAdditionalInfo";
-    QTest::newRow("internet address") << 1 << int(Qt::Key_A) << "leInternetAddressEdit";
-    QTest::newRow("support") << 1 << int(Qt::Key_U) << "leSupportUrlEdit";
-    QTest::newRow("update") << 1 << int(Qt::Key_D) << "leUpdateUrlEdit";
-    QTest::newRow("licence") << 2 << int(Qt::Key_L) << "cbLicense";
-    QTest::newRow("information") << 2 << int(Qt::Key_I) << "cbInformation";
-    QTest::newRow("user information") << 2 << int(Qt::Key_A) << "cbUserInformation";
-    QTest::newRow("installer icon") << 3 << int(Qt::Key_S) << "edInstallerIcon";
-    QTest::newRow("languages") << 3 << int(Qt::Key_L) << "lbLanguages";
-    QTest::newRow("upgrade") << 3 << int(Qt::Key_V) << "cbUpgrade";
-    QTest::newRow("associations") << 3 << int(Qt::Key_O) << "lbAssociations";
+    QTest::newRow("company") << "pgfrmGeneral" << int(Qt::Key_C) << "leCompanyNameEdit";
+    QTest::newRow("software") << "pgfrmGeneral" << int(Qt::Key_S) << "leSoftwareNameEdit";
+    QTest::newRow("version") << "pgfrmGeneral" << int(Qt::Key_V) << "leVersionEdit";
+    QTest::newRow("additional information")
+        << "pgfrmGeneral" << int(Qt::Key_I) << "cbAdditionalInfo";
+    QTest::newRow("internet address")
+        << "pgfrmGeneral" << int(Qt::Key_A) << "leInternetAddressEdit";
+    QTest::newRow("support") << "pgfrmGeneral" << int(Qt::Key_U) << "leSupportUrlEdit";
+    QTest::newRow("update") << "pgfrmGeneral" << int(Qt::Key_D) << "leUpdateUrlEdit";
+    QTest::newRow("licence") << "pgfrmOptionalSteps" << int(Qt::Key_L) << "cbLicense";
+    QTest::newRow("information") << "pgfrmOptionalSteps" << int(Qt::Key_I) << "cbInformation";
+    QTest::newRow("user information")
+        << "pgfrmOptionalSteps" << int(Qt::Key_A) << "cbUserInformation";
+    QTest::newRow("installer icon") << "pgfrmSetupOptions" << int(Qt::Key_S) << "edInstallerIcon";
+    QTest::newRow("languages") << "pgfrmSetupOptions" << int(Qt::Key_L) << "lbLanguages";
+    QTest::newRow("upgrade") << "pgfrmSetupOptions" << int(Qt::Key_V) << "cbUpgrade";
+    QTest::newRow("associations") << "pgfrmSetupOptions" << int(Qt::Key_O) << "lbAssociations";
 }
 
 void TestMainForm::accessKeys()
 {
-    QFETCH(int, page);
+    QFETCH(QString, page);
     QFETCH(int, key);
     QFETCH(QString, focus);
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Find<QCheckBox>("cbAdditionalInfo")->setChecked(true);
-    Find<QTabBar>("tbMain")->setCurrentIndex(page);
+    ShowPage(page);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }

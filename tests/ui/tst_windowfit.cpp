@@ -176,21 +176,13 @@ void TestWindowFit::everyTabReachable()
 void TestWindowFit::pageButtonsInsideWindow_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("page");
-
-    const QStringList pages{"welcome", "general",   "optional", "setup",
-                            "files",   "shortcuts", "registry", "finish"};
-    for (const QString language : {"en", "de"}) {
-        for (int page = 0; page < pages.size(); ++page)
-            QTest::addRow("%s, %s", qPrintable(language), qPrintable(pages[page]))
-                << language << page;
-    }
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
 }
 
 void TestWindowFit::pageButtonsInsideWindow()
 {
     QFETCH(QString, language);
-    QFETCH(int, page);
 
     if (language == "de")
         QVERIFY(InstallTranslations(*qApp, language));
@@ -198,17 +190,20 @@ void TestWindowFit::pageButtonsInsideWindow()
     window.show();
     window.resize(window.minimumSize());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QTabBar *>("tbMain")->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    QWidget *shown = window.findChild<QStackedWidget *>("plMainView")->currentWidget();
-    Grab(&window, language + "_page" + QString::number(page));
+    auto *tabs = window.findChild<QTabBar *>("tbMain");
     QStringList outside;
-    for (QPushButton *button : shown->findChildren<QPushButton *>()) {
-        if (!button->isVisibleTo(shown))
-            continue;
-        const QRect rect(button->mapTo(&window, QPoint(0, 0)), button->size());
-        if (VisibleRect(button, &window) != rect)
-            outside << button->objectName();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QWidget *shown = window.findChild<QStackedWidget *>("plMainView")->currentWidget();
+        Grab(&window, language + '_' + shown->objectName());
+        for (QPushButton *button : shown->findChildren<QPushButton *>()) {
+            if (!button->isVisibleTo(shown))
+                continue;
+            const QRect rect(button->mapTo(&window, QPoint(0, 0)), button->size());
+            if (VisibleRect(button, &window) != rect)
+                outside << shown->objectName() + ": " + button->objectName();
+        }
     }
     for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(translator);
