@@ -15,7 +15,8 @@
 ; written, so a project that uses none of them gets none of what follows them and builds the
 ; same setup as before they existed.
 
-!define KELDO_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}"
+!define KELDO_UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define KELDO_UNINSTALL_KEY "${KELDO_UNINSTALL_PARENT}\${GEN_SOFTWARE}"
 
 !ifdef SETUP_64BIT
   !if "${SETUP_64BIT}" S== "YES"
@@ -939,22 +940,12 @@ AllowSkipFiles off
   !ifdef KELDO_UPGRADE
     ${If} $KeldoCarried != ""
       StrCpy $3 0
-      ClearErrors
-      FileOpen $2 "$KeldoCarried" r
-      ${IfNot} ${Errors}
-        ${Do}
-          ClearErrors
-          FileReadUTF16LE $2 $0
-          ${If} ${Errors}
-            ${ExitDo}
-          ${EndIf}
-          !insertmacro _KELDO_TRIM_LINE $0
+      !insertmacro _KELDO_READ_RECORD_BEGIN $2 "$KeldoCarried" $0
           ${If} $0 != ""
             Push $0
             IntOp $3 $3 + 1
           ${EndIf}
-        ${Loop}
-        FileClose $2
+      !insertmacro _KELDO_READ_RECORD_END $2
       ${EndIf}
       ${DoWhile} $3 > 0
         IntOp $3 $3 - 1
@@ -994,7 +985,7 @@ AllowSkipFiles off
   ; installed just for that user; the installation that made it takes it away again.
   !ifdef KELDO_SETUP_OPTIONS & REG_CREATE_DEFAULT
     !if "${REG_CREATE_DEFAULT}" S== "YES"
-      !insertmacro KELDO_REGISTRY_KEY ${KELDO_ENTRY_ROOT} "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+      !insertmacro KELDO_REGISTRY_KEY ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_PARENT}"
     !endif
   !endif
   Pop $3
@@ -1016,6 +1007,29 @@ AllowSkipFiles off
     ${EndIf}
   ${Loop}
   Pop $R9
+!macroend
+
+; Reads a record file a line at a time: the lines between _KELDO_READ_RECORD_BEGIN and
+; _KELDO_READ_RECORD_END run once for each line, which is in VAR with its line ends cut off.
+; The file is open in HANDLE meanwhile. Both stand inside an ${If} that the caller closes
+; with ${EndIf} after _END, so that it can still act on a file it has read, and only then; a
+; file that cannot be opened is not read at all.
+!macro _KELDO_READ_RECORD_BEGIN HANDLE FILE VAR
+  ClearErrors
+  FileOpen ${HANDLE} "${FILE}" r
+  ${IfNot} ${Errors}
+    ${Do}
+      ClearErrors
+      FileReadUTF16LE ${HANDLE} ${VAR}
+      ${If} ${Errors}
+        ${ExitDo}
+      ${EndIf}
+      !insertmacro _KELDO_TRIM_LINE ${VAR}
+!macroend
+
+!macro _KELDO_READ_RECORD_END HANDLE
+    ${Loop}
+    FileClose ${HANDLE}
 !macroend
 
 ; Runs WHAT with the root and subkey of "<root> <subkey>" in VAR. NSIS takes a root only as a
@@ -1126,20 +1140,10 @@ AllowSkipFiles off
   Push $R6
   ; Every record line goes on the stack and comes back last first.
   StrCpy $1 0
-  ClearErrors
-  FileOpen $0 "${FILE}" r
-  ${IfNot} ${Errors}
-    ${Do}
-      ClearErrors
-      FileReadUTF16LE $0 $2
-      ${If} ${Errors}
-        ${ExitDo}
-      ${EndIf}
-      !insertmacro _KELDO_TRIM_LINE $2
+  !insertmacro _KELDO_READ_RECORD_BEGIN $0 "${FILE}" $2
       Push $2
       IntOp $1 $1 + 1
-    ${Loop}
-    FileClose $0
+  !insertmacro _KELDO_READ_RECORD_END $0
     ; Gone before the folders, or $INSTDIR could never be empty.
     Delete "${FILE}"
   ${EndIf}
@@ -1232,7 +1236,7 @@ AllowSkipFiles off
   !ifdef KELDO_SETUP_OPTIONS & REG_CREATE_DEFAULT
     !if "${REG_CREATE_DEFAULT}" S== "YES"
       ${If} $KeldoOwner == "1"
-        !insertmacro KELDO_OWN_KEY ${KELDO_ENTRY_ROOT} "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+        !insertmacro KELDO_OWN_KEY ${KELDO_ENTRY_ROOT} "${KELDO_UNINSTALL_PARENT}"
       ${EndIf}
     !endif
   !endif

@@ -640,16 +640,7 @@
           ${EndIf}
         ${EndIf}
       !endif
-      ClearErrors
-      FileOpen $0 "${_KELDO_RECORD_FILE}" r
-      ${IfNot} ${Errors}
-        ${Do}
-          ClearErrors
-          FileReadUTF16LE $0 $1
-          ${If} ${Errors}
-            ${ExitDo}
-          ${EndIf}
-          !insertmacro _KELDO_TRIM_LINE $1
+      !insertmacro _KELDO_READ_RECORD_BEGIN $0 "${_KELDO_RECORD_FILE}" $1
           StrCpy $2 $1 2
           StrCpy $1 $1 "" 2
           !ifdef KELDO_ASK_MODE
@@ -667,8 +658,7 @@
               StrCpy $LANGUAGE $1
             ${EndIf}
           !endif
-        ${Loop}
-        FileClose $0
+      !insertmacro _KELDO_READ_RECORD_END $0
       ${EndIf}
       Pop $2
       Pop $1

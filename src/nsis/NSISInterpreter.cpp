@@ -307,7 +307,7 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
 {
     TStepInstallData record{StepId::REGISTRY, {}};
     TFields fields;
-    const QLatin1StringView command("WriteReg");
+    const QLatin1StringView command = ScriptLines::RegistryCommand;
     ForEachLine(Section::MainRegistryCustom, [&](QStringView line) {
         QString type, root, key, name, value;
         const bool split = SplitFields(line, fields);
@@ -340,22 +340,18 @@ TStepInstallData TNSISInterpreter::ReadRegistryEntries() const
         entry->Append(Key::KEY + u'=' + key);
         entry->Append(Key::NAME + u'=' + name);
 
-        QString dataType = type, data = value;
-        if (type == u"Str") {
-            dataType = DataType::String;
-        } else if (type == u"ExpandStr") {
-            dataType = DataType::ExpandableString;
-        } else if (type == u"MultiStr") {
-            dataType = DataType::MultiString;
-            data = ScriptLines::MultiStringLines(value).join(u'\n');
-        } else if (type == u"DWORD") {
-            const bool on = value == u"0x00000001", off = value == u"0x00000000";
-            dataType = on || off ? DataType::Boolean : DataType::DWORD;
-            if (on || off)
-                data = on ? DataType::True : DataType::False;
-        }
         // Any other type word (WriteRegBin, say) is kept as it stands, so that a hand-written
         // line survives the next save instead of vanishing from the script.
+        QString dataType = ScriptLines::RegistryDataType(type), data = value;
+        if (dataType == DataType::MultiString) {
+            data = ScriptLines::MultiStringLines(value).join(u'\n');
+        } else if (dataType == DataType::DWORD) {
+            const bool on = value == u"0x00000001", off = value == u"0x00000000";
+            if (on || off) {
+                dataType = DataType::Boolean;
+                data = on ? DataType::True : DataType::False;
+            }
+        }
         entry->Append(Key::DATATYPE + u'=' + dataType);
         entry->Append(Key::VALUE + u'=' + data);
         entry->Append(Key::NEW + u'=' + Flag::NO);

@@ -12,10 +12,14 @@
 
 namespace ScriptLines {
 
-namespace {
+const QString &UninstallEntryKey()
+{
+    static const QString key =
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${GEN_SOFTWARE}");
+    return key;
+}
 
-const QString UninstallKey =
-    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${GEN_SOFTWARE}");
+namespace {
 
 // Appends the case-folded form of a line. Script lines are nearly always ASCII, for which lower
 // case is the folded form; QString's general folding is several times slower on 100,000 lines.
@@ -324,7 +328,7 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
 {
     if (!Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT)))
         return {};
-    const QString key = UninstallEntryRoot(definitions) + u' ' + Quoted(UninstallKey);
+    const QString key = UninstallEntryRoot(definitions) + u' ' + Quoted(UninstallEntryKey());
     return {
         QStringLiteral("WriteRegStr ") + key +
             QStringLiteral(R"( "DisplayName" "${GEN_SOFTWARE}")"),
@@ -332,6 +336,48 @@ QStringList DefaultUninstallEntry(const TNameValueList &definitions)
             QStringLiteral(R"( "UninstallString" "$\"$INSTDIR\${GEN_SOFTWARE}_uninstall.exe$\"")"),
         QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoModify" 1)"),
         QStringLiteral("WriteRegDWORD ") + key + QStringLiteral(R"( "NoRepair" 1)")};
+}
+
+namespace {
+
+struct TRegistryType
+{
+    const QString &DataType;
+    QLatin1StringView Word;
+};
+
+// In reading order: the first data type of a word is the one it reads back as.
+const std::array<TRegistryType, 6> &RegistryTypes()
+{
+    static const std::array<TRegistryType, 6> types{{
+        {DataType::String, QLatin1StringView("Str")},
+        {DataType::ExpandableString, QLatin1StringView("ExpandStr")},
+        {DataType::MultiString, QLatin1StringView("MultiStr")},
+        {DataType::DWORD, QLatin1StringView("DWORD")},
+        {DataType::Float, QLatin1StringView("Str")},
+        {DataType::Boolean, QLatin1StringView("DWORD")},
+    }};
+    return types;
+}
+
+} // namespace
+
+QString RegistryTypeWord(const QString &dataType)
+{
+    for (const TRegistryType &type : RegistryTypes()) {
+        if (type.DataType == dataType)
+            return type.Word;
+    }
+    return dataType;
+}
+
+QString RegistryDataType(const QString &typeWord)
+{
+    for (const TRegistryType &type : RegistryTypes()) {
+        if (type.Word == typeWord)
+            return type.DataType;
+    }
+    return typeWord;
 }
 
 QStringList RegistryWrites(const AInstallData &entries)
@@ -343,26 +389,17 @@ QStringList RegistryWrites(const AInstallData &entries)
     for (const TNameValueListRef &entry : entries) {
         const QString type = entry->Value(Key::DATATYPE);
         const QString value = entry->Value(Key::VALUE);
-        QString command, field;
-        if (type == DataType::String || type == DataType::Float) {
-            // The registry has no float type; the number is kept as text.
-            command = QStringLiteral("WriteRegStr");
-            field = Quoted(value);
-        } else if (type == DataType::ExpandableString) {
-            command = QStringLiteral("WriteRegExpandStr");
+        QString command = RegistryCommand + RegistryTypeWord(type), field;
+        if (type == DataType::String || type == DataType::Float ||
+            type == DataType::ExpandableString) {
             field = Quoted(value);
         } else if (type == DataType::MultiString) {
-            command = QStringLiteral("WriteRegMultiStr /REGEDIT5");
+            command += QStringLiteral(" /REGEDIT5");
             field = MultiStringField(MultiStrings(value));
         } else if (type == DataType::Boolean) {
-            command = QStringLiteral("WriteRegDWORD");
             field = value == DataType::True ? QStringLiteral("0x00000001")
                                             : QStringLiteral("0x00000000");
-        } else if (type == DataType::DWORD) {
-            command = QStringLiteral("WriteRegDWORD");
-            field = Bare(value);
-        } else if (typeWord.match(type).hasMatch()) {
-            command = QStringLiteral("WriteReg") + type;
+        } else if (type == DataType::DWORD || typeWord.match(type).hasMatch()) {
             field = Bare(value);
         } else {
             continue;
@@ -649,7 +686,7 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
         const QString root = UninstallEntryRoot(definitions);
         lines << QStringLiteral("DeleteRegKey ") +
                      (root == u"HKLM" ? QStringLiteral("HKEY_LOCAL_MACHINE") : root) + u' ' +
-                     Quoted(UninstallKey);
+                     Quoted(UninstallEntryKey());
     }
     const QStringList associationRemovals =
         AssociationRemovals(associations, definitions.Value(Key::GEN_SOFTWARE));

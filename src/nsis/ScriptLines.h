@@ -35,6 +35,15 @@ QStringList Shortcuts(const AInstallData &shortcuts);
 QStringList DefaultUninstallEntry(const TNameValueList &definitions);
 QStringList RegistryWrites(const AInstallData &entries);
 
+// A registry entry is written as "WriteReg" and a type word. These two answer, for the writer
+// and the reader alike, which word carries which data type: String and Float go as Str (the
+// registry has no float type), Boolean and DWORD as DWORD; a word of a hand-edited script
+// that is none of ours (Bin, say) stands for itself both ways. Str reads back as String and
+// DWORD as DWORD; the reader tells a Boolean by its value.
+inline constexpr QLatin1StringView RegistryCommand("WriteReg");
+QString RegistryTypeWord(const QString &dataType);
+QString RegistryDataType(const QString &typeWord);
+
 // A multi-string registry value is held in its entry as its strings, one a line; an empty value
 // holds no string at all.
 QStringList MultiStrings(const QString &value);
@@ -58,6 +67,9 @@ QStringList Languages(const TNameValueList &definitions, bool setupOptions);
 // option: the shell context of the install mode and the removal of an installed version.
 QStringList InstallStart(bool setupOptions);
 QStringList UninstallStart(bool setupOptions);
+// The key of the uninstall entry below its root. The include file names it as well
+// (KELDO_UNINSTALL_KEY), for the entry's details and the owner checks.
+const QString &UninstallEntryKey();
 // The root the uninstall entry goes to: HKLM for all users, the install mode's otherwise.
 QString UninstallEntryRoot(const TNameValueList &definitions);
 // The registration of the project's file associations and its undoing. The associations are

@@ -66,6 +66,7 @@ class TestBaseTemplate : public QObject
 private slots:
     void initTestCase();
     void everySectionMarkedOnce();
+    void includeFileSharesWritersNames();
     void sectionsStandWhereNsisAcceptsThem();
     void uninstallerWrittenAndRemoved();
     void compiles_data();
@@ -371,6 +372,29 @@ void TestBaseTemplate::versionNumbers()
     };
     QCOMPARE(QStringList({word(at + 10), word(at + 8), word(at + 14), word(at + 12)}).join('.'),
              numbers);
+}
+
+void TestBaseTemplate::includeFileSharesWritersNames()
+{
+    // The include file spells a few names that the writer spells too; they must agree.
+    QFile file(QCoreApplication::applicationDirPath() + "/nsislib/kdodefaultstart.nsh");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+
+    const QRegularExpression parent(R"re(^!define KELDO_UNINSTALL_PARENT "(.+)"\s*$)re");
+    const QStringList parents = lines.filter(parent);
+    QCOMPARE(parents.size(), 1);
+    QCOMPARE(parent.match(parents.first()).captured(1) + "\\${GEN_SOFTWARE}",
+             ScriptLines::UninstallEntryKey());
+    QVERIFY(lines.contains(
+        R"(!define KELDO_UNINSTALL_KEY "${KELDO_UNINSTALL_PARENT}\${GEN_SOFTWARE}")"));
+
+    // The setup options that make a project use the include file's options at all.
+    const qsizetype options = lines.indexOf("  !define KELDO_SETUP_OPTIONS");
+    QVERIFY(options > 0);
+    const QString test = lines[options - 1].trimmed();
+    QVERIFY(test.startsWith("!ifdef "));
+    QCOMPARE(test.sliced(7).split(" | "), Key::SetupOptionsKeys);
 }
 
 QTEST_GUILESS_MAIN(TestBaseTemplate)

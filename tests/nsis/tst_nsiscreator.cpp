@@ -65,6 +65,8 @@ private slots:
     void keyLevelsKeepEscapes();
     void missingBaseTemplateNamesFile();
     void markerTextFound();
+    void registryTypeWords_data();
+    void registryTypeWords();
     void definitions();
     void optionalPagesAndDefaultEntry_data();
     void optionalPagesAndDefaultEntry();
@@ -505,6 +507,33 @@ void TestNSISCreator::markerTextFound()
         Project(plain, files, shortcuts, {Entry({"VALUE=x" + marker})})));
     files.Add(std::make_shared<TInstallFile>(TInstallFile{"/src/b.txt", "$INSTDIR\\" + marker}));
     QVERIFY(TNSISCreator::HoldsMarkerText(Project(plain, files, shortcuts)));
+}
+
+void TestNSISCreator::registryTypeWords_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("string") << DataType::String << "Str" << DataType::String;
+    QTest::newRow("expandable") << DataType::ExpandableString << "ExpandStr"
+                                << DataType::ExpandableString;
+    QTest::newRow("multi") << DataType::MultiString << "MultiStr" << DataType::MultiString;
+    QTest::newRow("float, no registry type") << DataType::Float << "Str" << DataType::String;
+    QTest::newRow("boolean, told by value") << DataType::Boolean << "DWORD" << DataType::DWORD;
+    QTest::newRow("dword") << DataType::DWORD << "DWORD" << DataType::DWORD;
+    QTest::newRow("hand-written word") << "Bin"
+                                       << "Bin"
+                                       << "Bin";
+}
+
+void TestNSISCreator::registryTypeWords()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, word);
+    QFETCH(QString, readBack);
+    QCOMPARE(ScriptLines::RegistryTypeWord(type), word);
+    QCOMPARE(ScriptLines::RegistryDataType(word), readBack);
 }
 
 void TestNSISCreator::displayIcon_data()
