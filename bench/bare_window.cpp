@@ -2,35 +2,17 @@
 // one window, which quits once it has painted. keldo_bench sets the program's start-up beside
 // this one's.
 
+#include "first_paint_probe.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
-
-namespace {
-
-class TQuitAfterPaint : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(964, 618);
-    TQuitAfterPaint quit;
-    window.installEventFilter(&quit);
+    QuitAfterFirstPaint(&window);
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "ScriptText.h"
 #include "artwork.h"
+#include "first_paint_probe.h"
 #include "mainForm.h"
 #include "translations.h"
 
@@ -9,36 +10,6 @@
 #include <QMessageBox>
 
 #include <cstdio>
-
-namespace {
-
-// For start-up timing: the program quits as soon as its window has painted once. The first
-// frame may paint only the window's children, which cover it, so every widget of the window
-// is watched; the quit waits until that frame is done.
-class TExitAfterFirstPaint : public QObject
-{
-public:
-    explicit TExitAfterFirstPaint(QWidget *window)
-        : QObject(window)
-        , m_window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_window)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_window;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,8 +35,7 @@ int main(int argc, char *argv[])
             QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
         return 1;
     }
-    if (qEnvironmentVariableIsSet("KELDO_EXIT_AFTER_FIRST_PAINT"))
-        new TExitAfterFirstPaint(window.get());
+    QuitAfterFirstPaintIfAsked(window.get());
     window->show();
     return QApplication::exec();
 }
