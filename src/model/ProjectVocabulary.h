@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-// Step identifiers, in step order: the order of the tabs, of the merged definition list and of
-// the records handed to the writer. Compared exactly, with regard to case.
+// Step identifiers, each a step's name in the records it hands over; compared exactly, with
+// regard to case. Their order is the window's step table's, not this list's.
 namespace StepId {
 inline const QString GENERAL = QStringLiteral("GENERAL");
 inline const QString OPTIONAL_STEPS = QStringLiteral("OPTIONAL_STEPS");
@@ -16,8 +16,6 @@ inline const QString SETUP_OPTIONS = QStringLiteral("SETUP_OPTIONS");
 inline const QString FILES = QStringLiteral("FILES");
 inline const QString SHORTCUTS = QStringLiteral("SHORTCUTS");
 inline const QString REGISTRY = QStringLiteral("REGISTRY");
-
-inline const QStringList Order{GENERAL, OPTIONAL_STEPS, SETUP_OPTIONS, FILES, SHORTCUTS, REGISTRY};
 } // namespace StepId
 
 // Every marker of a generated section begins with this text ("keldo:section:main:files:start"):
