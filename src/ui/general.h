@@ -6,7 +6,8 @@ class QCheckBox;
 class QLabel;
 class TLabeledEdit;
 
-// The first step: company, software name, version and, optionally, three internet addresses.
+// The step for the product: company, software name, version and, optionally, three internet
+// addresses.
 class TfrmGeneral : public TKeldoCreatorStep
 {
     Q_OBJECT

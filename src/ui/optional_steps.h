@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The second step: which extra pages the installer shows (licence, information text, user
+// The step for the extra pages the installer shows (licence, information text, user
 // information).
 class TfrmOptionalSteps : public TKeldoCreatorStep
 {
