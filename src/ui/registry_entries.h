@@ -2,6 +2,8 @@
 
 #include "keldo_creator_step.h"
 
+#include "EntryChecks.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -13,34 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-// Why an entry's fields cannot be written as they are, one reason per field; empty where the
-// field is fine.
-struct TRegistryEntryProblems
-{
-    QString Root;
-    QString Key;
-    QString Name;
-    QString Value;
-
-    bool IsEmpty() const
-    {
-        return Root.isEmpty() && Key.isEmpty() && Name.isEmpty() && Value.isEmpty();
-    }
-};
-
-// Checks an entry's fields against what its data type can write: a root that a setup for the
-// current user only may write below (when the project is one), a key with a name at every
-// level, a DWORD in range, a Boolean that is true or false, a multi-string value whose strings
-// are not empty and fit the installer, and single-line text everywhere. The strings of a
-// multi-string value are stored as typed, so "$" has no rule there; elsewhere references must
-// name what the project has.
-TRegistryEntryProblems RegistryEntryProblems(const QString &root, const QString &key,
-                                             const QString &name, const QString &dataType,
-                                             const QString &value,
-                                             const ValueCheck::TContext &context = {});
-// Why the text is not a DWORD the installer writes as the author means it; empty when it is.
-QString DwordProblem(const QString &value);
 
 // The fifth step: registry values the installer writes, and whether it writes the default
 // uninstall entries. Each value is one name=value list of the list data.

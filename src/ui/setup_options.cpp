@@ -41,20 +41,6 @@ enum EColumn
     ProgramColumn
 };
 
-QString NotAnInstallFile(const QString &path)
-{
-    return setup_options::tr("\"%1\" is not one of the install files.").arg(path);
-}
-
-// The fields of an association's definition are separated by "|"; a path holding one would be
-// split when the project is loaded.
-QString HoldsSeparator(const QString &path)
-{
-    return setup_options::tr("\"%1\" holds \"|\", which separates the parts of a file "
-                             "association; rename the file.")
-        .arg(path);
-}
-
 // A list that gives up its height first when the page is short, down to a few rows. Its wish
 // for height is ignored, as a page with wrapped text is laid out at the height its parts wish
 // for and would otherwise scroll.
@@ -73,41 +59,6 @@ void LetChoiceShrink(QComboBox *choice)
 }
 
 } // namespace
-
-TAssociationProblems AssociationProblems(const TFileAssociation &association,
-                                         const QSet<QString> &installedPaths,
-                                         const QList<TFileAssociation> &others,
-                                         const ValueCheck::TScriptNames &names)
-{
-    TAssociationProblems problems;
-    problems.Extension = SetupOption::ExtensionProblem(association.Extension);
-    if (problems.Extension.isEmpty()) {
-        for (const TFileAssociation &other : others) {
-            if (other.Extension.compare(association.Extension, Qt::CaseInsensitive) == 0) {
-                problems.Extension =
-                    setup_options::tr("Another file association takes \"%1\" already.")
-                        .arg(other.Extension);
-                break;
-            }
-        }
-    }
-    problems.Description =
-        association.Description.isEmpty()
-            ? setup_options::tr("Enter the description Windows shows for these files.")
-            : ValueCheck::LineValueProblem(association.Description, names);
-    if (association.Program.isEmpty())
-        problems.Program = setup_options::tr("Choose the program that opens these files; it "
-                                             "must be one of the install files.");
-    else if (association.Program.contains(u'|'))
-        problems.Program = HoldsSeparator(association.Program);
-    else if (!installedPaths.contains(association.Program))
-        problems.Program = NotAnInstallFile(association.Program);
-    if (association.Icon.contains(u'|'))
-        problems.Icon = HoldsSeparator(association.Icon);
-    else if (!association.Icon.isEmpty() && !installedPaths.contains(association.Icon))
-        problems.Icon = NotAnInstallFile(association.Icon);
-    return problems;
-}
 
 TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
@@ -443,7 +394,7 @@ QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QCombo
     if (path.isEmpty())
         return setup_options::tr("Choose one of the install files, or untick the box.");
     if (!known.contains(path))
-        return NotAnInstallFile(path);
+        return SetupOption::NotAnInstallFile(path);
     return {};
 }
 
@@ -472,7 +423,9 @@ void TfrmSetupOptions::RecheckShownProblems()
              return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known);
          }},
         {lbAssociationsProblem, [&] {
-             return AssociationListProblems(known, CheckContext().Names).join(u'\n');
+             return SetupOption::AssociationListProblems(m_associations, known,
+                                                         CheckContext().Names)
+                 .join(u'\n');
          }}};
     for (const auto &[label, problem] : checks) {
         if (!label->isHidden())
@@ -499,51 +452,19 @@ void TfrmSetupOptions::CheckValues()
     }
 
     const ValueCheck::TScriptNames names = CheckContext().Names;
-    const QStringList associations = AssociationListProblems(known, names);
+    const QStringList associations =
+        SetupOption::AssociationListProblems(m_associations, known, names);
     ShowProblem(lbAssociationsProblem, associations.join(u'\n'));
     MutableProblems() << associations;
     // The first refused association is shown in the editor, its reasons under its fields,
     // unless a new one is being written there.
     if (associations.isEmpty() || m_adding)
         return;
-    for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i), names)
-                .IsEmpty())
-            continue;
-        if (SelectedIndex() == i)
-            lbAssociationsSelectionChange();
-        else
-            lbAssociations->setCurrentItem(lbAssociations->topLevelItem(int(i)));
-        return;
-    }
-}
-
-QStringList TfrmSetupOptions::AssociationListProblems(const QSet<QString> &known,
-                                                      const ValueCheck::TScriptNames &names) const
-{
-    QStringList lines;
-    for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        const TFileAssociation &association = m_associations[i];
-        // Of two associations of one extension, the later one is refused.
-        const TAssociationProblems problems =
-            AssociationProblems(association, known, m_associations.mid(0, i), names);
-        if (problems.IsEmpty())
-            continue;
-        const QString name = association.Extension.isEmpty()
-                                 ? setup_options::tr("File association %1").arg(i + 1)
-                                 : setup_options::tr("File association %1 (%2)")
-                                       .arg(i + 1)
-                                       .arg(association.Extension);
-        for (const auto &[field, problem] :
-             {std::pair{setup_options::tr("extension"), problems.Extension},
-              std::pair{setup_options::tr("description"), problems.Description},
-              std::pair{setup_options::tr("program"), problems.Program},
-              std::pair{setup_options::tr("icon"), problems.Icon}}) {
-            if (!problem.isEmpty())
-                lines << setup_options::tr("%1, %2: %3").arg(name, field, problem);
-        }
-    }
-    return lines;
+    const qsizetype first = SetupOption::FirstRefusedAssociation(m_associations, known, names);
+    if (SelectedIndex() == first)
+        lbAssociationsSelectionChange();
+    else
+        lbAssociations->setCurrentItem(lbAssociations->topLevelItem(int(first)));
 }
 
 void TfrmSetupOptions::ShowLanguages(const QStringList &names)

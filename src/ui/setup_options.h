@@ -2,6 +2,7 @@
 
 #include "keldo_creator_step.h"
 
+#include "FileAssociationChecks.h"
 #include "SetupOptions.h"
 
 #include <QSet>
@@ -15,31 +16,6 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-// Why a file association cannot be registered as it is, one reason per field; empty where the
-// field is fine.
-struct TAssociationProblems
-{
-    QString Extension;
-    QString Description;
-    QString Program;
-    QString Icon;
-
-    bool IsEmpty() const
-    {
-        return Extension.isEmpty() && Description.isEmpty() && Program.isEmpty() && Icon.isEmpty();
-    }
-};
-
-// The extension must be one an association can register and that no other association takes
-// (in any letter case), the description a line of text whose references the names have, the
-// program one of the installed paths and the icon empty or one of them; neither path may hold
-// the "|" that separates the fields of the association's definition.
-TAssociationProblems
-AssociationProblems(const SetupOption::TFileAssociation &association,
-                    const QSet<QString> &installedPaths,
-                    const QList<SetupOption::TFileAssociation> &others,
-                    const ValueCheck::TScriptNames &names = ValueCheck::ProgramNames());
 
 // The third step: how the installer itself looks and behaves: its icons, the target platform,
 // for whom it installs, its languages, the finish page, upgrades, compression and the file
@@ -107,9 +83,6 @@ private:
     TAssociationProblems EditorProblems() const;
     void ShowEditorProblems(const TAssociationProblems &problems);
     void EditorChanged();
-    // The reasons of every refused association, one line each, as the list names them.
-    QStringList AssociationListProblems(const QSet<QString> &known,
-                                        const ValueCheck::TScriptNames &names) const;
     // Which of the installed paths the page refers to are those of install files: the finish
     // page's choices, the associations' and the editor's programs and icons.
     QSet<QString> KnownInstallFiles() const;

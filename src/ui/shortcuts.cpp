@@ -2,7 +2,6 @@
 #include "problem_label.h"
 #include "return_applies.h"
 
-#include "TargetPaths.h"
 #include "ValueChecks.h"
 #include "dialogs.h"
 #include "labeled_edit.h"
@@ -45,25 +44,6 @@ enum EColumn
 QString ShortcutName(const QString &sourceFile)
 {
     return WithoutExtension(FileNamePart(sourceFile)).toString();
-}
-
-TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context)
-{
-    TShortcutProblems problems;
-    const QString folder = ValueCheck::NormalisedTargetFolder(path);
-    problems.Path = ValueCheck::TargetFolderProblem(folder, context.Names);
-    if (problems.Path.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
-        problems.Path = TargetPath::CurrentUserFolderProblem(folder);
-    problems.Name = ValueCheck::FileNameProblem(name, context.Names);
-    if (problems.Path.isEmpty() && problems.Name.isEmpty())
-        problems.Name =
-            TargetPath::LengthProblem(folder + u'\\' + name + QStringLiteral(".lnk"),
-                                      context.Definitions, TargetPath::EPathKind::Shortcut);
-    problems.Parameters = ValueCheck::LineValueProblem(parameters, context.Names);
-    problems.Comment = ValueCheck::LineValueProblem(comment, context.Names);
-    return problems;
 }
 
 TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFiles)

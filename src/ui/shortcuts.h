@@ -2,6 +2,8 @@
 
 #include "keldo_creator_step.h"
 
+#include "EntryChecks.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -12,29 +14,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLabeledEdit;
-
-// Why a shortcut's fields cannot be written as they are, one reason per field; empty where the
-// field is fine.
-struct TShortcutProblems
-{
-    QString Path;
-    QString Name;
-    QString Parameters;
-    QString Comment;
-
-    bool IsEmpty() const
-    {
-        return Path.isEmpty() && Name.isEmpty() && Parameters.isEmpty() && Comment.isEmpty();
-    }
-};
-
-// The folder must be one the installer can create and the uninstaller can name (checked in its
-// normal form) and, for a setup for the current user only, one the user may write to; the name a
-// Windows file name; the shortcut file a path Windows can hold; parameters and comment
-// single-line text. References must name what the project has.
-TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context = {});
 
 // The fourth step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.
