@@ -1,6 +1,6 @@
 #include "registry_entries.h"
+#include "list_editor.h"
 #include "problem_label.h"
-#include "return_applies.h"
 
 #include "TargetPaths.h"
 #include "ValueChecks.h"
@@ -113,21 +113,9 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     header->setSectionResizeMode(DataTypeColumn, QHeaderView::ResizeToContents);
     header->resizeSection(KeyColumn, 200);
     header->resizeSection(NameColumn, 120);
-    // The editor stays whole on a small screen; the list gives up its height first, down to
-    // a few rows. Its wish for height is ignored, as a page with wrapped text is laid out at
-    // the height its parts wish for and would otherwise scroll.
-    lbRegistryEntries->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    lbRegistryEntries->setMinimumHeight(header->sizeHint().height() +
-                                        3 * lbRegistryEntries->fontMetrics().height() +
-                                        2 * lbRegistryEntries->frameWidth() + 6);
-    lbRegistryEntries->setContextMenuPolicy(Qt::CustomContextMenu);
     pmRegistryEntryOptions->setObjectName(QStringLiteral("pmRegistryEntryOptions"));
     miDeleteEntry = new QAction(registry_entries::tr("&Delete"), this);
     miDeleteEntry->setObjectName(QStringLiteral("miDeleteEntry"));
-    miDeleteEntry->setShortcut(QKeySequence::Delete);
-    miDeleteEntry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    lbRegistryEntries->addAction(miDeleteEntry);
-    pmRegistryEntryOptions->addAction(miDeleteEntry);
 
     lbRoot->setObjectName(QStringLiteral("lbRoot"));
     lbRoot->setText(registry_entries::tr("&Root directory:"));
@@ -225,26 +213,43 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
                                           lbName, leName, btnApply, btnCancel})
         widget->setEnabled(false);
 
-    connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
-    connect(lbRegistryEntries, &QTreeWidget::itemSelectionChanged, this,
-            &TfrmRegistry::lbRegistryEntriesSelectionChange);
-    connect(lbRegistryEntries, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) {
-                pmRegistryEntryOptions->popup(lbRegistryEntries->viewport()->mapToGlobal(at));
-            });
-    connect(btnApply, &QPushButton::clicked, this, &TfrmRegistry::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmRegistry::btnCancelClick);
-    connect(miDeleteEntry, &QAction::triggered, this, &TfrmRegistry::miDeleteEntryClick);
-    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
-    connect(cbRoot, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
-    connect(leKey, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(leName, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(edValue, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(memValue, &QPlainTextEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(cbBooleanValue, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
+    TListEditor::TEntries entries;
+    entries.Show = [this](int index) {
+        currentEntry = ListData().at(index);
+        ShowCurrentEntry();
+    };
+    entries.ShowReasons = [this] {
+        ShowProblems(EditorProblems());
+    };
+    entries.Store = [this](int index) {
+        return StoreEditor(index);
+    };
+    entries.ShowRow = [this](QTreeWidgetItem *row, int index) {
+        ShowRow(row, *ListData().at(index));
+    };
+    entries.Remove = [this](int index) {
+        MutableListData().removeAt(index);
+    };
+    entries.Closed = [this] {
+        currentEntry.reset();
+    };
+    m_editor = new TListEditor(
+        lbRegistryEntries,
+        {lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
+         memValue, lbValueNote, cbBooleanValue, btnApply, btnCancel},
+        {lbRootProblem, lbKeyProblem, lbNameProblem, lbValueProblem}, entries, this);
     // Not the multi-string field: there Return begins the next string.
-    new TReturnApplies(this, {cbRoot, leKey, cbDataType, leName, edValue, cbBooleanValue},
-                       [this] { btnApplyClick(); });
+    m_editor->SetButtons(btnApply, btnCancel,
+                         {cbRoot, leKey, cbDataType, leName, edValue, cbBooleanValue});
+    m_editor->SetDelete(miDeleteEntry, pmRegistryEntryOptions);
+    m_editor->RecheckOn(cbRoot, &QComboBox::currentTextChanged);
+    for (QLineEdit *field : {leKey, leName, edValue})
+        m_editor->RecheckOn(field, &QLineEdit::textChanged);
+    m_editor->RecheckOn(memValue, &QPlainTextEdit::textChanged);
+    m_editor->RecheckOn(cbBooleanValue, &QComboBox::currentTextChanged);
+
+    connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
+    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
 }
 
 void TfrmRegistry::ControlsToValues()
@@ -293,22 +298,6 @@ void TfrmRegistry::ShowRow(QTreeWidgetItem *row, const TNameValueList &entry)
     QFont font = row->font(NameColumn);
     font.setItalic(name.isEmpty());
     row->setFont(NameColumn, font);
-}
-
-int TfrmRegistry::SelectedIndex() const
-{
-    const QList<QTreeWidgetItem *> selected = lbRegistryEntries->selectedItems();
-    return selected.isEmpty() ? -1 : lbRegistryEntries->indexOfTopLevelItem(selected.first());
-}
-
-void TfrmRegistry::EnableEditor(bool on)
-{
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
-             memValue, lbValueNote, cbBooleanValue, btnApply, btnCancel})
-        widget->setEnabled(on);
-    if (!on)
-        ShowProblems({});
 }
 
 QWidget *TfrmRegistry::ValueEditor(const QString &dataType) const
@@ -361,7 +350,7 @@ void TfrmRegistry::cbDataTypeChange()
     if (dataType == DataType::Boolean && value != DataType::True)
         value = DataType::False;
     ShowValue(dataType, value);
-    EditorChanged();
+    m_editor->FieldChanged();
 }
 
 TRegistryEntryProblems TfrmRegistry::EditorProblems() const
@@ -377,13 +366,6 @@ void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
     ShowProblem(lbKeyProblem, problems.Key);
     ShowProblem(lbNameProblem, problems.Name);
     ShowProblem(lbValueProblem, problems.Value);
-}
-
-void TfrmRegistry::EditorChanged()
-{
-    if (lbRootProblem->isVisibleTo(this) || lbKeyProblem->isVisibleTo(this) ||
-        lbNameProblem->isVisibleTo(this) || lbValueProblem->isVisibleTo(this))
-        ShowProblems(EditorProblems());
 }
 
 void TfrmRegistry::CheckValues()
@@ -424,45 +406,33 @@ void TfrmRegistry::CheckValues()
 
 void TfrmRegistry::ShowCurrentEntry()
 {
-    if (!currentEntry)
-        return;
     ChooseItem(cbRoot, RegistryRoot::All, currentEntry->Value(Key::ROOT));
     leKey->setText(currentEntry->Value(Key::KEY));
     const QString dataType = currentEntry->Value(Key::DATATYPE);
     ChooseItem(cbDataType, DataType::All, dataType);
     leName->setText(currentEntry->Value(Key::NAME));
     ShowValue(dataType, currentEntry->Value(Key::VALUE));
-    EnableEditor(true);
-    // A stored entry that cannot be written (from a hand-edited script) says why at once; one
-    // being made is judged when it is applied.
-    ShowProblems(Flag::IsYes(currentEntry->Value(Key::NEW)) ? TRegistryEntryProblems()
-                                                            : EditorProblems());
 }
 
 void TfrmRegistry::btnNewEntryClick()
 {
-    lbRegistryEntries->clearSelection();
+    m_editor->BeginNew();
     // A setup for the current user only cannot write below the machine's roots.
     const QString root = TargetPath::CurrentUserOnly(ProjectDefinitions())
                              ? RegistryRoot::HKEY_CURRENT_USER
                              : EntryDefault::Root;
+    // Judged when it is applied.
     currentEntry = CreateEntry(root, QString(), QString(), EntryDefault::Type, QString());
-    ShowCurrentEntry();
-}
-
-void TfrmRegistry::lbRegistryEntriesSelectionChange()
-{
-    const int index = SelectedIndex();
-    if (index < 0 || index >= ListData().size())
-        return;
-    currentEntry = ListData().at(index);
     ShowCurrentEntry();
 }
 
 void TfrmRegistry::btnApplyClick()
 {
-    if (!currentEntry)
-        return;
+    m_editor->Apply();
+}
+
+bool TfrmRegistry::StoreEditor(int index)
+{
     const TRegistryEntryProblems problems = EditorProblems();
     ShowProblems(problems);
     MutableProblems().clear();
@@ -471,59 +441,28 @@ void TfrmRegistry::btnApplyClick()
             MutableProblems() << problem;
     }
     if (!problems.IsEmpty())
-        return;
+        return false;
     const QString dataType = cbDataType->currentText();
     currentEntry->SetInPlace(Key::ROOT, cbRoot->currentText());
     currentEntry->SetInPlace(Key::KEY, leKey->text());
     currentEntry->SetInPlace(Key::NAME, leName->text());
     currentEntry->SetInPlace(Key::DATATYPE, dataType);
     currentEntry->SetInPlace(Key::VALUE, EditorValue(dataType));
-    if (Flag::IsYes(currentEntry->Value(Key::NEW)))
-        AppendEntry(currentEntry);
-    else
-        UpdateEntry(currentEntry);
-}
-
-void TfrmRegistry::AppendEntry(const TNameValueListRef &entry)
-{
-    auto *row = new QTreeWidgetItem(lbRegistryEntries);
-    ShowRow(row, *entry);
-    entry->SetInPlace(Key::NEW, Flag::NO);
-    AddListEntry(entry);
-    lbRegistryEntries->setCurrentItem(row);
-    lbRegistryEntries->scrollToItem(row);
-}
-
-void TfrmRegistry::UpdateEntry(const TNameValueListRef &entry)
-{
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    ShowRow(lbRegistryEntries->topLevelItem(index), *entry);
-    MutableListData()[index] = entry;
+    if (Flag::IsYes(currentEntry->Value(Key::NEW))) {
+        currentEntry->SetInPlace(Key::NEW, Flag::NO);
+        AddListEntry(currentEntry);
+    } else {
+        MutableListData()[index] = currentEntry;
+    }
+    return true;
 }
 
 void TfrmRegistry::btnCancelClick()
 {
-    if (!currentEntry)
-        return;
-    if (Flag::IsYes(currentEntry->Value(Key::NEW))) {
-        currentEntry.reset();
-        EnableEditor(false);
-    } else {
-        ShowCurrentEntry();
-    }
+    m_editor->Cancel();
 }
 
 void TfrmRegistry::miDeleteEntryClick()
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    EnableEditor(false);
-    currentEntry.reset();
-    MutableListData().removeAt(index);
-    const QSignalBlocker blocker(lbRegistryEntries);
-    delete lbRegistryEntries->takeTopLevelItem(index);
-    lbRegistryEntries->clearSelection();
+    m_editor->DeleteSelected();
 }

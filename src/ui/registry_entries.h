@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TListEditor;
 
 // The fifth step: registry values the installer writes, and whether it writes the default
 // uninstall entries. Each value is one name=value list of the list data.
@@ -35,7 +36,6 @@ public:
     const TNameValueListRef &CurrentEntry() const { return currentEntry; }
 
     void btnNewEntryClick();
-    void lbRegistryEntriesSelectionChange();
     void btnApplyClick();
     void btnCancelClick();
     void miDeleteEntryClick();
@@ -48,11 +48,7 @@ private:
     static QString DisplayLine(const TNameValueList &entry);
     // Fills the entry's row of the list: root, key, name, data type and value in their columns.
     static void ShowRow(QTreeWidgetItem *row, const TNameValueList &entry);
-    void AppendEntry(const TNameValueListRef &entry);
-    void UpdateEntry(const TNameValueListRef &entry);
     void ShowCurrentEntry();
-    void EnableEditor(bool on);
-    int SelectedIndex() const;
     // The value field that serves a data type: a choice for Boolean, one line a string for
     // multi-string values, a text field for the rest.
     QWidget *ValueEditor(const QString &dataType) const;
@@ -60,11 +56,11 @@ private:
     void ShowValue(const QString &dataType, const QString &value);
     TRegistryEntryProblems EditorProblems() const;
     void ShowProblems(const TRegistryEntryProblems &problems);
-    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
-    // does.
-    void EditorChanged();
-    // Return in a single-line field or a choice of the editor applies the entry.
+    // Stores the editor's fields into the current entry, a new one joining the list, or shows
+    // why they cannot be written.
+    bool StoreEditor(int index);
 
+    TListEditor *m_editor;
     TNameValueListRef currentEntry;
     QPushButton *btnNewEntry;
     QCheckBox *cbGenerateDefaultEntries;

@@ -14,6 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLabeledEdit;
+class TListEditor;
 
 // The fourth step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.
@@ -35,7 +36,6 @@ public:
     const QList<TInstallFileRef> &ShortcutFiles() const { return m_shortcutFiles; }
 
     void btnAddShortcutClick();
-    void lbShortcutsSelectionChange();
     void btnApplyShortcutSettingsClick();
     void btnCancelShortcutSettingsClick();
     void miDeleteClick();
@@ -45,15 +45,13 @@ private:
     void ShowLines();
     // The shortcut file the row stands for: its folder and name, as the installer makes it.
     static void ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut);
-    void EnableEditor(bool on);
-    int SelectedIndex() const;
+    void ShowEditor(const TNameValueList &shortcut);
+    // Stores the editor's fields into the shortcut, or shows why they cannot be written.
+    bool StoreEditor(int index);
     TShortcutProblems EditorProblems() const;
     void ShowProblems(const TShortcutProblems &problems);
-    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
-    // does.
-    void EditorChanged();
-    // Return in a field of the editor applies the shortcut.
 
+    TListEditor *m_editor;
     QList<TInstallFileRef> m_shortcutFiles;
     QStringList m_lineTexts;
     QPushButton *btnAddShortcut;
