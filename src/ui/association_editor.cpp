@@ -57,8 +57,8 @@ TAssociationEditor::TAssociationEditor(QWidget *page, TPage hooks)
         label->setObjectName(QLatin1String(name));
         label->setBuddy(buddy);
     };
-    const auto problem = [page](QLabel *&label, const char *name) {
-        label = CreateProblemLabel(QLatin1String(name), page);
+    const auto problem = [page](QLabel *&label, const char *name, QWidget *field) {
+        label = CreateProblemLabel(QLatin1String(name), page, field);
     };
 
     make(lbAssociations, "lbAssociations");
@@ -80,21 +80,21 @@ TAssociationEditor::TAssociationEditor(QWidget *page, TPage hooks)
                                      setup_options::tr("Program")});
     miDeleteAssociation = new QAction(setup_options::tr("&Delete"), page);
     miDeleteAssociation->setObjectName(QStringLiteral("miDeleteAssociation"));
-    problem(lbAssociationsProblem, "lbAssociationsProblem");
+    problem(lbAssociationsProblem, "lbAssociationsProblem", lbAssociations);
 
     make(edExtension, "edExtension");
     edExtension->setPlaceholderText(QStringLiteral(".abc"));
     caption(lblExtension, "lblExtension", setup_options::tr("E&xtension:"), edExtension);
-    problem(lbExtensionProblem, "lbExtensionProblem");
+    problem(lbExtensionProblem, "lbExtensionProblem", edExtension);
     make(edDescription, "edDescription");
     caption(lblDescription, "lblDescription", setup_options::tr("Descrip&tion:"), edDescription);
-    problem(lbDescriptionProblem, "lbDescriptionProblem");
+    problem(lbDescriptionProblem, "lbDescriptionProblem", edDescription);
     make(cbProgram, "cbProgram");
     caption(lblProgram, "lblProgram", setup_options::tr("Pro&gram:"), cbProgram);
-    problem(lbProgramProblem, "lbProgramProblem");
+    problem(lbProgramProblem, "lbProgramProblem", cbProgram);
     make(cbIcon, "cbIcon");
     caption(lblIcon, "lblIcon", setup_options::tr("&Icon:"), cbIcon);
-    problem(lbIconProblem, "lbIconProblem");
+    problem(lbIconProblem, "lbIconProblem", cbIcon);
     make(cbTakeOver, "cbTakeOver");
     cbTakeOver->setText(setup_options::tr("Ta&ke over the extension if another program owns it"));
     make(btnApplyAssociation, "btnApplyAssociation");

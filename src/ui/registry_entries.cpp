@@ -74,10 +74,10 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , memValue(new QPlainTextEdit(this))
     , cbBooleanValue(new QComboBox(this))
     , lbValueNote(new QLabel(this))
-    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this))
-    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this))
+    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this, cbRoot))
+    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this, leKey))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, leName))
+    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this, edValue))
     , m_valueType(EntryDefault::Type)
     , btnApply(new QPushButton(this))
     , btnCancel(new QPushButton(this))
@@ -337,6 +337,7 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
         field->setVisible(field == shown);
     lbValueNote->setVisible(shown == memValue);
     lbValue->setBuddy(shown);
+    lbValueProblem->SetField(shown);
     // Beside the several lines of a multi-string value, the label stands at their top.
     m_editorGrid->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignVCenter);

@@ -16,6 +16,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TListEditor;
+class TProblemLabel;
 
 // The fifth step: registry values the installer writes, and whether it writes the default
 // uninstall entries. Each value is one name=value list of the list data.
@@ -83,7 +84,7 @@ private:
     QLabel *lbRootProblem;
     QLabel *lbKeyProblem;
     QLabel *lbNameProblem;
-    QLabel *lbValueProblem;
+    TProblemLabel *lbValueProblem;
     QString m_valueType;
     QGridLayout *m_editorGrid = nullptr;
     QPushButton *btnApply;

@@ -55,20 +55,20 @@ void TfrmSetupOptions::CreateControls()
         label->setObjectName(QLatin1String(name));
         label->setBuddy(buddy);
     };
-    const auto problem = [this](QLabel *&label, const char *name) {
-        label = CreateProblemLabel(QLatin1String(name), this);
+    const auto problem = [this](QLabel *&label, const char *name, QWidget *field) {
+        label = CreateProblemLabel(QLatin1String(name), this, field);
     };
 
     make(edInstallerIcon, "edInstallerIcon");
     make(btnSelectInstallerIcon, "btnSelectInstallerIcon");
     caption(lblInstallerIcon, "lblInstallerIcon", setup_options::tr("In&staller icon:"),
             edInstallerIcon);
-    problem(lbInstallerIconProblem, "lbInstallerIconProblem");
+    problem(lbInstallerIconProblem, "lbInstallerIconProblem", edInstallerIcon);
     make(edUninstallerIcon, "edUninstallerIcon");
     make(btnSelectUninstallerIcon, "btnSelectUninstallerIcon");
     caption(lblUninstallerIcon, "lblUninstallerIcon", setup_options::tr("&Uninstaller icon:"),
             edUninstallerIcon);
-    problem(lbUninstallerIconProblem, "lbUninstallerIconProblem");
+    problem(lbUninstallerIconProblem, "lbUninstallerIconProblem", edUninstallerIcon);
     for (QPushButton *button : {btnSelectInstallerIcon, btnSelectUninstallerIcon}) {
         button->setText(QStringLiteral("..."));
         button->setToolTip(setup_options::tr("Select an icon file"));
@@ -106,7 +106,7 @@ void TfrmSetupOptions::CreateControls()
 
     make(lbLanguages, "lbLanguages");
     caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"), lbLanguages);
-    problem(lbLanguagesProblem, "lbLanguagesProblem");
+    problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
     for (const QString &language : SetupOption::ModernUiLanguages()) {
         auto *item = new QListWidgetItem(language, lbLanguages);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -117,11 +117,11 @@ void TfrmSetupOptions::CreateControls()
     make(cbRunProgram, "cbRunProgram");
     cbRunProgram->setText(setup_options::tr("Offer to &run a program:"));
     make(cbRunProgramFile, "cbRunProgramFile");
-    problem(lbRunProgramProblem, "lbRunProgramProblem");
+    problem(lbRunProgramProblem, "lbRunProgramProblem", cbRunProgramFile);
     make(cbShowReadme, "cbShowReadme");
     cbShowReadme->setText(setup_options::tr("Offer to show a read&me:"));
     make(cbShowReadmeFile, "cbShowReadmeFile");
-    problem(lbShowReadmeProblem, "lbShowReadmeProblem");
+    problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
     for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
         LetChoiceShrink(choice);

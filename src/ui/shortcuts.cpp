@@ -62,10 +62,12 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
     , btnApplyShortcutSettings(new QPushButton(this))
     , btnCancelShortcutSettings(new QPushButton(this))
-    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbParametersProblem(CreateProblemLabel(QStringLiteral("lbParametersProblem"), this))
-    , lbCommentProblem(CreateProblemLabel(QStringLiteral("lbCommentProblem"), this))
+    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this, cbPath))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, edName))
+    , lbParametersProblem(
+          CreateProblemLabel(QStringLiteral("lbParametersProblem"), this, leParameters->Edit()))
+    , lbCommentProblem(
+          CreateProblemLabel(QStringLiteral("lbCommentProblem"), this, leComment->Edit()))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
     SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
