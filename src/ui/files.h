@@ -33,7 +33,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 };
 
-// The third step: which files go into the installer and into which directory each one is
+// The Files step: which files go into the installer and into which directory each one is
 // installed. It edits the install-file list directly.
 class TfrmFiles : public TKeldoCreatorStep
 {

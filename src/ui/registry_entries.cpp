@@ -51,8 +51,6 @@ enum EColumn
     ValueColumn
 };
 
-// Return or Enter, the keypad's included, without other modifiers.
-
 } // namespace
 
 TfrmRegistry::TfrmRegistry(QWidget *owner)

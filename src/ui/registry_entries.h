@@ -18,8 +18,8 @@ class QTreeWidgetItem;
 class TListEditor;
 class TProblemLabel;
 
-// The fifth step: registry values the installer writes, and whether it writes the default
-// uninstall entries. Each value is one name=value list of the list data.
+// The Registry entries step: registry values the installer writes, and whether it writes the
+// default uninstall entries. Each value is one name=value list of the list data.
 class TfrmRegistry : public TKeldoCreatorStep
 {
     Q_OBJECT

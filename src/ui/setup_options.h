@@ -15,9 +15,9 @@ class QListWidget;
 class QPushButton;
 class TAssociationEditor;
 
-// The third step: how the installer itself looks and behaves: its icons, the target platform,
-// for whom it installs, its languages, the finish page, upgrades, compression and the file
-// types the installed program opens.
+// The Setup options step: how the installer itself looks and behaves: its icons, the target
+// platform, for whom it installs, its languages, the finish page, upgrades, compression and the
+// file types the installed program opens.
 class TfrmSetupOptions : public TKeldoCreatorStep
 {
     Q_OBJECT

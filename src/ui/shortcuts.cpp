@@ -37,8 +37,6 @@ enum EColumn
     StartsColumn
 };
 
-// Return or Enter, the keypad's included, without other modifiers.
-
 } // namespace
 
 QString ShortcutName(const QString &sourceFile)

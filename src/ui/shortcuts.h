@@ -16,7 +16,7 @@ class QTreeWidgetItem;
 class TLabeledEdit;
 class TListEditor;
 
-// The fourth step: the Windows shortcuts the installer creates for files of the install-file
+// The Shortcuts step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.
 class TfrmShortcuts : public TKeldoCreatorStep
 {
