@@ -158,7 +158,7 @@ void TestEntryChecks::registryEntries()
 void TestEntryChecks::dwords_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("reason"); // a part of the reason; empty: taken
+    QTest::addColumn<QString>("reason"); // words the reason holds; empty: taken
 
     QTest::newRow("zero") << "0"
                           << "";

@@ -38,7 +38,7 @@ void TestInstallFileChecks::firstRefusedRow_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("reason"); // a part of the text; empty: the list is taken
+    QTest::addColumn<QString>("reason"); // words the text holds; empty: the list is taken
 
     QTest::newRow("plain") << "/data/app.exe"
                            << "$INSTDIR\\bin"
