@@ -4,7 +4,9 @@
 #include "problem_label.h"
 #include "return_applies.h"
 
-#include "TargetPaths.h"
+#include "FolderScan.h"
+#include "InstallFileChecks.h"
+#include "PathVariables.h"
 #include "ValueChecks.h"
 #include "dialogs.h"
 #include "install_files_model.h"
@@ -12,17 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,8 +33,6 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-#include <functional>
 
 // The translation context of this unit's texts.
 class files
@@ -95,238 +92,7 @@ QList<QPointer<QWidget>> DisableAllBut(QWidget *keep)
     return disabled;
 }
 
-// A value as a message can quote it: one line, and not so long that it pushes the page wider.
-QString Quotable(const QString &value)
-{
-    constexpr qsizetype Half = 30;
-    QString text =
-        value.size() > 2 * Half + 1 ? value.first(Half) + QChar(0x2026) + value.last(Half) : value;
-    for (QChar &c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
-// The first entry of the list that cannot be built, why, and how many such entries there are.
-struct TFilesProblem
-{
-    qsizetype Row = -1;
-    QString Text;
-    qsizetype Count = 0;
-};
-
-// Why the installation cannot go into the folder: one the installer cannot create or the
-// uninstaller cannot name, or one a setup for the current user only may not write to.
-QString FolderProblem(const QString &folder, const ValueCheck::TContext &context)
-{
-    QString problem = ValueCheck::TargetFolderProblem(folder, context.Names);
-    if (problem.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
-        problem = TargetPath::CurrentUserFolderProblem(folder);
-    return problem;
-}
-
-// What the check of a list needs again and again: each folder is judged and expanded once,
-// as thousands of files share a handful of folders.
-class TFolderChecks
-{
-public:
-    struct TFolder
-    {
-        QString Problem;
-        qsizetype Length = -1; // of the longest expansion, once worked out
-    };
-
-    explicit TFolderChecks(const ValueCheck::TContext &context)
-        : m_context(context)
-    {}
-
-    TFolder &Folder(const QString &folder)
-    {
-        auto found = m_folders.find(folder);
-        if (found == m_folders.end())
-            found = m_folders.insert(folder, {FolderProblem(folder, m_context)});
-        return *found;
-    }
-
-    // Why the file's installed path would be too long for Windows; empty when it fits. The name
-    // is the one it is installed under, when known.
-    QString LengthProblem(const TInstallFile &file, TFolder &folder, QStringView name = {})
-    {
-        if (name.isEmpty())
-            name = FileNamePart(file.SourceFile);
-        // A definition in the name makes it another length; such names are rare.
-        if (!name.contains(u'{')) {
-            if (folder.Length < 0)
-                folder.Length =
-                    TargetPath::Expanded(file.InstallDir, m_context.Definitions).value(0).size();
-            if (folder.Length + 1 + name.size() <= TargetPath::MaxLength)
-                return {};
-        }
-        return TargetPath::LengthProblem(InstalledPath(file), m_context.Definitions,
-                                         TargetPath::EPathKind::InstalledFile);
-    }
-
-private:
-    const ValueCheck::TContext &m_context;
-    QHash<QString, TFolder> m_folders;
-};
-
-// Why a source file cannot be packed under its own name and installed under it: makensis
-// reads definitions, environment variables and backslashes in the path itself (a file whose
-// real name holds them is not found), and the installed file keeps the name, which Windows must
-// be able to hold. A hand-written path may refer to definitions the project has, and on other
-// systems than Windows may be written with backslashes, which makensis reads as separators.
-// Without a problem, installedName is set to the name the file is installed under.
-QString SourceNameProblem(const QString &source,
-                          const std::function<QString(const QString &)> &fullPath,
-                          const ValueCheck::TScriptNames &names, QStringView &installedName)
-{
-    // The name as the author's system has it: a backslash separates folders only on Windows.
-#ifdef Q_OS_WIN
-    QStringView name = FileNamePart(source);
-    const bool read = source.contains(u'$');
-#else
-    QStringView name = QStringView(source).sliced(source.lastIndexOf(u'/') + 1);
-    const bool read = source.contains(u'$') || source.contains(u'\\');
-#endif
-    // Only the few paths that makensis reads itself are looked up on the disk.
-    const bool asWritten = read && QFileInfo::exists(fullPath(source));
-    if (asWritten) {
-        if (const QString problem = ValueCheck::LocalFileProblem(source); !problem.isEmpty())
-            return files::tr("the source file \"%1\" cannot be used. %2")
-                .arg(Quotable(source), problem);
-    } else if (read) {
-        if (const QStringList unknown = ValueCheck::UnknownDefinitions(source, names);
-            !unknown.isEmpty())
-            return files::tr("the source file \"%1\" refers to \"${%2}\", which this project "
-                             "does not define.")
-                .arg(Quotable(source), Quotable(unknown.first()));
-        name = name.sliced(name.lastIndexOf(u'\\') + 1);
-    }
-    if (const QString problem = ValueCheck::WindowsNameProblem(name); !problem.isEmpty())
-        return files::tr("the file name \"%1\" cannot be installed on Windows. %2")
-            .arg(Quotable(name.toString()), problem);
-    // Holding no separator, it is what the installed path ends in.
-    installedName = name;
-    return {};
-}
-
-TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
-                               const std::function<QString(const QString &)> &fullPath)
-{
-    TFolderChecks folders(context);
-    TFilesProblem found;
-    for (qsizetype i = 0; i < files.Count(); ++i) {
-        const TInstallFile &file = *files.Items(i);
-        QString text;
-        QStringView name;
-        TFolderChecks::TFolder &folder = folders.Folder(file.InstallDir);
-        if (!folder.Problem.isEmpty()) {
-            text = files::tr("Row %1, %2: the installation directory \"%3\" cannot be used. %4")
-                       .arg(i + 1)
-                       .arg(Quotable(FileNamePart(file.SourceFile).toString()),
-                            Quotable(file.InstallDir), folder.Problem);
-        } else if (const QString source = ValueCheck::SourcePathProblem(file.SourceFile);
-                   !source.isEmpty()) {
-            text = files::tr("Row %1: the source file \"%2\" cannot be used. %3")
-                       .arg(i + 1)
-                       .arg(Quotable(file.SourceFile), source);
-        } else if (const QString problem =
-                       SourceNameProblem(file.SourceFile, fullPath, context.Names, name);
-                   !problem.isEmpty()) {
-            text = files::tr("Row %1: %2").arg(i + 1).arg(problem);
-        } else if (const QString length = folders.LengthProblem(file, folder, name);
-                   !length.isEmpty()) {
-            text = files::tr("Row %1: %2").arg(i + 1).arg(length);
-        }
-        if (text.isEmpty())
-            continue;
-        if (found.Row < 0) {
-            found.Row = i;
-            found.Text = text;
-        }
-        ++found.Count;
-    }
-    return found;
-}
-
 } // namespace
-
-// A file or folder met in a folder import. Only its path is kept: a QFileInfo for each of
-// 100,000 files would cost a third of the import's time.
-struct TFolderEntry
-{
-    QString Path;
-    qsizetype NameStart = 0;
-
-    QStringView Name() const { return QStringView(Path).sliced(NameStart); }
-    static TFolderEntry Of(const QFileInfo &info)
-    {
-        const QString path = info.filePath();
-        return {path, path.lastIndexOf(u'/') + 1};
-    }
-};
-
-// Names as a file manager lists them: "file2" before "file10", "apps" before "Data".
-class TNameOrder
-{
-public:
-    TNameOrder()
-        : m_collator(CollatorLocale())
-    {
-        m_collator.setNumericMode(true);
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    }
-
-    // Sorts the entries of one folder by their names.
-    void Sort(QList<TFolderEntry> &entries)
-    {
-        if (entries.size() < 2)
-            return;
-        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
-        keys.reserve(entries.size());
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            keys.emplaceBack(Key(entries[i].Name()), i);
-        std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
-            const int compared = a.first.compare(b.first);
-            // Names that differ only in case keep one order from run to run.
-            return compared != 0 ? compared < 0
-                                 : entries[a.second].Name() < entries[b.second].Name();
-        });
-        QList<TFolderEntry> sorted;
-        sorted.reserve(entries.size());
-        for (const auto &key : std::as_const(keys))
-            sorted << entries[key.second];
-        entries.swap(sorted);
-    }
-
-private:
-    static QLocale CollatorLocale()
-    {
-        // The C locale compares code points and ignores the numeric mode.
-        const QLocale locale;
-        return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-    }
-
-    QCollatorSortKey Key(QStringView name)
-    {
-        // Looked up without a copy of the name; only a new name is copied, to be kept.
-        const QString lookup = QString::fromRawData(name.data(), name.size());
-        auto found = m_keys.constFind(lookup);
-        if (found == m_keys.cend()) {
-            const QString kept = name.toString();
-            found = m_keys.emplace(kept, m_collator.sortKey(kept));
-        }
-        return *found;
-    }
-
-    QCollator m_collator;
-    // A key per name, made once per import and compared in every comparison: collating the
-    // names themselves each time takes several times longer, and the same names recur in
-    // folder after folder (index.html, icon.png, one messages.po per language).
-    QHash<QString, QCollatorSortKey> m_keys;
-};
 
 QItemSelectionModel::SelectionFlags TInstallFilesGrid::selectionCommand(const QModelIndex &index,
                                                                         const QEvent *event) const
@@ -384,6 +150,7 @@ void TInstallFilesGrid::dropEvent(QDropEvent *event)
 
 TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
+    , m_pathVariables(PathVariable::Offered())
     , m_model(new TInstallFilesModel(installFiles, this))
     , cbShortenPaths(new QCheckBox(this))
     , sgInstallFiles(new TInstallFilesGrid(this))
@@ -395,8 +162,9 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     , edPath(new QLineEdit(pnPathTool))
     , btnSaveInstallDir(new QPushButton(pnPathTool))
     , lbPathVariableDescription(new QLabel(pnPathTool))
-    , lbInstallDirProblem(CreateProblemLabel(QStringLiteral("lbInstallDirProblem"), pnPathTool))
-    , lbFilesProblem(CreateProblemLabel(QStringLiteral("lbFilesProblem"), this))
+    , lbInstallDirProblem(
+          CreateProblemLabel(QStringLiteral("lbInstallDirProblem"), pnPathTool, cbPathVariable))
+    , lbFilesProblem(CreateProblemLabel(QStringLiteral("lbFilesProblem"), this, sgInstallFiles))
     , pnStatusOverlay(new QFrame(this))
     , lbStatus(new QLabel(pnStatusOverlay))
     , btnCancelImport(new QPushButton(pnStatusOverlay))
@@ -406,35 +174,6 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     setObjectName(QStringLiteral("frmFiles"));
     SetStepTitle(files::tr("Files", "files.rstitle"));
     SetStepIdentifier(StepId::FILES);
-
-    const std::pair<const char *, QString> variables[] = {
-        {"$INSTDIR",
-         files::tr("The path chosen by the user during installation.", "files.rspvinstdir")},
-        {"$WINDIR", files::tr("The Windows directory.", "files.rspvwindir")},
-        {"$SMPROGRAMS", files::tr("The program folder in Start menu.", "files.rspvsmprograms")},
-        {"$DESKTOP", files::tr("The current user's desktop folder.", "files.rspvdesktop")},
-        {"$PROFILE", files::tr("The curent user's profile folder.", "files.rspvprofile")},
-        {"$SENDTO", files::tr("\"Send to\" in Explorer context menu.", "files.rspvsendto")},
-        {"$RECENT", files::tr("The current user's recently used files.", "files.rspvrecent")},
-        {"$PROGRAMFILES", files::tr("The program files dir.", "files.rspvprogramfiles")},
-        {"$APPDATA", files::tr("\"Application Data\" folder.", "files.rspvappdata")},
-        {"$FAVORITES", files::tr("The current user's favorites.", "files.rspvfavorites")},
-        {"$MUSIC", files::tr("The current user's \"Music\" folder.", "files.rspvmusic")},
-        {"$PICTURES", files::tr("The current user's \"Pictures\" folder.", "files.rspvpictures")},
-        {"$VIDEOS", files::tr("The current user's \"Videos\" folder.", "files.rspvvideos")},
-        {"$SMSTARTUP", files::tr("The startup directory in Start menu.", "files.rspvsmstartup")},
-        // A setup is a 32-bit program: without these, a 64-bit program's shared files would
-        // land in the 32-bit places.
-        {"$PROGRAMFILES64", files::tr("The 64-bit program files folder, for a 64-bit program.",
-                                      "files.rspvprogramfiles64")},
-        {"$COMMONFILES",
-         files::tr("The common files folder of 32-bit programs.", "files.rspvcommonfiles")},
-        {"$COMMONFILES64",
-         files::tr("The common files folder of 64-bit programs.", "files.rspvcommonfiles64")}};
-    for (const auto &[name, description] : variables)
-        m_pathVariables.Append(QString::fromLatin1(name) + u'=' + description);
-    for (char drive = 'A'; drive <= 'Z'; ++drive)
-        m_pathVariables.Append(QChar(drive) + QStringLiteral(":="));
 
     auto *heading = CreateHeading(
         files::tr("Please select which files to install and where. You can import individual "
@@ -629,7 +368,7 @@ void TfrmFiles::SelectAddedRows(qsizetype before)
 
 int TfrmFiles::ShowFilesProblem()
 {
-    const TFilesProblem problem = FindFilesProblem(
+    const InstallFileCheck::TFilesProblem problem = InstallFileCheck::FindFilesProblem(
         InstallFiles(), CheckContext(), [this](const QString &path) { return ProjectPath(path); });
     QString text = problem.Text;
     if (problem.Count > 1)
@@ -651,9 +390,11 @@ void TfrmFiles::CheckValues()
 
 void TfrmFiles::AddFiles(const QStringList &paths)
 {
+    TFolderScan added;
     for (const QString &path : paths)
-        InstallFiles().Add(std::make_shared<TInstallFile>(
-            TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
+        added.AddFile(path);
+    for (const TInstallFileRef &file : std::as_const(added.Found()))
+        InstallFiles().Add(file);
 }
 
 void TfrmFiles::btnSelectFilesClick()
@@ -718,18 +459,23 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     m_lastProgress = 0;
     ShowImportProgress(0, true);
 
-    TNameOrder order;
-    // Moved, not copied, as it grows: no reference count is touched per file.
-    std::vector<TInstallFileRef> found;
+    // Each folder looked through lets the window repaint, count and take Cancel.
+    TFolderScan scan([this](qsizetype found) {
+        if (QCoreApplication::closingDown() || m_importCancelled)
+            return false;
+        emit FolderScanned(found);
+        ShowImportProgress(found, false);
+        return !m_importCancelled;
+    });
     for (const QString &path : paths) {
         if (m_importCancelled)
             break;
         if (QFileInfo(path).isDir())
-            ScanFolder(QDir::cleanPath(path), QString(), order, found);
+            scan.AddFolder(path);
         else
-            found.push_back(std::make_shared<TInstallFile>(
-                TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
+            scan.AddFile(path);
     }
+    std::vector<TInstallFileRef> &found = scan.Found();
 
     pnStatusOverlay->hide();
     for (const QPointer<QWidget> &widget : disabled) {
@@ -747,41 +493,6 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     RefreshGrid();
     SelectAddedRows(before);
     return qsizetype(found.size());
-}
-
-void TfrmFiles::ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
-                           std::vector<TInstallFileRef> &found)
-{
-    if (QCoreApplication::closingDown() || m_importCancelled)
-        return;
-    emit FolderScanned(qsizetype(found.size()));
-    ShowImportProgress(qsizetype(found.size()), false);
-    if (m_importCancelled)
-        return;
-    QList<TFolderEntry> files, folders;
-    QDirIterator entries(folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QFileInfo &info = entries.nextFileInfo();
-        if (!info.isDir())
-            files << TFolderEntry::Of(info);
-        else if (!info.isSymLink()) // a link to a folder could lead back up the tree
-            folders << TFolderEntry::Of(info);
-    }
-    // Each folder's files in name order, then its sub-folders in name order: the list reads
-    // like the tree in a file manager, whatever order the file system keeps.
-    order.Sort(files);
-    order.Sort(folders);
-    // One directory text for all files of a folder: the records share it.
-    const QString installDir =
-        relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
-    for (const TFolderEntry &file : std::as_const(files))
-        found.push_back(std::make_shared<TInstallFile>(
-            TInstallFile{QDir::toNativeSeparators(file.Path), installDir}));
-    for (const TFolderEntry &sub : std::as_const(folders))
-        ScanFolder(sub.Path,
-                   relative.isEmpty() ? sub.Name().toString() : relative + u'\\' + sub.Name(),
-                   order, found);
 }
 
 QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const
@@ -835,7 +546,7 @@ void TfrmFiles::PathToolEdited()
     // A refused folder keeps its reason in view until the user has corrected it; a reason
     // that no longer holds must not stay.
     if (!lbInstallDirProblem->text().isEmpty())
-        ShowInstallDirProblem(FolderProblem(EnteredInstallDir(), CheckContext()));
+        ShowInstallDirProblem(InstallFileCheck::FolderProblem(EnteredInstallDir(), CheckContext()));
 }
 
 void TfrmFiles::cbPathVariableChange()
@@ -851,8 +562,8 @@ void TfrmFiles::btnSaveInstallDirClick()
     // have, rooted in a path variable or a drive, is taken.
     const QString directory = EnteredInstallDir();
     const ValueCheck::TContext context = CheckContext();
-    TFolderChecks folders(context);
-    TFolderChecks::TFolder &folder = folders.Folder(directory);
+    InstallFileCheck::TFolderChecks folders(context);
+    InstallFileCheck::TFolderChecks::TFolder &folder = folders.Folder(directory);
     QString problem = folder.Problem;
     // Each selected file's path in the folder must fit too.
     const qsizetype count = InstallFiles().Count();

@@ -13,7 +13,6 @@ class QMenu;
 class QPushButton;
 class QFrame;
 class TInstallFilesModel;
-class TNameOrder;
 
 // The file grid: whole rows, several ranges, and files or folders dropped from a file manager.
 class TInstallFilesGrid : public QTableView
@@ -34,7 +33,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 };
 
-// The third step: which files go into the installer and into which directory each one is
+// The Files step: which files go into the installer and into which directory each one is
 // installed. It edits the install-file list directly.
 class TfrmFiles : public TKeldoCreatorStep
 {
@@ -49,7 +48,7 @@ public:
     void PrepareListData() override {}
     QStringList ValueKeys() const override { return {}; }
 
-    // name=description of the 14 NSIS path variables and the drive letters A: to Z:.
+    // name=description of the NSIS path variables offered, and the drive letters A: to Z:.
     const TNameValueList &PathVariables() const { return m_pathVariables; }
 
     // Adds every file below the folder as Add folder structure does; returns how many, none
@@ -91,8 +90,6 @@ private:
     // Adds files and whole folders as one import, which the user may cancel; returns how many
     // files it added.
     qsizetype Import(const QStringList &paths);
-    void ScanFolder(const QString &folder, const QString &relative, TNameOrder &order,
-                    std::vector<TInstallFileRef> &found);
     void ShowImportProgress(qsizetype found, bool force);
     void CancelImport();
     QList<std::pair<int, int>> SelectedRanges() const;

@@ -1,6 +1,7 @@
 #include "keldo_creator_step.h"
 
 #include "colours.h"
+#include "problem_label.h"
 
 #include <QDir>
 
@@ -119,9 +120,8 @@ QLabel *TKeldoCreatorStep::ShownProblemReason() const
 {
     QLabel *topmost = nullptr;
     int top = 0;
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (!label->objectName().endsWith(QStringLiteral("Problem")) || !label->isVisibleTo(this) ||
-            label->text().isEmpty())
+    for (TProblemLabel *label : findChildren<TProblemLabel *>()) {
+        if (!label->isVisibleTo(this) || label->text().isEmpty())
             continue;
         const int y = label->mapTo(this, QPoint(0, 0)).y();
         if (!topmost || y < top) {
@@ -134,15 +134,31 @@ QLabel *TKeldoCreatorStep::ShownProblemReason() const
 
 QWidget *TKeldoCreatorStep::ProblemField() const
 {
-    const QLabel *reason = ShownProblemReason();
+    const auto *reason = static_cast<TProblemLabel *>(ShownProblemReason());
     if (!reason)
         return nullptr;
+    const auto takesKeyboard = [this](const QWidget *widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+               widget->isVisibleTo(this);
+    };
+    if (QWidget *field = reason->Field()) {
+        if (takesKeyboard(field))
+            return field;
+        // A field switched off is reached through the control before it that switches it on.
+        for (QWidget *before = field->previousInFocusChain(); before && before != field;
+             before = before->previousInFocusChain()) {
+            if (isAncestorOf(before) && takesKeyboard(before))
+                return before;
+        }
+        return nullptr;
+    }
+    // A reason not told its field speaks of the nearest control above it: of the row just
+    // above, the leftmost, the field before its buttons.
     const QRect below(reason->mapTo(this, QPoint(0, 0)), reason->size());
     QList<std::pair<QWidget *, QRect>> above;
     int lowest = -1;
     for (QWidget *widget : findChildren<QWidget *>()) {
-        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() ||
-            !widget->isVisibleTo(this))
+        if (!takesKeyboard(widget))
             continue;
         const QRect rect(widget->mapTo(this, QPoint(0, 0)), widget->size());
         if (rect.bottom() > below.top() + 2 || rect.left() > below.right() ||
@@ -151,7 +167,6 @@ QWidget *TKeldoCreatorStep::ProblemField() const
         above.append({widget, rect});
         lowest = std::max(lowest, rect.bottom());
     }
-    // Of the row just above the reason, the leftmost control: the field before its buttons.
     QWidget *nearest = nullptr;
     int left = 0;
     for (const auto &[widget, rect] : std::as_const(above)) {

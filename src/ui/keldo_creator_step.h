@@ -85,10 +85,12 @@ public:
     ValueCheck::TContext CheckContext(const TNameValueList &definitions) const;
 
     // The topmost reason shown on the page for a refused value; null when none is shown. A
-    // reason is a label whose object name ends in "Problem".
+    // reason is a problem label (CreateProblemLabel).
     QLabel *ShownProblemReason() const;
-    // The field the topmost reason speaks of: the nearest control that takes the keyboard
-    // above it. Null when no reason is shown.
+    // The field the topmost reason speaks of, as the reason knows it; when that field is
+    // switched off, the control before it in the keyboard order that takes the keyboard (the
+    // box that switches it on). A reason not told its field speaks of the nearest control above
+    // it. Null when no reason is shown.
     virtual QWidget *ProblemField() const;
 
     const TNameValueList &Values() const { return m_values; }

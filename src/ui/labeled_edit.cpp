@@ -12,7 +12,7 @@ TLabeledEdit::TLabeledEdit(const QString &objectName, QWidget *parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
     , m_edit(new QLineEdit(this))
-    , m_problem(CreateProblemLabel(objectName + QStringLiteral("Problem"), this))
+    , m_problem(CreateProblemLabel(objectName + QStringLiteral("Problem"), this, m_edit))
 {
     setObjectName(objectName);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));

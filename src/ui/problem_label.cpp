@@ -1,10 +1,9 @@
 #include "problem_label.h"
 
-#include <QLabel>
-
-QLabel *CreateProblemLabel(const QString &objectName, QWidget *parent)
+TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent, QWidget *field)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new TProblemLabel(parent);
+    label->SetField(field);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -1,14 +1,33 @@
 #pragma once
 
 // The red, wrapped line under a field or list that says why a value is refused, so that the
-// reason stands on the page and not only in a tooltip.
+// reason stands on the page and not only in a tooltip. It knows the field it speaks of, so that
+// a refused save can bring the keyboard there.
 
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
+class TProblemLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    // The field whose value the reason is about; null when not told.
+    QWidget *Field() const { return m_field; }
+    // For a reason whose field changes with the value's kind.
+    void SetField(QWidget *field) { m_field = field; }
+
+private:
+    QPointer<QWidget> m_field;
+};
+
 // Hidden until there is something to say. A long reason wraps instead of widening the page.
-QLabel *CreateProblemLabel(const QString &objectName, QWidget *parent);
+TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent,
+                                  QWidget *field = nullptr);
 // Shows the reason, or hides the label when the reason is empty.
 void ShowProblem(QLabel *label, const QString &problem);

@@ -1,8 +1,7 @@
 #include "registry_entries.h"
+#include "list_editor.h"
 #include "problem_label.h"
-#include "return_applies.h"
 
-#include "ScriptLines.h"
 #include "TargetPaths.h"
 #include "ValueChecks.h"
 
@@ -19,7 +18,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -43,29 +41,6 @@ void ChooseItem(QComboBox *box, const QStringList &items, const QString &text)
     box->setCurrentText(text);
 }
 
-QString MultiStringProblem(const QString &value)
-{
-    const QStringList strings = ScriptLines::MultiStrings(value);
-    for (qsizetype i = 0; i < strings.size(); ++i) {
-        if (strings[i].isEmpty())
-            return registry_entries::tr("Line %1 is empty; a multi-string value cannot hold "
-                                        "empty strings.")
-                .arg(i + 1);
-        // The writer stores the strings as typed, "$" and all, so only the rules of the line
-        // itself hold.
-        const QString problem = ValueCheck::PlainTextProblem(strings[i]);
-        if (!problem.isEmpty())
-            return registry_entries::tr("Line %1: %2").arg(i + 1).arg(problem);
-    }
-    const qsizetype bytes = ScriptLines::MultiStringBytes(strings);
-    if (bytes > ScriptLines::MultiStringMaxBytes)
-        return registry_entries::tr("The strings take %1 bytes; an installer writes at most %2 "
-                                    "bytes to one value.")
-            .arg(bytes)
-            .arg(ScriptLines::MultiStringMaxBytes);
-    return {};
-}
-
 // The list's columns, in order.
 enum EColumn
 {
@@ -76,62 +51,7 @@ enum EColumn
     ValueColumn
 };
 
-// Return or Enter, the keypad's included, without other modifiers.
-
 } // namespace
-
-QString DwordProblem(const QString &value)
-{
-    static const QRegularExpression hex(QStringLiteral("^0[xX]([0-9A-Fa-f]+)$"));
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
-    constexpr qulonglong largest = 0xFFFFFFFF;
-    const QRegularExpressionMatch hexMatch = hex.match(value);
-    bool ok = false;
-    qulonglong number = 0;
-    if (hexMatch.hasMatch()) {
-        number = hexMatch.captured(1).toULongLong(&ok, 16);
-    } else if (decimal.match(value).hasMatch()) {
-        // NSIS reads a number with a leading zero as octal: 010 would install 8.
-        if (value.size() > 1 && value.startsWith(u'0'))
-            return registry_entries::tr("Write %1 without leading zeros; NSIS would read it as "
-                                        "an octal number.")
-                .arg(value);
-        number = value.toULongLong(&ok, 10);
-    } else {
-        return registry_entries::tr("A DWORD is a whole number from 0 to 4294967295, in decimal "
-                                    "or in hexadecimal beginning with 0x.");
-    }
-    if (!ok || number > largest)
-        return registry_entries::tr("%1 is larger than 4294967295 (0xFFFFFFFF), the largest "
-                                    "DWORD.")
-            .arg(value);
-    return {};
-}
-
-TRegistryEntryProblems RegistryEntryProblems(const QString &root, const QString &key,
-                                             const QString &name, const QString &dataType,
-                                             const QString &value,
-                                             const ValueCheck::TContext &context)
-{
-    TRegistryEntryProblems problems;
-    if (TargetPath::CurrentUserOnly(context.Definitions))
-        problems.Root = TargetPath::CurrentUserRootProblem(root);
-    problems.Key = key.isEmpty() ? registry_entries::tr("A key is required; Windows holds no "
-                                                        "values directly under a root key.")
-                                 : ValueCheck::RegistryKeyProblem(key, context.Names);
-    problems.Name = ValueCheck::LineValueProblem(name, context.Names);
-    if (dataType == DataType::DWORD)
-        problems.Value = DwordProblem(value);
-    else if (dataType == DataType::Boolean)
-        problems.Value = value == DataType::True || value == DataType::False
-                             ? QString()
-                             : registry_entries::tr("Choose true or false.");
-    else if (dataType == DataType::MultiString)
-        problems.Value = MultiStringProblem(value);
-    else
-        problems.Value = ValueCheck::LineValueProblem(value, context.Names);
-    return problems;
-}
 
 TfrmRegistry::TfrmRegistry(QWidget *owner)
     : TKeldoCreatorStep(owner)
@@ -152,10 +72,10 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , memValue(new QPlainTextEdit(this))
     , cbBooleanValue(new QComboBox(this))
     , lbValueNote(new QLabel(this))
-    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this))
-    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this))
+    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this, cbRoot))
+    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this, leKey))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, leName))
+    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this, edValue))
     , m_valueType(EntryDefault::Type)
     , btnApply(new QPushButton(this))
     , btnCancel(new QPushButton(this))
@@ -191,21 +111,9 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     header->setSectionResizeMode(DataTypeColumn, QHeaderView::ResizeToContents);
     header->resizeSection(KeyColumn, 200);
     header->resizeSection(NameColumn, 120);
-    // The editor stays whole on a small screen; the list gives up its height first, down to
-    // a few rows. Its wish for height is ignored, as a page with wrapped text is laid out at
-    // the height its parts wish for and would otherwise scroll.
-    lbRegistryEntries->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    lbRegistryEntries->setMinimumHeight(header->sizeHint().height() +
-                                        3 * lbRegistryEntries->fontMetrics().height() +
-                                        2 * lbRegistryEntries->frameWidth() + 6);
-    lbRegistryEntries->setContextMenuPolicy(Qt::CustomContextMenu);
     pmRegistryEntryOptions->setObjectName(QStringLiteral("pmRegistryEntryOptions"));
     miDeleteEntry = new QAction(registry_entries::tr("&Delete"), this);
     miDeleteEntry->setObjectName(QStringLiteral("miDeleteEntry"));
-    miDeleteEntry->setShortcut(QKeySequence::Delete);
-    miDeleteEntry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    lbRegistryEntries->addAction(miDeleteEntry);
-    pmRegistryEntryOptions->addAction(miDeleteEntry);
 
     lbRoot->setObjectName(QStringLiteral("lbRoot"));
     lbRoot->setText(registry_entries::tr("&Root directory:"));
@@ -303,26 +211,43 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
                                           lbName, leName, btnApply, btnCancel})
         widget->setEnabled(false);
 
-    connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
-    connect(lbRegistryEntries, &QTreeWidget::itemSelectionChanged, this,
-            &TfrmRegistry::lbRegistryEntriesSelectionChange);
-    connect(lbRegistryEntries, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) {
-                pmRegistryEntryOptions->popup(lbRegistryEntries->viewport()->mapToGlobal(at));
-            });
-    connect(btnApply, &QPushButton::clicked, this, &TfrmRegistry::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmRegistry::btnCancelClick);
-    connect(miDeleteEntry, &QAction::triggered, this, &TfrmRegistry::miDeleteEntryClick);
-    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
-    connect(cbRoot, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
-    connect(leKey, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(leName, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(edValue, &QLineEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(memValue, &QPlainTextEdit::textChanged, this, &TfrmRegistry::EditorChanged);
-    connect(cbBooleanValue, &QComboBox::currentTextChanged, this, &TfrmRegistry::EditorChanged);
+    TListEditor::TEntries entries;
+    entries.Show = [this](int index) {
+        currentEntry = ListData().at(index);
+        ShowCurrentEntry();
+    };
+    entries.ShowReasons = [this] {
+        ShowProblems(EditorProblems());
+    };
+    entries.Store = [this](int index) {
+        return StoreEditor(index);
+    };
+    entries.ShowRow = [this](QTreeWidgetItem *row, int index) {
+        ShowRow(row, *ListData().at(index));
+    };
+    entries.Remove = [this](int index) {
+        MutableListData().removeAt(index);
+    };
+    entries.Closed = [this] {
+        currentEntry.reset();
+    };
+    m_editor = new TListEditor(
+        lbRegistryEntries,
+        {lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
+         memValue, lbValueNote, cbBooleanValue, btnApply, btnCancel},
+        {lbRootProblem, lbKeyProblem, lbNameProblem, lbValueProblem}, entries, this);
     // Not the multi-string field: there Return begins the next string.
-    new TReturnApplies(this, {cbRoot, leKey, cbDataType, leName, edValue, cbBooleanValue},
-                       [this] { btnApplyClick(); });
+    m_editor->SetButtons(btnApply, btnCancel,
+                         {cbRoot, leKey, cbDataType, leName, edValue, cbBooleanValue});
+    m_editor->SetDelete(miDeleteEntry, pmRegistryEntryOptions);
+    m_editor->RecheckOn(cbRoot, &QComboBox::currentTextChanged);
+    for (QLineEdit *field : {leKey, leName, edValue})
+        m_editor->RecheckOn(field, &QLineEdit::textChanged);
+    m_editor->RecheckOn(memValue, &QPlainTextEdit::textChanged);
+    m_editor->RecheckOn(cbBooleanValue, &QComboBox::currentTextChanged);
+
+    connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
+    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
 }
 
 void TfrmRegistry::ControlsToValues()
@@ -373,22 +298,6 @@ void TfrmRegistry::ShowRow(QTreeWidgetItem *row, const TNameValueList &entry)
     row->setFont(NameColumn, font);
 }
 
-int TfrmRegistry::SelectedIndex() const
-{
-    const QList<QTreeWidgetItem *> selected = lbRegistryEntries->selectedItems();
-    return selected.isEmpty() ? -1 : lbRegistryEntries->indexOfTopLevelItem(selected.first());
-}
-
-void TfrmRegistry::EnableEditor(bool on)
-{
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
-             memValue, lbValueNote, cbBooleanValue, btnApply, btnCancel})
-        widget->setEnabled(on);
-    if (!on)
-        ShowProblems({});
-}
-
 QWidget *TfrmRegistry::ValueEditor(const QString &dataType) const
 {
     if (dataType == DataType::Boolean)
@@ -426,6 +335,7 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
         field->setVisible(field == shown);
     lbValueNote->setVisible(shown == memValue);
     lbValue->setBuddy(shown);
+    lbValueProblem->SetField(shown);
     // Beside the several lines of a multi-string value, the label stands at their top.
     m_editorGrid->setAlignment(lbValue, shown == memValue ? Qt::AlignLeft | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
@@ -439,7 +349,7 @@ void TfrmRegistry::cbDataTypeChange()
     if (dataType == DataType::Boolean && value != DataType::True)
         value = DataType::False;
     ShowValue(dataType, value);
-    EditorChanged();
+    m_editor->FieldChanged();
 }
 
 TRegistryEntryProblems TfrmRegistry::EditorProblems() const
@@ -455,13 +365,6 @@ void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
     ShowProblem(lbKeyProblem, problems.Key);
     ShowProblem(lbNameProblem, problems.Name);
     ShowProblem(lbValueProblem, problems.Value);
-}
-
-void TfrmRegistry::EditorChanged()
-{
-    if (lbRootProblem->isVisibleTo(this) || lbKeyProblem->isVisibleTo(this) ||
-        lbNameProblem->isVisibleTo(this) || lbValueProblem->isVisibleTo(this))
-        ShowProblems(EditorProblems());
 }
 
 void TfrmRegistry::CheckValues()
@@ -502,45 +405,33 @@ void TfrmRegistry::CheckValues()
 
 void TfrmRegistry::ShowCurrentEntry()
 {
-    if (!currentEntry)
-        return;
     ChooseItem(cbRoot, RegistryRoot::All, currentEntry->Value(Key::ROOT));
     leKey->setText(currentEntry->Value(Key::KEY));
     const QString dataType = currentEntry->Value(Key::DATATYPE);
     ChooseItem(cbDataType, DataType::All, dataType);
     leName->setText(currentEntry->Value(Key::NAME));
     ShowValue(dataType, currentEntry->Value(Key::VALUE));
-    EnableEditor(true);
-    // A stored entry that cannot be written (from a hand-edited script) says why at once; one
-    // being made is judged when it is applied.
-    ShowProblems(Flag::IsYes(currentEntry->Value(Key::NEW)) ? TRegistryEntryProblems()
-                                                            : EditorProblems());
 }
 
 void TfrmRegistry::btnNewEntryClick()
 {
-    lbRegistryEntries->clearSelection();
+    m_editor->BeginNew();
     // A setup for the current user only cannot write below the machine's roots.
     const QString root = TargetPath::CurrentUserOnly(ProjectDefinitions())
                              ? RegistryRoot::HKEY_CURRENT_USER
                              : EntryDefault::Root;
+    // Judged when it is applied.
     currentEntry = CreateEntry(root, QString(), QString(), EntryDefault::Type, QString());
-    ShowCurrentEntry();
-}
-
-void TfrmRegistry::lbRegistryEntriesSelectionChange()
-{
-    const int index = SelectedIndex();
-    if (index < 0 || index >= ListData().size())
-        return;
-    currentEntry = ListData().at(index);
     ShowCurrentEntry();
 }
 
 void TfrmRegistry::btnApplyClick()
 {
-    if (!currentEntry)
-        return;
+    m_editor->Apply();
+}
+
+bool TfrmRegistry::StoreEditor(int index)
+{
     const TRegistryEntryProblems problems = EditorProblems();
     ShowProblems(problems);
     MutableProblems().clear();
@@ -549,59 +440,28 @@ void TfrmRegistry::btnApplyClick()
             MutableProblems() << problem;
     }
     if (!problems.IsEmpty())
-        return;
+        return false;
     const QString dataType = cbDataType->currentText();
     currentEntry->SetInPlace(Key::ROOT, cbRoot->currentText());
     currentEntry->SetInPlace(Key::KEY, leKey->text());
     currentEntry->SetInPlace(Key::NAME, leName->text());
     currentEntry->SetInPlace(Key::DATATYPE, dataType);
     currentEntry->SetInPlace(Key::VALUE, EditorValue(dataType));
-    if (Flag::IsYes(currentEntry->Value(Key::NEW)))
-        AppendEntry(currentEntry);
-    else
-        UpdateEntry(currentEntry);
-}
-
-void TfrmRegistry::AppendEntry(const TNameValueListRef &entry)
-{
-    auto *row = new QTreeWidgetItem(lbRegistryEntries);
-    ShowRow(row, *entry);
-    entry->SetInPlace(Key::NEW, Flag::NO);
-    AddListEntry(entry);
-    lbRegistryEntries->setCurrentItem(row);
-    lbRegistryEntries->scrollToItem(row);
-}
-
-void TfrmRegistry::UpdateEntry(const TNameValueListRef &entry)
-{
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    ShowRow(lbRegistryEntries->topLevelItem(index), *entry);
-    MutableListData()[index] = entry;
+    if (Flag::IsYes(currentEntry->Value(Key::NEW))) {
+        currentEntry->SetInPlace(Key::NEW, Flag::NO);
+        AddListEntry(currentEntry);
+    } else {
+        MutableListData()[index] = currentEntry;
+    }
+    return true;
 }
 
 void TfrmRegistry::btnCancelClick()
 {
-    if (!currentEntry)
-        return;
-    if (Flag::IsYes(currentEntry->Value(Key::NEW))) {
-        currentEntry.reset();
-        EnableEditor(false);
-    } else {
-        ShowCurrentEntry();
-    }
+    m_editor->Cancel();
 }
 
 void TfrmRegistry::miDeleteEntryClick()
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    EnableEditor(false);
-    currentEntry.reset();
-    MutableListData().removeAt(index);
-    const QSignalBlocker blocker(lbRegistryEntries);
-    delete lbRegistryEntries->takeTopLevelItem(index);
-    lbRegistryEntries->clearSelection();
+    m_editor->DeleteSelected();
 }

@@ -2,6 +2,8 @@
 
 #include "keldo_creator_step.h"
 
+#include "EntryChecks.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -13,37 +15,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TListEditor;
+class TProblemLabel;
 
-// Why an entry's fields cannot be written as they are, one reason per field; empty where the
-// field is fine.
-struct TRegistryEntryProblems
-{
-    QString Root;
-    QString Key;
-    QString Name;
-    QString Value;
-
-    bool IsEmpty() const
-    {
-        return Root.isEmpty() && Key.isEmpty() && Name.isEmpty() && Value.isEmpty();
-    }
-};
-
-// Checks an entry's fields against what its data type can write: a root that a setup for the
-// current user only may write below (when the project is one), a key with a name at every
-// level, a DWORD in range, a Boolean that is true or false, a multi-string value whose strings
-// are not empty and fit the installer, and single-line text everywhere. The strings of a
-// multi-string value are stored as typed, so "$" has no rule there; elsewhere references must
-// name what the project has.
-TRegistryEntryProblems RegistryEntryProblems(const QString &root, const QString &key,
-                                             const QString &name, const QString &dataType,
-                                             const QString &value,
-                                             const ValueCheck::TContext &context = {});
-// Why the text is not a DWORD the installer writes as the author means it; empty when it is.
-QString DwordProblem(const QString &value);
-
-// The fifth step: registry values the installer writes, and whether it writes the default
-// uninstall entries. Each value is one name=value list of the list data.
+// The Registry entries step: registry values the installer writes, and whether it writes the
+// default uninstall entries. Each value is one name=value list of the list data.
 class TfrmRegistry : public TKeldoCreatorStep
 {
     Q_OBJECT
@@ -61,7 +37,6 @@ public:
     const TNameValueListRef &CurrentEntry() const { return currentEntry; }
 
     void btnNewEntryClick();
-    void lbRegistryEntriesSelectionChange();
     void btnApplyClick();
     void btnCancelClick();
     void miDeleteEntryClick();
@@ -74,11 +49,7 @@ private:
     static QString DisplayLine(const TNameValueList &entry);
     // Fills the entry's row of the list: root, key, name, data type and value in their columns.
     static void ShowRow(QTreeWidgetItem *row, const TNameValueList &entry);
-    void AppendEntry(const TNameValueListRef &entry);
-    void UpdateEntry(const TNameValueListRef &entry);
     void ShowCurrentEntry();
-    void EnableEditor(bool on);
-    int SelectedIndex() const;
     // The value field that serves a data type: a choice for Boolean, one line a string for
     // multi-string values, a text field for the rest.
     QWidget *ValueEditor(const QString &dataType) const;
@@ -86,11 +57,11 @@ private:
     void ShowValue(const QString &dataType, const QString &value);
     TRegistryEntryProblems EditorProblems() const;
     void ShowProblems(const TRegistryEntryProblems &problems);
-    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
-    // does.
-    void EditorChanged();
-    // Return in a single-line field or a choice of the editor applies the entry.
+    // Stores the editor's fields into the current entry, a new one joining the list, or shows
+    // why they cannot be written.
+    bool StoreEditor(int index);
 
+    TListEditor *m_editor;
     TNameValueListRef currentEntry;
     QPushButton *btnNewEntry;
     QCheckBox *cbGenerateDefaultEntries;
@@ -113,7 +84,7 @@ private:
     QLabel *lbRootProblem;
     QLabel *lbKeyProblem;
     QLabel *lbNameProblem;
-    QLabel *lbValueProblem;
+    TProblemLabel *lbValueProblem;
     QString m_valueType;
     QGridLayout *m_editorGrid = nullptr;
     QPushButton *btnApply;

@@ -1,11 +1,11 @@
 #include "setup_options.h"
+#include "association_editor.h"
+#include "list_editor.h"
 #include "problem_label.h"
-#include "return_applies.h"
 
 #include "ValueChecks.h"
 #include "dialogs.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -31,84 +30,6 @@ class setup_options
     Q_DECLARE_TR_FUNCTIONS(setup_options)
 };
 
-namespace {
-
-// The association list's columns, in order.
-enum EColumn
-{
-    ExtensionColumn,
-    DescriptionColumn,
-    ProgramColumn
-};
-
-QString NotAnInstallFile(const QString &path)
-{
-    return setup_options::tr("\"%1\" is not one of the install files.").arg(path);
-}
-
-// The fields of an association's definition are separated by "|"; a path holding one would be
-// split when the project is loaded.
-QString HoldsSeparator(const QString &path)
-{
-    return setup_options::tr("\"%1\" holds \"|\", which separates the parts of a file "
-                             "association; rename the file.")
-        .arg(path);
-}
-
-// A list that gives up its height first when the page is short, down to a few rows. Its wish
-// for height is ignored, as a page with wrapped text is laid out at the height its parts wish
-// for and would otherwise scroll.
-void LetListShrink(QAbstractItemView *list, int headerHeight)
-{
-    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    list->setMinimumHeight(headerHeight + 3 * list->fontMetrics().height() +
-                           2 * list->frameWidth() + 6);
-}
-
-// A choice box that can be narrower than its longest entry: installed paths may be long.
-void LetChoiceShrink(QComboBox *choice)
-{
-    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    choice->setMinimumContentsLength(12);
-}
-
-} // namespace
-
-TAssociationProblems AssociationProblems(const TFileAssociation &association,
-                                         const QSet<QString> &installedPaths,
-                                         const QList<TFileAssociation> &others,
-                                         const ValueCheck::TScriptNames &names)
-{
-    TAssociationProblems problems;
-    problems.Extension = SetupOption::ExtensionProblem(association.Extension);
-    if (problems.Extension.isEmpty()) {
-        for (const TFileAssociation &other : others) {
-            if (other.Extension.compare(association.Extension, Qt::CaseInsensitive) == 0) {
-                problems.Extension =
-                    setup_options::tr("Another file association takes \"%1\" already.")
-                        .arg(other.Extension);
-                break;
-            }
-        }
-    }
-    problems.Description =
-        association.Description.isEmpty()
-            ? setup_options::tr("Enter the description Windows shows for these files.")
-            : ValueCheck::LineValueProblem(association.Description, names);
-    if (association.Program.isEmpty())
-        problems.Program = setup_options::tr("Choose the program that opens these files; it "
-                                             "must be one of the install files.");
-    else if (association.Program.contains(u'|'))
-        problems.Program = HoldsSeparator(association.Program);
-    else if (!installedPaths.contains(association.Program))
-        problems.Program = NotAnInstallFile(association.Program);
-    if (association.Icon.contains(u'|'))
-        problems.Icon = HoldsSeparator(association.Icon);
-    else if (!association.Icon.isEmpty() && !installedPaths.contains(association.Icon))
-        problems.Icon = NotAnInstallFile(association.Icon);
-    return problems;
-}
-
 TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
 {
@@ -120,8 +41,6 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
     Connect();
     FillFileChoices(cbRunProgramFile, {});
     FillFileChoices(cbShowReadmeFile, {});
-    EnableEditor(false);
-    btnDeleteAssociation->setEnabled(false);
 }
 
 void TfrmSetupOptions::CreateControls()
@@ -136,20 +55,20 @@ void TfrmSetupOptions::CreateControls()
         label->setObjectName(QLatin1String(name));
         label->setBuddy(buddy);
     };
-    const auto problem = [this](QLabel *&label, const char *name) {
-        label = CreateProblemLabel(QLatin1String(name), this);
+    const auto problem = [this](QLabel *&label, const char *name, QWidget *field) {
+        label = CreateProblemLabel(QLatin1String(name), this, field);
     };
 
     make(edInstallerIcon, "edInstallerIcon");
     make(btnSelectInstallerIcon, "btnSelectInstallerIcon");
     caption(lblInstallerIcon, "lblInstallerIcon", setup_options::tr("In&staller icon:"),
             edInstallerIcon);
-    problem(lbInstallerIconProblem, "lbInstallerIconProblem");
+    problem(lbInstallerIconProblem, "lbInstallerIconProblem", edInstallerIcon);
     make(edUninstallerIcon, "edUninstallerIcon");
     make(btnSelectUninstallerIcon, "btnSelectUninstallerIcon");
     caption(lblUninstallerIcon, "lblUninstallerIcon", setup_options::tr("&Uninstaller icon:"),
             edUninstallerIcon);
-    problem(lbUninstallerIconProblem, "lbUninstallerIconProblem");
+    problem(lbUninstallerIconProblem, "lbUninstallerIconProblem", edUninstallerIcon);
     for (QPushButton *button : {btnSelectInstallerIcon, btnSelectUninstallerIcon}) {
         button->setText(QStringLiteral("..."));
         button->setToolTip(setup_options::tr("Select an icon file"));
@@ -187,7 +106,7 @@ void TfrmSetupOptions::CreateControls()
 
     make(lbLanguages, "lbLanguages");
     caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"), lbLanguages);
-    problem(lbLanguagesProblem, "lbLanguagesProblem");
+    problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
     for (const QString &language : SetupOption::ModernUiLanguages()) {
         auto *item = new QListWidgetItem(language, lbLanguages);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -198,54 +117,28 @@ void TfrmSetupOptions::CreateControls()
     make(cbRunProgram, "cbRunProgram");
     cbRunProgram->setText(setup_options::tr("Offer to &run a program:"));
     make(cbRunProgramFile, "cbRunProgramFile");
-    problem(lbRunProgramProblem, "lbRunProgramProblem");
+    problem(lbRunProgramProblem, "lbRunProgramProblem", cbRunProgramFile);
     make(cbShowReadme, "cbShowReadme");
     cbShowReadme->setText(setup_options::tr("Offer to show a read&me:"));
     make(cbShowReadmeFile, "cbShowReadmeFile");
-    problem(lbShowReadmeProblem, "lbShowReadmeProblem");
+    problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
-    make(lbAssociations, "lbAssociations");
-    caption(lblAssociations, "lblAssociations", setup_options::tr("File ass&ociations:"),
-            lbAssociations);
-    lblAssociations->setFont(BoldFont());
-    make(btnAddAssociation, "btnAddAssociation");
-    btnAddAssociation->setText(setup_options::tr("&Add"));
-    make(btnDeleteAssociation, "btnDeleteAssociation");
-    btnDeleteAssociation->setText(setup_options::tr("&Delete"));
-    lbAssociations->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbAssociations->setUniformRowHeights(true);
-    lbAssociations->setRootIsDecorated(false);
-    lbAssociations->setAllColumnsShowFocus(true);
-    lbAssociations->setHeaderLabels({setup_options::tr("Extension"),
-                                     setup_options::tr("Description"),
-                                     setup_options::tr("Program")});
-    LetListShrink(lbAssociations, lbAssociations->header()->sizeHint().height());
-    miDeleteAssociation = new QAction(setup_options::tr("&Delete"), this);
-    miDeleteAssociation->setObjectName(QStringLiteral("miDeleteAssociation"));
-    miDeleteAssociation->setShortcut(QKeySequence::Delete);
-    miDeleteAssociation->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    lbAssociations->addAction(miDeleteAssociation);
-    problem(lbAssociationsProblem, "lbAssociationsProblem");
-
-    make(edExtension, "edExtension");
-    edExtension->setPlaceholderText(QStringLiteral(".abc"));
-    caption(lblExtension, "lblExtension", setup_options::tr("E&xtension:"), edExtension);
-    problem(lbExtensionProblem, "lbExtensionProblem");
-    make(edDescription, "edDescription");
-    caption(lblDescription, "lblDescription", setup_options::tr("Descrip&tion:"), edDescription);
-    problem(lbDescriptionProblem, "lbDescriptionProblem");
-    make(cbProgram, "cbProgram");
-    caption(lblProgram, "lblProgram", setup_options::tr("Pro&gram:"), cbProgram);
-    problem(lbProgramProblem, "lbProgramProblem");
-    make(cbIcon, "cbIcon");
-    caption(lblIcon, "lblIcon", setup_options::tr("&Icon:"), cbIcon);
-    problem(lbIconProblem, "lbIconProblem");
-    make(cbTakeOver, "cbTakeOver");
-    cbTakeOver->setText(setup_options::tr("Ta&ke over the extension if another program owns it"));
-    make(btnApplyAssociation, "btnApplyAssociation");
-    btnApplyAssociation->setText(setup_options::tr("Appl&y"));
-    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile, cbProgram, cbIcon})
+    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
         LetChoiceShrink(choice);
+
+    TAssociationEditor::TPage page;
+    page.KnownInstallFiles = [this] {
+        return KnownInstallFiles();
+    };
+    page.NamesWith = [this](const QString &line) {
+        TNameValueList definitions = ProjectDefinitions();
+        definitions.Append(line);
+        return CheckContext(definitions).Names;
+    };
+    page.FillChoice = [this](QComboBox *choice, const QString &keep, bool withProgramIcon) {
+        FillFileChoices(choice, keep, withProgramIcon);
+    };
+    m_associations = new TAssociationEditor(this, page);
 }
 
 void TfrmSetupOptions::LayOut()
@@ -287,42 +180,12 @@ void TfrmSetupOptions::LayOut()
     choiceRow(cbRunProgram, cbRunProgramFile, lbRunProgramProblem);
     choiceRow(cbShowReadme, cbShowReadmeFile, lbShowReadmeProblem);
 
-    // The file associations on the right: the list, then the editor of one of them.
-    auto *top = new QHBoxLayout;
-    top->addWidget(lblAssociations, 1);
-    top->addWidget(btnAddAssociation);
-    top->addWidget(btnDeleteAssociation);
-    auto *editor = new QGridLayout;
-    editor->setHorizontalSpacing(6);
-    editor->setVerticalSpacing(5);
-    editor->setColumnStretch(1, 1);
-    row = 0;
-    for (const auto &[label, field, reason] :
-         {std::tuple<QLabel *, QWidget *, QLabel *>{lblExtension, edExtension, lbExtensionProblem},
-          {lblDescription, edDescription, lbDescriptionProblem},
-          {lblProgram, cbProgram, lbProgramProblem},
-          {lblIcon, cbIcon, lbIconProblem}}) {
-        editor->addWidget(label, row, 0);
-        editor->addWidget(field, row++, 1);
-        editor->addWidget(reason, row++, 1);
-    }
-    editor->addWidget(cbTakeOver, row++, 0, 1, 2);
-    auto *apply = new QHBoxLayout;
-    apply->addStretch(1);
-    apply->addWidget(btnApplyAssociation);
-    auto *associations = new QVBoxLayout;
-    associations->setSpacing(5);
-    associations->addLayout(top);
-    associations->addWidget(lbAssociations, 1);
-    associations->addWidget(lbAssociationsProblem);
-    associations->addLayout(editor);
-    associations->addLayout(apply);
-
     auto *columns = new QHBoxLayout;
     columns->setSpacing(20);
     // The options' captions take room of their own; the list's columns can share less.
     columns->addLayout(options, 4);
-    columns->addLayout(associations, 3);
+    // The file associations on the right.
+    columns->addLayout(m_associations->Column(), 3);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 10);
@@ -349,22 +212,10 @@ void TfrmSetupOptions::Connect()
                 &TfrmSetupOptions::RecheckShownProblems);
     }
 
-    connect(btnAddAssociation, &QPushButton::clicked, this,
+    connect(m_associations, &TAssociationEditor::AddRequested, this,
             &TfrmSetupOptions::btnAddAssociationClick);
-    connect(btnDeleteAssociation, &QPushButton::clicked, this,
-            &TfrmSetupOptions::miDeleteAssociationClick);
-    connect(miDeleteAssociation, &QAction::triggered, this,
-            &TfrmSetupOptions::miDeleteAssociationClick);
-    connect(lbAssociations, &QTreeWidget::itemSelectionChanged, this,
-            &TfrmSetupOptions::lbAssociationsSelectionChange);
-    connect(btnApplyAssociation, &QPushButton::clicked, this,
-            &TfrmSetupOptions::btnApplyAssociationClick);
-    for (QLineEdit *field : {edExtension, edDescription})
-        connect(field, &QLineEdit::textChanged, this, &TfrmSetupOptions::EditorChanged);
-    for (QComboBox *choice : {cbProgram, cbIcon})
-        connect(choice, &QComboBox::currentIndexChanged, this, &TfrmSetupOptions::EditorChanged);
-    new TReturnApplies(this, {edExtension, edDescription, cbProgram, cbIcon, cbTakeOver},
-                       [this] { btnApplyAssociationClick(); });
+    connect(m_associations, &TAssociationEditor::Changed, this,
+            &TfrmSetupOptions::RecheckShownProblems);
 }
 
 bool TfrmSetupOptions::OwnsFurtherKey(QStringView name) const
@@ -423,10 +274,10 @@ QSet<QString> TfrmSetupOptions::KnownInstallFiles() const
         if (box->isChecked())
             referred << choice->currentText();
     }
-    for (const TFileAssociation &association : m_associations)
+    for (const TFileAssociation &association : m_associations->Associations())
         referred << association.Program << association.Icon;
-    if (EditorOpen()) {
-        const TFileAssociation edited = EditorAssociation();
+    if (m_associations->Open()) {
+        const TFileAssociation edited = m_associations->Edited();
         referred << edited.Program << edited.Icon;
     }
     referred.removeAll(QString());
@@ -443,7 +294,7 @@ QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QCombo
     if (path.isEmpty())
         return setup_options::tr("Choose one of the install files, or untick the box.");
     if (!known.contains(path))
-        return NotAnInstallFile(path);
+        return SetupOption::NotAnInstallFile(path);
     return {};
 }
 
@@ -467,17 +318,14 @@ void TfrmSetupOptions::RecheckShownProblems()
          [&] {
              return FinishChoiceProblem(cbRunProgram, cbRunProgramFile, known);
          }},
-        {lbShowReadmeProblem,
-         [&] {
+        {lbShowReadmeProblem, [&] {
              return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known);
-         }},
-        {lbAssociationsProblem, [&] {
-             return AssociationListProblems(known, CheckContext().Names).join(u'\n');
          }}};
     for (const auto &[label, problem] : checks) {
         if (!label->isHidden())
             ShowProblem(label, problem());
     }
+    m_associations->RecheckList(known, CheckContext().Names);
 }
 
 void TfrmSetupOptions::CheckValues()
@@ -498,52 +346,7 @@ void TfrmSetupOptions::CheckValues()
             MutableProblems() << key + QStringLiteral(": ") + line;
     }
 
-    const ValueCheck::TScriptNames names = CheckContext().Names;
-    const QStringList associations = AssociationListProblems(known, names);
-    ShowProblem(lbAssociationsProblem, associations.join(u'\n'));
-    MutableProblems() << associations;
-    // The first refused association is shown in the editor, its reasons under its fields,
-    // unless a new one is being written there.
-    if (associations.isEmpty() || m_adding)
-        return;
-    for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        if (AssociationProblems(m_associations[i], known, m_associations.mid(0, i), names)
-                .IsEmpty())
-            continue;
-        if (SelectedIndex() == i)
-            lbAssociationsSelectionChange();
-        else
-            lbAssociations->setCurrentItem(lbAssociations->topLevelItem(int(i)));
-        return;
-    }
-}
-
-QStringList TfrmSetupOptions::AssociationListProblems(const QSet<QString> &known,
-                                                      const ValueCheck::TScriptNames &names) const
-{
-    QStringList lines;
-    for (qsizetype i = 0; i < m_associations.size(); ++i) {
-        const TFileAssociation &association = m_associations[i];
-        // Of two associations of one extension, the later one is refused.
-        const TAssociationProblems problems =
-            AssociationProblems(association, known, m_associations.mid(0, i), names);
-        if (problems.IsEmpty())
-            continue;
-        const QString name = association.Extension.isEmpty()
-                                 ? setup_options::tr("File association %1").arg(i + 1)
-                                 : setup_options::tr("File association %1 (%2)")
-                                       .arg(i + 1)
-                                       .arg(association.Extension);
-        for (const auto &[field, problem] :
-             {std::pair{setup_options::tr("extension"), problems.Extension},
-              std::pair{setup_options::tr("description"), problems.Description},
-              std::pair{setup_options::tr("program"), problems.Program},
-              std::pair{setup_options::tr("icon"), problems.Icon}}) {
-            if (!problem.isEmpty())
-                lines << setup_options::tr("%1, %2: %3").arg(name, field, problem);
-        }
-    }
-    return lines;
+    MutableProblems() << m_associations->Check(known, CheckContext().Names);
 }
 
 void TfrmSetupOptions::ShowLanguages(const QStringList &names)
@@ -620,11 +423,7 @@ void TfrmSetupOptions::RefreshFileChoices()
         const bool keep = !shown || box->isChecked() || m_installedPathSet.contains(current);
         FillFileChoices(choice, keep ? current : QString());
     }
-    if (EditorOpen()) {
-        const TFileAssociation edited = EditorAssociation();
-        FillFileChoices(cbProgram, edited.Program);
-        FillFileChoices(cbIcon, edited.Icon, true);
-    }
+    m_associations->RefillChoices();
 }
 
 void TfrmSetupOptions::FillFileChoices(QComboBox *choice, const QString &keep, bool withProgramIcon)
@@ -670,9 +469,7 @@ void TfrmSetupOptions::ValuesToControls()
     ShowFinishChoice(cbRunProgram, cbRunProgramFile, GetValue(Key::SETUP_RUN_PROGRAM));
     ShowFinishChoice(cbShowReadme, cbShowReadmeFile, GetValue(Key::SETUP_SHOW_README));
 
-    m_associations = SetupOption::Associations(Values());
-    m_adding = false;
-    ShowAssociations();
+    m_associations->SetAssociations(SetupOption::Associations(Values()));
     RecheckShownProblems();
 }
 
@@ -701,114 +498,19 @@ void TfrmSetupOptions::ControlsToValues()
         if (OwnsFurtherKey(values.Name(i)))
             values.Delete(i);
     }
-    for (qsizetype i = 0; i < m_associations.size(); ++i)
+    const QList<TFileAssociation> &associations = m_associations->Associations();
+    for (qsizetype i = 0; i < associations.size(); ++i)
         values.Append(SetupOption::AssociationKey(i + 1) + u'=' +
-                      SetupOption::AssociationValue(m_associations[i]));
+                      SetupOption::AssociationValue(associations[i]));
 }
 
-void TfrmSetupOptions::ShowAssociations()
+const QList<TFileAssociation> &TfrmSetupOptions::FileAssociations() const
 {
-    const QSignalBlocker blocker(lbAssociations);
-    lbAssociations->clear();
-    for (const TFileAssociation &association : std::as_const(m_associations))
-        ShowAssociation(new QTreeWidgetItem(lbAssociations), association);
-    EnableEditor(false);
-    btnDeleteAssociation->setEnabled(false);
-    ShowProblem(lbAssociationsProblem, {});
-}
-
-void TfrmSetupOptions::ShowAssociation(QTreeWidgetItem *row, const TFileAssociation &association)
-{
-    row->setText(ExtensionColumn, association.Extension);
-    row->setText(DescriptionColumn, association.Description);
-    row->setText(ProgramColumn, association.Program);
-    for (const int column : {ExtensionColumn, DescriptionColumn, ProgramColumn})
-        row->setToolTip(column, row->text(column));
-}
-
-bool TfrmSetupOptions::EditorOpen() const
-{
-    return m_adding || SelectedIndex() >= 0;
-}
-
-int TfrmSetupOptions::SelectedIndex() const
-{
-    const QList<QTreeWidgetItem *> selected = lbAssociations->selectedItems();
-    return selected.isEmpty() ? -1 : lbAssociations->indexOfTopLevelItem(selected.first());
-}
-
-void TfrmSetupOptions::EnableEditor(bool on)
-{
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             lblExtension, edExtension, lblDescription, edDescription, lblProgram, cbProgram,
-             lblIcon, cbIcon, cbTakeOver, btnApplyAssociation})
-        widget->setEnabled(on);
-    if (on)
-        return;
-    ShowEditorProblems({});
-    edExtension->clear();
-    edDescription->clear();
-    cbTakeOver->setChecked(false);
-    cbProgram->clear();
-    FillFileChoices(cbIcon, {}, true);
-}
-
-TFileAssociation TfrmSetupOptions::EditorAssociation() const
-{
-    TFileAssociation association;
-    association.Extension = edExtension->text();
-    association.Description = edDescription->text();
-    association.Program = cbProgram->currentText();
-    // The first entry stands for the program's own icon.
-    association.Icon = cbIcon->currentIndex() > 0 ? cbIcon->currentText() : QString();
-    association.TakeOver = cbTakeOver->isChecked();
-    return association;
-}
-
-QList<TFileAssociation> TfrmSetupOptions::OtherAssociations() const
-{
-    QList<TFileAssociation> others = m_associations;
-    const int index = SelectedIndex();
-    if (!m_adding && index >= 0)
-        others.removeAt(index);
-    return others;
-}
-
-TAssociationProblems TfrmSetupOptions::EditorProblems() const
-{
-    // Once applied, the association is a setup option of the project, and with one the
-    // include file's language strings are there: the description may use them.
-    const TFileAssociation edited = EditorAssociation();
-    TNameValueList definitions = ProjectDefinitions();
-    definitions.Append(SetupOption::AssociationKey(m_associations.size() + 1) + u'=' +
-                       SetupOption::AssociationValue(edited));
-    return AssociationProblems(edited, KnownInstallFiles(), OtherAssociations(),
-                               CheckContext(definitions).Names);
-}
-
-void TfrmSetupOptions::ShowEditorProblems(const TAssociationProblems &problems)
-{
-    ShowProblem(lbExtensionProblem, problems.Extension);
-    ShowProblem(lbDescriptionProblem, problems.Description);
-    ShowProblem(lbProgramProblem, problems.Program);
-    ShowProblem(lbIconProblem, problems.Icon);
-}
-
-void TfrmSetupOptions::EditorChanged()
-{
-    for (QLabel *label :
-         {lbExtensionProblem, lbDescriptionProblem, lbProgramProblem, lbIconProblem}) {
-        if (!label->isHidden()) {
-            ShowEditorProblems(EditorProblems());
-            return;
-        }
-    }
+    return m_associations->Associations();
 }
 
 void TfrmSetupOptions::btnAddAssociationClick()
 {
-    m_adding = false;
-    lbAssociations->clearSelection();
     RefreshFileChoices();
     // The program that opens a document is most likely the first program of the files, else
     // the first file.
@@ -821,69 +523,10 @@ void TfrmSetupOptions::btnAddAssociationClick()
     }
     if (program.isEmpty() && InstallFiles().Count() > 0)
         program = InstalledPath(*InstallFiles().Items(0));
-    EnableEditor(false); // empties the fields
-    EnableEditor(true);
-    FillFileChoices(cbProgram, program);
-    m_adding = true;
-    edExtension->setFocus();
-}
-
-void TfrmSetupOptions::lbAssociationsSelectionChange()
-{
-    const int index = SelectedIndex();
-    btnDeleteAssociation->setEnabled(index >= 0);
-    if (index < 0) {
-        if (!m_adding)
-            EnableEditor(false);
-        return;
-    }
-    m_adding = false;
-    const TFileAssociation &association = m_associations.at(index);
-    EnableEditor(true);
-    edExtension->setText(association.Extension);
-    edDescription->setText(association.Description);
-    FillFileChoices(cbProgram, association.Program);
-    FillFileChoices(cbIcon, association.Icon, true);
-    cbTakeOver->setChecked(association.TakeOver);
-    // A loaded association that cannot be registered says why at once.
-    ShowEditorProblems(EditorProblems());
-}
-
-void TfrmSetupOptions::btnApplyAssociationClick()
-{
-    const int index = SelectedIndex();
-    if (!m_adding && index < 0)
-        return;
-    const TAssociationProblems problems = EditorProblems();
-    ShowEditorProblems(problems);
-    if (!problems.IsEmpty())
-        return;
-    const TFileAssociation association = EditorAssociation();
-    if (m_adding) {
-        m_associations << association;
-        auto *row = new QTreeWidgetItem(lbAssociations);
-        ShowAssociation(row, association);
-        lbAssociations->setCurrentItem(row);
-        lbAssociations->scrollToItem(row);
-    } else {
-        m_associations[index] = association;
-        ShowAssociation(lbAssociations->topLevelItem(index), association);
-    }
-    RecheckShownProblems();
+    m_associations->Add(program);
 }
 
 void TfrmSetupOptions::miDeleteAssociationClick()
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    m_associations.removeAt(index);
-    {
-        const QSignalBlocker blocker(lbAssociations);
-        delete lbAssociations->takeTopLevelItem(index);
-        lbAssociations->clearSelection();
-    }
-    m_adding = false;
-    lbAssociationsSelectionChange();
-    RecheckShownProblems();
+    m_associations->DeleteSelected();
 }

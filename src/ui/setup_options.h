@@ -2,48 +2,22 @@
 
 #include "keldo_creator_step.h"
 
+#include "FileAssociationChecks.h"
 #include "SetupOptions.h"
 
 #include <QSet>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class TAssociationEditor;
 
-// Why a file association cannot be registered as it is, one reason per field; empty where the
-// field is fine.
-struct TAssociationProblems
-{
-    QString Extension;
-    QString Description;
-    QString Program;
-    QString Icon;
-
-    bool IsEmpty() const
-    {
-        return Extension.isEmpty() && Description.isEmpty() && Program.isEmpty() && Icon.isEmpty();
-    }
-};
-
-// The extension must be one an association can register and that no other association takes
-// (in any letter case), the description a line of text whose references the names have, the
-// program one of the installed paths and the icon empty or one of them; neither path may hold
-// the "|" that separates the fields of the association's definition.
-TAssociationProblems
-AssociationProblems(const SetupOption::TFileAssociation &association,
-                    const QSet<QString> &installedPaths,
-                    const QList<SetupOption::TFileAssociation> &others,
-                    const ValueCheck::TScriptNames &names = ValueCheck::ProgramNames());
-
-// The third step: how the installer itself looks and behaves: its icons, the target platform,
-// for whom it installs, its languages, the finish page, upgrades, compression and the file
-// types the installed program opens.
+// The Setup options step: how the installer itself looks and behaves: its icons, the target
+// platform, for whom it installs, its languages, the finish page, upgrades, compression and the
+// file types the installed program opens.
 class TfrmSetupOptions : public TKeldoCreatorStep
 {
     Q_OBJECT
@@ -58,11 +32,9 @@ public:
     QStringList ValueKeys() const override { return Key::SetupOptionsKeys; }
     bool OwnsFurtherKey(QStringView name) const override;
 
-    const QList<SetupOption::TFileAssociation> &FileAssociations() const { return m_associations; }
+    const QList<SetupOption::TFileAssociation> &FileAssociations() const;
 
     void btnAddAssociationClick();
-    void lbAssociationsSelectionChange();
-    void btnApplyAssociationClick();
     void miDeleteAssociationClick();
 
 protected:
@@ -94,29 +66,11 @@ private:
     void FillFileChoices(QComboBox *choice, const QString &keep, bool withProgramIcon = false);
     void ShowFinishChoice(QCheckBox *box, QComboBox *choice, const QString &value);
 
-    void ShowAssociations();
-    static void ShowAssociation(QTreeWidgetItem *row,
-                                const SetupOption::TFileAssociation &association);
-    int SelectedIndex() const;
-    // Whether the editor shows an association: a selected one or a new one.
-    bool EditorOpen() const;
-    void EnableEditor(bool on);
-    SetupOption::TFileAssociation EditorAssociation() const;
-    // The associations the edited one must not clash with: all but the one being changed.
-    QList<SetupOption::TFileAssociation> OtherAssociations() const;
-    TAssociationProblems EditorProblems() const;
-    void ShowEditorProblems(const TAssociationProblems &problems);
-    void EditorChanged();
-    // The reasons of every refused association, one line each, as the list names them.
-    QStringList AssociationListProblems(const QSet<QString> &known,
-                                        const ValueCheck::TScriptNames &names) const;
     // Which of the installed paths the page refers to are those of install files: the finish
-    // page's choices, the associations' and the editor's programs and icons.
+    // page's choices, the associations' and the association editor's programs and icons.
     QSet<QString> KnownInstallFiles() const;
 
-    QList<SetupOption::TFileAssociation> m_associations;
-    // A new association is being edited; it joins the list when applied.
-    bool m_adding = false;
+    TAssociationEditor *m_associations = nullptr;
     // The language list has been filled anew and not yet scrolled to its first ticked entry.
     bool m_scrollToTicked = true;
     // The installed paths of the install-file list as last shown in the choices.
@@ -147,25 +101,4 @@ private:
     QCheckBox *cbShowReadme;
     QComboBox *cbShowReadmeFile;
     QLabel *lbShowReadmeProblem;
-
-    QLabel *lblAssociations;
-    QPushButton *btnAddAssociation;
-    QPushButton *btnDeleteAssociation;
-    QAction *miDeleteAssociation;
-    QTreeWidget *lbAssociations;
-    QLabel *lbAssociationsProblem;
-    QLabel *lblExtension;
-    QLineEdit *edExtension;
-    QLabel *lbExtensionProblem;
-    QLabel *lblDescription;
-    QLineEdit *edDescription;
-    QLabel *lbDescriptionProblem;
-    QLabel *lblProgram;
-    QComboBox *cbProgram;
-    QLabel *lbProgramProblem;
-    QLabel *lblIcon;
-    QComboBox *cbIcon;
-    QLabel *lbIconProblem;
-    QCheckBox *cbTakeOver;
-    QPushButton *btnApplyAssociation;
 };

@@ -1,11 +1,10 @@
 #include "shortcuts.h"
 #include "problem_label.h"
-#include "return_applies.h"
 
-#include "TargetPaths.h"
 #include "ValueChecks.h"
 #include "dialogs.h"
 #include "labeled_edit.h"
+#include "list_editor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,32 +37,11 @@ enum EColumn
     StartsColumn
 };
 
-// Return or Enter, the keypad's included, without other modifiers.
-
 } // namespace
 
 QString ShortcutName(const QString &sourceFile)
 {
     return WithoutExtension(FileNamePart(sourceFile)).toString();
-}
-
-TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context)
-{
-    TShortcutProblems problems;
-    const QString folder = ValueCheck::NormalisedTargetFolder(path);
-    problems.Path = ValueCheck::TargetFolderProblem(folder, context.Names);
-    if (problems.Path.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
-        problems.Path = TargetPath::CurrentUserFolderProblem(folder);
-    problems.Name = ValueCheck::FileNameProblem(name, context.Names);
-    if (problems.Path.isEmpty() && problems.Name.isEmpty())
-        problems.Name =
-            TargetPath::LengthProblem(folder + u'\\' + name + QStringLiteral(".lnk"),
-                                      context.Definitions, TargetPath::EPathKind::Shortcut);
-    problems.Parameters = ValueCheck::LineValueProblem(parameters, context.Names);
-    problems.Comment = ValueCheck::LineValueProblem(comment, context.Names);
-    return problems;
 }
 
 TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFiles)
@@ -82,10 +60,12 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
     , btnApplyShortcutSettings(new QPushButton(this))
     , btnCancelShortcutSettings(new QPushButton(this))
-    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this))
-    , lbParametersProblem(CreateProblemLabel(QStringLiteral("lbParametersProblem"), this))
-    , lbCommentProblem(CreateProblemLabel(QStringLiteral("lbCommentProblem"), this))
+    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this, cbPath))
+    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, edName))
+    , lbParametersProblem(
+          CreateProblemLabel(QStringLiteral("lbParametersProblem"), this, leParameters->Edit()))
+    , lbCommentProblem(
+          CreateProblemLabel(QStringLiteral("lbCommentProblem"), this, leComment->Edit()))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
     SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
@@ -110,21 +90,9 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     // Two shortcuts to one file differ in their folder or name, so both are shown.
     lbShortcuts->setHeaderLabels({shortcuts::tr("Shortcut"), shortcuts::tr("Starts")});
     lbShortcuts->header()->setStretchLastSection(true);
-    // The editor stays whole on a small screen; the list gives up its height first, down to
-    // a few rows. Its wish for height is ignored, as a page with wrapped text is laid out at
-    // the height its parts wish for and would otherwise scroll.
-    lbShortcuts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    lbShortcuts->setMinimumHeight(lbShortcuts->header()->sizeHint().height() +
-                                  3 * lbShortcuts->fontMetrics().height() +
-                                  2 * lbShortcuts->frameWidth() + 6);
-    lbShortcuts->setContextMenuPolicy(Qt::CustomContextMenu);
     pmShortcutsOptions->setObjectName(QStringLiteral("pmShortcutsOptions"));
     miDelete = new QAction(shortcuts::tr("&Delete"), this);
     miDelete->setObjectName(QStringLiteral("miDelete"));
-    miDelete->setShortcut(QKeySequence::Delete);
-    miDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    lbShortcuts->addAction(miDelete);
-    pmShortcutsOptions->addAction(miDelete);
 
     lbShortcutFileName->setObjectName(QStringLiteral("lbShortcutFileName"));
     lbShortcutFileName->setText(shortcuts::tr("Shortcut &file name:"));
@@ -186,26 +154,43 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     // The reasons for parameters and comment stand under their fields, not their labels.
     for (QLabel *label : {lbParametersProblem, lbCommentProblem})
         label->setContentsMargins(labelWidth + 10, 0, 0, 0);
-    EnableEditor(false);
+
+    TListEditor::TEntries entries;
+    entries.Show = [this](int index) {
+        ShowEditor(*ListData().at(index));
+    };
+    entries.ShowReasons = [this] {
+        ShowProblems(EditorProblems());
+    };
+    entries.Store = [this](int index) {
+        return StoreEditor(index);
+    };
+    entries.ShowRow = [this](QTreeWidgetItem *row, int index) {
+        ShowShortcut(row, *ListData().at(index));
+    };
+    entries.Remove = [this](int index) {
+        MutableListData().removeAt(index);
+        m_shortcutFiles.removeAt(index);
+        m_lineTexts.removeAt(index);
+        // The shared folder of the files shown may have changed.
+        ShowLines();
+    };
+    m_editor = new TListEditor(
+        lbShortcuts,
+        {lbShortcutFileName, pnPathTool, leParameters, leComment, btnApplyShortcutSettings,
+         btnCancelShortcutSettings},
+        {lbPathProblem, lbNameProblem, lbParametersProblem, lbCommentProblem}, entries, this);
+    m_editor->SetButtons(
+        btnApplyShortcutSettings, btnCancelShortcutSettings,
+        {cbPath, cbPath->lineEdit(), edName, leParameters->Edit(), leComment->Edit()});
+    m_editor->SetDelete(miDelete, pmShortcutsOptions);
+    m_editor->RecheckOn(cbPath, &QComboBox::editTextChanged);
+    for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
+        m_editor->RecheckOn(edit, &QLineEdit::textChanged);
+    m_editor->Close();
 
     connect(btnAddShortcut, &QPushButton::clicked, this, &TfrmShortcuts::btnAddShortcutClick);
     connect(cbShortenPaths, &QCheckBox::toggled, this, &TfrmShortcuts::ShowLines);
-    connect(lbShortcuts, &QTreeWidget::itemSelectionChanged, this,
-            &TfrmShortcuts::lbShortcutsSelectionChange);
-    connect(lbShortcuts, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        pmShortcutsOptions->popup(lbShortcuts->viewport()->mapToGlobal(at));
-    });
-    connect(btnApplyShortcutSettings, &QPushButton::clicked, this,
-            &TfrmShortcuts::btnApplyShortcutSettingsClick);
-    connect(btnCancelShortcutSettings, &QPushButton::clicked, this,
-            &TfrmShortcuts::btnCancelShortcutSettingsClick);
-    connect(miDelete, &QAction::triggered, this, &TfrmShortcuts::miDeleteClick);
-    connect(cbPath, &QComboBox::editTextChanged, this, &TfrmShortcuts::EditorChanged);
-    for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
-        connect(edit, &QLineEdit::textChanged, this, &TfrmShortcuts::EditorChanged);
-    new TReturnApplies(
-        this, {cbPath, cbPath->lineEdit(), edName, leParameters->Edit(), leComment->Edit()},
-        [this] { btnApplyShortcutSettingsClick(); });
 }
 
 TShortcutProblems TfrmShortcuts::EditorProblems() const
@@ -223,16 +208,6 @@ void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
                 problems.Name.isEmpty() ? QString() : shortcuts::tr("Name: %1").arg(problems.Name));
     ShowProblem(lbParametersProblem, problems.Parameters);
     ShowProblem(lbCommentProblem, problems.Comment);
-}
-
-void TfrmShortcuts::EditorChanged()
-{
-    for (QLabel *label : {lbPathProblem, lbNameProblem, lbParametersProblem, lbCommentProblem}) {
-        if (label->isVisibleTo(this)) {
-            ShowProblems(EditorProblems());
-            return;
-        }
-    }
 }
 
 void TfrmShortcuts::CheckValues()
@@ -260,29 +235,8 @@ void TfrmShortcuts::CheckValues()
         }
     }
     // The first refused shortcut is shown in the editor, its reasons under its fields.
-    if (first < 0)
-        return;
-    if (SelectedIndex() == first)
-        lbShortcutsSelectionChange();
-    else
-        lbShortcuts->setCurrentItem(lbShortcuts->topLevelItem(first));
-}
-
-void TfrmShortcuts::EnableEditor(bool on)
-{
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{lbShortcutFileName, pnPathTool, leParameters, leComment,
-                                          btnApplyShortcutSettings, btnCancelShortcutSettings})
-        widget->setEnabled(on);
-    lbBackslash->setEnabled(false);
-    if (!on)
-        ShowProblems({});
-}
-
-int TfrmShortcuts::SelectedIndex() const
-{
-    const QList<QTreeWidgetItem *> selected = lbShortcuts->selectedItems();
-    return selected.isEmpty() ? -1 : lbShortcuts->indexOfTopLevelItem(selected.first());
+    if (first >= 0)
+        m_editor->ShowEntry(first);
 }
 
 void TfrmShortcuts::AddLine(const TInstallFileRef &file, const TNameValueList &shortcut)
@@ -296,7 +250,7 @@ void TfrmShortcuts::ShowLines()
 {
     const QString shared = cbShortenPaths->isChecked() ? SharedFolder(m_lineTexts) : QString();
     const QSignalBlocker blocker(lbShortcuts);
-    const int selected = SelectedIndex();
+    const int selected = m_editor->SelectedIndex();
     lbShortcuts->clear();
     for (qsizetype i = 0; i < m_lineTexts.size() && i < ListData().size(); ++i) {
         auto *row = new QTreeWidgetItem(lbShortcuts);
@@ -337,29 +291,16 @@ void TfrmShortcuts::btnAddShortcutClick()
     ShowLines();
 }
 
-void TfrmShortcuts::lbShortcutsSelectionChange()
+void TfrmShortcuts::ShowEditor(const TNameValueList &shortcut)
 {
-    const int index = SelectedIndex();
-    if (index < 0) {
-        EnableEditor(false);
-        return;
-    }
-    const TNameValueList &shortcut = *ListData().at(index);
     cbPath->setCurrentText(shortcut.Value(Key::PATH));
     edName->setText(shortcut.Value(Key::NAME));
     leParameters->SetText(shortcut.Value(Key::PARAMETERS));
     leComment->SetText(shortcut.Value(Key::COMMENT));
-    EnableEditor(true);
-    // A stored shortcut that cannot be written (from a hand-edited script, or named after a
-    // file whose name Windows would change) says why at once.
-    ShowProblems(EditorProblems());
 }
 
-void TfrmShortcuts::btnApplyShortcutSettingsClick()
+bool TfrmShortcuts::StoreEditor(int index)
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
     const TShortcutProblems problems = EditorProblems();
     ShowProblems(problems);
     MutableProblems().clear();
@@ -369,7 +310,7 @@ void TfrmShortcuts::btnApplyShortcutSettingsClick()
             MutableProblems() << problem;
     }
     if (!problems.IsEmpty())
-        return;
+        return false;
     // The folder is kept in its normal form, so that one folder is always written one way.
     cbPath->setCurrentText(ValueCheck::NormalisedTargetFolder(cbPath->currentText()));
     TNameValueList &shortcut = *ListData().at(index);
@@ -377,26 +318,22 @@ void TfrmShortcuts::btnApplyShortcutSettingsClick()
     shortcut.SetInPlace(Key::NAME, edName->text());
     shortcut.SetInPlace(Key::PARAMETERS, leParameters->Text());
     shortcut.SetInPlace(Key::COMMENT, leComment->Text());
-    ShowShortcut(lbShortcuts->topLevelItem(index), shortcut);
+    return true;
+}
+
+void TfrmShortcuts::btnApplyShortcutSettingsClick()
+{
+    m_editor->Apply();
 }
 
 void TfrmShortcuts::btnCancelShortcutSettingsClick()
 {
-    lbShortcutsSelectionChange();
+    m_editor->Cancel();
 }
 
 void TfrmShortcuts::miDeleteClick()
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    EnableEditor(false);
-    MutableListData().removeAt(index);
-    m_shortcutFiles.removeAt(index);
-    m_lineTexts.removeAt(index);
-    lbShortcuts->clearSelection();
-    ShowLines();
-    lbShortcuts->clearSelection();
+    m_editor->DeleteSelected();
 }
 
 void TfrmShortcuts::ValuesToControls()

@@ -2,6 +2,8 @@
 
 #include "keldo_creator_step.h"
 
+#include "EntryChecks.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -12,31 +14,9 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLabeledEdit;
+class TListEditor;
 
-// Why a shortcut's fields cannot be written as they are, one reason per field; empty where the
-// field is fine.
-struct TShortcutProblems
-{
-    QString Path;
-    QString Name;
-    QString Parameters;
-    QString Comment;
-
-    bool IsEmpty() const
-    {
-        return Path.isEmpty() && Name.isEmpty() && Parameters.isEmpty() && Comment.isEmpty();
-    }
-};
-
-// The folder must be one the installer can create and the uninstaller can name (checked in its
-// normal form) and, for a setup for the current user only, one the user may write to; the name a
-// Windows file name; the shortcut file a path Windows can hold; parameters and comment
-// single-line text. References must name what the project has.
-TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
-                                   const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context = {});
-
-// The fourth step: the Windows shortcuts the installer creates for files of the install-file
+// The Shortcuts step: the Windows shortcuts the installer creates for files of the install-file
 // list. Each shortcut is one name=value list of the list data.
 class TfrmShortcuts : public TKeldoCreatorStep
 {
@@ -56,7 +36,6 @@ public:
     const QList<TInstallFileRef> &ShortcutFiles() const { return m_shortcutFiles; }
 
     void btnAddShortcutClick();
-    void lbShortcutsSelectionChange();
     void btnApplyShortcutSettingsClick();
     void btnCancelShortcutSettingsClick();
     void miDeleteClick();
@@ -66,15 +45,13 @@ private:
     void ShowLines();
     // The shortcut file the row stands for: its folder and name, as the installer makes it.
     static void ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut);
-    void EnableEditor(bool on);
-    int SelectedIndex() const;
+    void ShowEditor(const TNameValueList &shortcut);
+    // Stores the editor's fields into the shortcut, or shows why they cannot be written.
+    bool StoreEditor(int index);
     TShortcutProblems EditorProblems() const;
     void ShowProblems(const TShortcutProblems &problems);
-    // Once a refusal is shown, every edit checks again, so that a reason goes when its cause
-    // does.
-    void EditorChanged();
-    // Return in a field of the editor applies the shortcut.
 
+    TListEditor *m_editor;
     QList<TInstallFileRef> m_shortcutFiles;
     QStringList m_lineTexts;
     QPushButton *btnAddShortcut;

@@ -1,5 +1,11 @@
 #include "keldo_creator_step.h"
+#include "registry_entries.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -51,6 +57,8 @@ private slots:
     void problemsFollowControls();
     void installDataGoesToItsStepOnly();
     void seesNewInstallFileList();
+    void reasonNamesItsField_data();
+    void reasonNamesItsField();
 };
 
 void TestKeldoCreatorStep::loadValuesKeepsOwnKeysInOrder()
@@ -116,6 +124,70 @@ void TestKeldoCreatorStep::seesNewInstallFileList()
     loaded->Add(std::make_shared<TInstallFile>());
     slot = loaded;
     QCOMPARE(step.FileCount(), 2);
+}
+
+void TestKeldoCreatorStep::reasonNamesItsField_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason"); // the topmost reason shown; empty: none
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("accepted") << DataType::String << "Software"
+                              << "x"
+                              << ""
+                              << "";
+    QTest::newRow("key") << DataType::String << ""
+                         << "x"
+                         << "lbKeyProblem"
+                         << "leKey";
+    QTest::newRow("string value") << DataType::String << "Software"
+                                  << "a\nb"
+                                  << "lbValueProblem"
+                                  << "edValue";
+    // The value's reason speaks of the field that holds the value of its type.
+    QTest::newRow("multi-string value") << DataType::MultiString << "Software"
+                                        << "a\n\nb"
+                                        << "lbValueProblem"
+                                        << "memValue";
+    QTest::newRow("DWORD value") << DataType::DWORD << "Software"
+                                 << "010"
+                                 << "lbValueProblem"
+                                 << "edValue";
+    // Of two reasons, the topmost counts.
+    QTest::newRow("key and value") << DataType::DWORD << ""
+                                   << "x"
+                                   << "lbKeyProblem"
+                                   << "leKey";
+}
+
+void TestKeldoCreatorStep::reasonNamesItsField()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    QFETCH(QString, field);
+
+    TfrmRegistry page(nullptr);
+    page.resize(900, 560);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.btnNewEntryClick();
+    page.findChild<QComboBox *>("cbDataType")->setCurrentText(type);
+    page.findChild<QLineEdit *>("leKey")->setText(key);
+    if (type == DataType::MultiString)
+        page.findChild<QPlainTextEdit *>("memValue")->setPlainText(value);
+    else
+        page.findChild<QLineEdit *>("edValue")->setText(value);
+    page.btnApplyClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const QLabel *shown = page.ShownProblemReason();
+    QCOMPARE(shown ? shown->objectName() : QString(), reason);
+    QWidget *expected = field.isEmpty() ? nullptr : page.findChild<QWidget *>(field);
+    QCOMPARE(page.ProblemField(), expected);
 }
 
 QTEST_MAIN(TestKeldoCreatorStep)

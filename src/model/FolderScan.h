@@ -1,0 +1,47 @@
+#pragma once
+
+// Gathers the files of folder trees for the install-file list, in the order a file manager
+// shows them, each with the installation folder that keeps the tree's structure.
+
+#include "KeldoCreatorUtils.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TNameOrder;
+
+class TFolderScan
+{
+public:
+    // Told before each folder is read how many files were found so far; answers whether to go
+    // on. A caller that shows progress, lets its window repaint and takes a cancel does so here.
+    using TProgress = std::function<bool(qsizetype found)>;
+
+    explicit TFolderScan(TProgress progress = {});
+    ~TFolderScan();
+
+    // Adds every file below the folder: each folder's files in name order, then its
+    // sub-folders in name order, installed to $INSTDIR and the path below the folder, with
+    // backslashes. Links to folders are not followed. Answers false once the progress stopped
+    // the scan; nothing is added after that.
+    bool AddFolder(const QString &folder);
+    // Adds one file, installed to $INSTDIR.
+    void AddFile(const QString &path);
+
+    bool Stopped() const { return m_stopped; }
+    // The records found so far, in order. Moved, not copied, as it grows: no reference count
+    // is touched per file.
+    std::vector<TInstallFileRef> &Found() { return m_found; }
+
+private:
+    void Scan(const QString &folder, const QString &relative);
+
+    TProgress m_progress;
+    // Shared by every folder of the scan: the same names recur in folder after folder.
+    std::unique_ptr<TNameOrder> m_order;
+    std::vector<TInstallFileRef> m_found;
+    bool m_stopped = false;
+};
