@@ -1,7 +1,6 @@
 #include "keldo_creator_step.h"
 
 #include "colours.h"
-#include "problem_label.h"
 
 #include <QDir>
 
@@ -116,9 +115,9 @@ QLabel *TKeldoCreatorStep::CreateHeading(const QString &text)
     return heading;
 }
 
-QLabel *TKeldoCreatorStep::ShownProblemReason() const
+TProblemLabel *TKeldoCreatorStep::ShownProblemReason() const
 {
-    QLabel *topmost = nullptr;
+    TProblemLabel *topmost = nullptr;
     int top = 0;
     for (TProblemLabel *label : findChildren<TProblemLabel *>()) {
         if (!label->isVisibleTo(this) || label->text().isEmpty())
@@ -134,7 +133,7 @@ QLabel *TKeldoCreatorStep::ShownProblemReason() const
 
 QWidget *TKeldoCreatorStep::ProblemField() const
 {
-    const auto *reason = static_cast<TProblemLabel *>(ShownProblemReason());
+    const TProblemLabel *reason = ShownProblemReason();
     if (!reason)
         return nullptr;
     const auto takesKeyboard = [this](const QWidget *widget) {
@@ -150,30 +149,6 @@ QWidget *TKeldoCreatorStep::ProblemField() const
             if (isAncestorOf(before) && takesKeyboard(before))
                 return before;
         }
-        return nullptr;
     }
-    // A reason not told its field speaks of the nearest control above it: of the row just
-    // above, the leftmost, the field before its buttons.
-    const QRect below(reason->mapTo(this, QPoint(0, 0)), reason->size());
-    QList<std::pair<QWidget *, QRect>> above;
-    int lowest = -1;
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        if (!takesKeyboard(widget))
-            continue;
-        const QRect rect(widget->mapTo(this, QPoint(0, 0)), widget->size());
-        if (rect.bottom() > below.top() + 2 || rect.left() > below.right() ||
-            rect.right() < below.left())
-            continue;
-        above.append({widget, rect});
-        lowest = std::max(lowest, rect.bottom());
-    }
-    QWidget *nearest = nullptr;
-    int left = 0;
-    for (const auto &[widget, rect] : std::as_const(above)) {
-        if (rect.bottom() >= lowest - rect.height() / 2 && (!nearest || rect.left() < left)) {
-            nearest = widget;
-            left = rect.left();
-        }
-    }
-    return nearest;
+    return nullptr;
 }

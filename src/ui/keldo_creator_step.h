@@ -3,6 +3,8 @@
 #include "KeldoCreatorUtils.h"
 #include "ValueChecks.h"
 
+#include "problem_label.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QStringList>
@@ -86,12 +88,11 @@ public:
 
     // The topmost reason shown on the page for a refused value; null when none is shown. A
     // reason is a problem label (CreateProblemLabel).
-    QLabel *ShownProblemReason() const;
+    TProblemLabel *ShownProblemReason() const;
     // The field the topmost reason speaks of, as the reason knows it; when that field is
     // switched off, the control before it in the keyboard order that takes the keyboard (the
-    // box that switches it on). A reason not told its field speaks of the nearest control above
-    // it. Null when no reason is shown.
-    virtual QWidget *ProblemField() const;
+    // box that switches it on). Null when no reason is shown.
+    QWidget *ProblemField() const;
 
     const TNameValueList &Values() const { return m_values; }
     const AInstallData &ListData() const { return m_listData; }

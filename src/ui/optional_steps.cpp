@@ -20,18 +20,17 @@ class optional_steps
     Q_DECLARE_TR_FUNCTIONS(optional_steps)
 };
 
-namespace {} // namespace
-
 TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , cbLicense(new QCheckBox(this))
     , edLicense(new QLineEdit(this))
     , btnSelectLicense(new QPushButton(this))
-    , lbLicenseProblem(CreateProblemLabel(QStringLiteral("lbLicenseProblem"), this))
+    , lbLicenseProblem(CreateProblemLabel(QStringLiteral("lbLicenseProblem"), this, edLicense))
     , cbInformation(new QCheckBox(this))
     , edInformation(new QLineEdit(this))
     , btnSelectInformation(new QPushButton(this))
-    , lbInformationProblem(CreateProblemLabel(QStringLiteral("lbInformationProblem"), this))
+    , lbInformationProblem(
+          CreateProblemLabel(QStringLiteral("lbInformationProblem"), this, edInformation))
     , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));

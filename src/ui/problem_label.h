@@ -17,7 +17,7 @@ class TProblemLabel : public QLabel
 public:
     using QLabel::QLabel;
 
-    // The field whose value the reason is about; null when not told.
+    // The field whose value the reason is about.
     QWidget *Field() const { return m_field; }
     // For a reason whose field changes with the value's kind.
     void SetField(QWidget *field) { m_field = field; }
@@ -27,7 +27,6 @@ private:
 };
 
 // Hidden until there is something to say. A long reason wraps instead of widening the page.
-TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent,
-                                  QWidget *field = nullptr);
+TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent, QWidget *field);
 // Shows the reason, or hides the label when the reason is empty.
 void ShowProblem(QLabel *label, const QString &problem);
