@@ -41,6 +41,7 @@ public:
     void PrepareListData() override { ++prepared; }
     QStringList ValueKeys() const override { return {"A_KEY", "B_KEY"}; }
     qsizetype FileCount() const { return InstallFiles().Count(); }
+    void AddFile() { InstallFiles().Add(std::make_shared<TInstallFile>()); }
 
     QString a, b;
     int shown = 0, prepared = 0;
@@ -57,6 +58,7 @@ private slots:
     void problemsFollowControls();
     void installDataGoesToItsStepOnly();
     void seesNewInstallFileList();
+    void keepsFilesWithoutWindowList();
     void reasonNamesItsField_data();
     void reasonNamesItsField();
 };
@@ -124,6 +126,21 @@ void TestKeldoCreatorStep::seesNewInstallFileList()
     loaded->Add(std::make_shared<TInstallFile>());
     slot = loaded;
     QCOMPARE(step.FileCount(), 2);
+}
+
+void TestKeldoCreatorStep::keepsFilesWithoutWindowList()
+{
+    // Without a list from the window a step keeps its own: what it adds stays, and another
+    // step does not see it.
+    TTestStep first(nullptr, nullptr), second(nullptr, nullptr);
+    TInstallFilesSlot empty;
+    TTestStep third(nullptr, &empty);
+    first.AddFile();
+    first.AddFile();
+    third.AddFile();
+    QCOMPARE(first.FileCount(), 2);
+    QCOMPARE(second.FileCount(), 0);
+    QCOMPARE(third.FileCount(), 1);
 }
 
 void TestKeldoCreatorStep::reasonNamesItsField_data()
