@@ -5,10 +5,10 @@
 #include "BenchSections.h"
 #include "BenchSupport.h"
 
-#include "NSISCreator.h"
-#include "NSISExecuter.h"
-#include "NSISInterpreter.h"
-#include "ScriptText.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISExecuter.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptText.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "BenchProjects.h"
 
-#include "AnnotatedScript.h"
-#include "NSISCreator.h"
-#include "ScriptText.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/ScriptText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // The inputs the figures are taken on: projects, trees of files and a compiler log, all made
 // on the spot in temporary folders.
 
-#include "Project.h"
+#include "model/Project.h"
 
 #include <QStringList>
 

@@ -6,11 +6,11 @@
 #include "BenchSections.h"
 #include "BenchSupport.h"
 
-#include "NSISInterpreter.h"
-#include "build_output.h"
-#include "dialogs.h"
-#include "files.h"
-#include "mainForm.h"
+#include "nsis/NSISInterpreter.h"
+#include "ui/build_output.h"
+#include "ui/dialogs.h"
+#include "ui/files.h"
+#include "ui/mainForm.h"
 
 #include <QApplication>
 #include <QDir>

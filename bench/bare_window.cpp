@@ -2,7 +2,7 @@
 // one window, which quits once it has painted. keldo_bench sets the program's start-up beside
 // this one's.
 
-#include "first_paint_probe.h"
+#include "app/first_paint_probe.h"
 
 #include <QApplication>
 #include <QWidget>

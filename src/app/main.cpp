@@ -1,10 +1,10 @@
 // Program start: title, translations, the main window, the event loop.
 
-#include "ScriptText.h"
-#include "artwork.h"
-#include "first_paint_probe.h"
-#include "mainForm.h"
-#include "translations.h"
+#include "app/first_paint_probe.h"
+#include "app/translations.h"
+#include "nsis/ScriptText.h"
+#include "ui/artwork.h"
+#include "ui/mainForm.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "EntryChecks.h"
+#include "model/EntryChecks.h"
 
-#include "ProjectVocabulary.h"
-#include "ScriptLines.h"
-#include "TargetPaths.h"
+#include "model/ProjectVocabulary.h"
+#include "model/TargetPaths.h"
+#include "nsis/ScriptLines.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

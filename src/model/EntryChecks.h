@@ -3,7 +3,7 @@
 // Whether the entries of the Shortcuts and Registry entries steps can be written as they
 // stand, field by field, so that the pages refuse what the script could not carry.
 
-#include "ValueChecks.h"
+#include "model/ValueChecks.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FileAssociationChecks.h"
+#include "model/FileAssociationChecks.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 // Whether a file association of the setup options can be registered as it stands: each field
 // on its own, and the association among the others of the project.
 
-#include "SetupOptions.h"
-#include "ValueChecks.h"
+#include "model/SetupOptions.h"
+#include "model/ValueChecks.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "FolderScan.h"
+#include "model/FolderScan.h"
 
-#include "ProjectVocabulary.h"
+#include "model/ProjectVocabulary.h"
 
 #include <QCollator>
 #include <QDir>

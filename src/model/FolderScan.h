@@ -3,7 +3,7 @@
 // Gathers the files of folder trees for the install-file list, in the order a file manager
 // shows them, each with the installation folder that keeps the tree's structure.
 
-#include "KeldoCreatorUtils.h"
+#include "model/KeldoCreatorUtils.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "InstallFileChecks.h"
+#include "model/InstallFileChecks.h"
 
-#include "TargetPaths.h"
+#include "model/TargetPaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // Whether the install-file list can be built: each file's installation folder, its source path
 // and name, and the length of the path it is installed under.
 
-#include "KeldoCreatorUtils.h"
-#include "ValueChecks.h"
+#include "model/KeldoCreatorUtils.h"
+#include "model/ValueChecks.h"
 
 #include <QHash>
 #include <QString>

@@ -2,8 +2,8 @@
 
 // The project model: the data every step hands over and the list of files to install.
 
-#include "NameValueList.h"
-#include "ProjectVocabulary.h"
+#include "model/NameValueList.h"
+#include "model/ProjectVocabulary.h"
 
 #include <QHash>
 #include <QList>

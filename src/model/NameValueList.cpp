@@ -1,4 +1,4 @@
-#include "NameValueList.h"
+#include "model/NameValueList.h"
 
 #include <stdexcept>
 #include <string>

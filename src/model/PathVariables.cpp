@@ -1,4 +1,4 @@
-#include "PathVariables.h"
+#include "model/PathVariables.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // The folders an install file may go to, as the Files page offers them: the NSIS path
 // variables with what each one names, then the drive letters.
 
-#include "NameValueList.h"
+#include "model/NameValueList.h"
 
 namespace PathVariable {
 

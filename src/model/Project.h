@@ -4,7 +4,7 @@
 // each step's list data and the files to install. The window gathers one from its steps; a
 // build without a window reads one from a script; the writer and the change check take it.
 
-#include "KeldoCreatorUtils.h"
+#include "model/KeldoCreatorUtils.h"
 
 #include <QByteArray>
 

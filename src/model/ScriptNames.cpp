@@ -1,7 +1,7 @@
-#include "ScriptNames.h"
+#include "model/ScriptNames.h"
 
-#include "ProjectVocabulary.h"
-#include "SetupOptions.h"
+#include "model/ProjectVocabulary.h"
+#include "model/SetupOptions.h"
 
 #include <QHash>
 

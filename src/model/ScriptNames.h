@@ -6,7 +6,7 @@
 // then shows the reference as it stands, or nothing at all; so only names the script really has
 // are taken.
 
-#include "NameValueList.h"
+#include "model/NameValueList.h"
 
 #include <QSet>
 #include <QString>

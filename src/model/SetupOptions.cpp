@@ -1,7 +1,7 @@
-#include "SetupOptions.h"
+#include "model/SetupOptions.h"
 
-#include "ProjectVocabulary.h"
-#include "ValueChecks.h"
+#include "model/ProjectVocabulary.h"
+#include "model/ValueChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // The value forms of the setup options: install modes, compressors, installer languages and
 // file associations, how each is held in a definition, and what each must be.
 
-#include "NameValueList.h"
+#include "model/NameValueList.h"
 
 #include <QString>
 #include <QStringList>

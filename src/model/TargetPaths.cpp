@@ -1,7 +1,7 @@
-#include "TargetPaths.h"
+#include "model/TargetPaths.h"
 
-#include "ProjectVocabulary.h"
-#include "SetupOptions.h"
+#include "model/ProjectVocabulary.h"
+#include "model/SetupOptions.h"
 
 #include <QCoreApplication>
 #include <QHash>

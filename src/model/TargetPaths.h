@@ -5,7 +5,7 @@
 // cannot write to. The install mode, the platform and the software name come from the project's
 // definitions.
 
-#include "NameValueList.h"
+#include "model/NameValueList.h"
 
 #include <QString>
 #include <QStringList>

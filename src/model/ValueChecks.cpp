@@ -1,6 +1,6 @@
-#include "ValueChecks.h"
+#include "model/ValueChecks.h"
 
-#include "ProjectVocabulary.h"
+#include "model/ProjectVocabulary.h"
 
 #include <QRegularExpression>
 

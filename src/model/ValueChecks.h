@@ -4,7 +4,7 @@
 // that fails here, with the reason on its page, so that whatever a step accepts compiles and
 // reads back unchanged.
 
-#include "ScriptNames.h"
+#include "model/ScriptNames.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "AnnotatedScript.h"
+#include "nsis/AnnotatedScript.h"
 
-#include "ProjectVocabulary.h"
-#include "ScriptText.h"
+#include "model/ProjectVocabulary.h"
+#include "nsis/ScriptText.h"
 
 #include <QStringMatcher>
 

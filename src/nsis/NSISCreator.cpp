@@ -1,8 +1,8 @@
-#include "NSISCreator.h"
+#include "nsis/NSISCreator.h"
 
-#include "AnnotatedScript.h"
-#include "ScriptLines.h"
-#include "ScriptText.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
 
 #include <QCoreApplication>
 

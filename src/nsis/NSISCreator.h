@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NSISExecuter.h"
-#include "Project.h"
+#include "model/Project.h"
+#include "nsis/NSISExecuter.h"
 
 #include <QStringList>
 

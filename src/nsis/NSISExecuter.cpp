@@ -1,6 +1,6 @@
-#include "NSISExecuter.h"
+#include "nsis/NSISExecuter.h"
 
-#include "ScriptText.h"
+#include "nsis/ScriptText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "NSISInterpreter.h"
+#include "nsis/NSISInterpreter.h"
 
-#include "ScriptLines.h"
-#include "ScriptText.h"
-#include "SetupOptions.h"
+#include "model/SetupOptions.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
 
 #include <QRegularExpression>
 #include <QSet>

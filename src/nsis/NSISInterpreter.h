@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnnotatedScript.h"
-#include "Project.h"
+#include "model/Project.h"
+#include "nsis/AnnotatedScript.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "ScriptLines.h"
+#include "nsis/ScriptLines.h"
 
-#include "SetupOptions.h"
+#include "model/SetupOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

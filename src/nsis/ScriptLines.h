@@ -4,8 +4,8 @@
 // such as ${GEN_SOFTWARE} or $INSTDIR reach NSIS as references; only a double quote inside a
 // quoted field is written as NSIS's escape $\" so that it cannot end the field early.
 
-#include "KeldoCreatorUtils.h"
-#include "SetupOptions.h"
+#include "model/KeldoCreatorUtils.h"
+#include "model/SetupOptions.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ScriptText.h"
+#include "nsis/ScriptText.h"
 
 #include <QCoreApplication>
 #include <QFile>

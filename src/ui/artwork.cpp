@@ -1,6 +1,6 @@
-#include "artwork.h"
+#include "ui/artwork.h"
 
-#include "colours.h"
+#include "ui/colours.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "association_editor.h"
+#include "ui/association_editor.h"
 
-#include "list_editor.h"
-#include "problem_label.h"
+#include "ui/list_editor.h"
+#include "ui/problem_label.h"
 
 #include <QAction>
 #include <QCheckBox>

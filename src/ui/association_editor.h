@@ -3,7 +3,7 @@
 // The file associations of the Setup options page: their list, the editor of one of them and
 // the reason under the list for every association that cannot be registered.
 
-#include "FileAssociationChecks.h"
+#include "model/FileAssociationChecks.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "build_output.h"
+#include "ui/build_output.h"
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

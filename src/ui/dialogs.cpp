@@ -1,6 +1,6 @@
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
-#include "select_install_files.h"
+#include "ui/select_install_files.h"
 
 #include <QDesktopServices>
 #include <QDir>

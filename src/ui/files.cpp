@@ -1,15 +1,15 @@
-#include "files.h"
+#include "ui/files.h"
 
-#include "colours.h"
-#include "problem_label.h"
-#include "return_applies.h"
+#include "ui/colours.h"
+#include "ui/problem_label.h"
+#include "ui/return_applies.h"
 
-#include "FolderScan.h"
-#include "InstallFileChecks.h"
-#include "PathVariables.h"
-#include "ValueChecks.h"
-#include "dialogs.h"
-#include "install_files_model.h"
+#include "model/FolderScan.h"
+#include "model/InstallFileChecks.h"
+#include "model/PathVariables.h"
+#include "model/ValueChecks.h"
+#include "ui/dialogs.h"
+#include "ui/install_files_model.h"
 
 #include <QAction>
 #include <QApplication>

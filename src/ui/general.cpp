@@ -1,9 +1,9 @@
-#include "general.h"
+#include "ui/general.h"
 
-#include "labeled_edit.h"
+#include "ui/labeled_edit.h"
 
-#include "TargetPaths.h"
-#include "ValueChecks.h"
+#include "model/TargetPaths.h"
+#include "model/ValueChecks.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

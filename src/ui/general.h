@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keldo_creator_step.h"
+#include "ui/keldo_creator_step.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "install_files_model.h"
+#include "ui/install_files_model.h"
 
 #include <QCoreApplication>
 

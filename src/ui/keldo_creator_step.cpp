@@ -1,6 +1,6 @@
-#include "keldo_creator_step.h"
+#include "ui/keldo_creator_step.h"
 
-#include "colours.h"
+#include "ui/colours.h"
 
 #include <QDir>
 

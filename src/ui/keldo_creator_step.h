@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KeldoCreatorUtils.h"
-#include "ValueChecks.h"
+#include "model/KeldoCreatorUtils.h"
+#include "model/ValueChecks.h"
 
-#include "problem_label.h"
+#include "ui/problem_label.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "labeled_edit.h"
+#include "ui/labeled_edit.h"
 
-#include "problem_label.h"
+#include "ui/problem_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "list_editor.h"
+#include "ui/list_editor.h"
 
-#include "problem_label.h"
-#include "return_applies.h"
+#include "ui/problem_label.h"
+#include "ui/return_applies.h"
 
 #include <QAction>
 #include <QHeaderView>

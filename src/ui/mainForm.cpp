@@ -1,12 +1,12 @@
-#include "mainForm.h"
+#include "ui/mainForm.h"
 
-#include "ScriptLines.h"
-#include "ScriptText.h"
-#include "artwork.h"
-#include "build_output.h"
-#include "colours.h"
-#include "dialogs.h"
-#include "step_table.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
+#include "ui/artwork.h"
+#include "ui/build_output.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+#include "ui/step_table.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

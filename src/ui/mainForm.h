@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
-#include "keldo_creator_step.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "ui/keldo_creator_step.h"
 
 #include <QPointer>
 #include <QWidget>

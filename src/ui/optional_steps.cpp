@@ -1,8 +1,8 @@
-#include "optional_steps.h"
-#include "problem_label.h"
+#include "ui/optional_steps.h"
+#include "ui/problem_label.h"
 
-#include "ValueChecks.h"
-#include "dialogs.h"
+#include "model/ValueChecks.h"
+#include "ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "problem_label.h"
+#include "ui/problem_label.h"
 
 TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent, QWidget *field)
 {

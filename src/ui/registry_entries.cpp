@@ -1,9 +1,9 @@
-#include "registry_entries.h"
-#include "list_editor.h"
-#include "problem_label.h"
+#include "ui/registry_entries.h"
+#include "ui/list_editor.h"
+#include "ui/problem_label.h"
 
-#include "TargetPaths.h"
-#include "ValueChecks.h"
+#include "model/TargetPaths.h"
+#include "model/ValueChecks.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "return_applies.h"
+#include "ui/return_applies.h"
 
 #include <QKeyEvent>
 #include <QWidget>

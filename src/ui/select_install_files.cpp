@@ -1,4 +1,4 @@
-#include "select_install_files.h"
+#include "ui/select_install_files.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>

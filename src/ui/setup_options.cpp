@@ -1,10 +1,10 @@
-#include "setup_options.h"
-#include "association_editor.h"
-#include "list_editor.h"
-#include "problem_label.h"
+#include "ui/setup_options.h"
+#include "ui/association_editor.h"
+#include "ui/list_editor.h"
+#include "ui/problem_label.h"
 
-#include "ValueChecks.h"
-#include "dialogs.h"
+#include "model/ValueChecks.h"
+#include "ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "keldo_creator_step.h"
+#include "ui/keldo_creator_step.h"
 
-#include "FileAssociationChecks.h"
-#include "SetupOptions.h"
+#include "model/FileAssociationChecks.h"
+#include "model/SetupOptions.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
-#include "shortcuts.h"
-#include "problem_label.h"
+#include "ui/shortcuts.h"
+#include "ui/problem_label.h"
 
-#include "ValueChecks.h"
-#include "dialogs.h"
-#include "labeled_edit.h"
-#include "list_editor.h"
+#include "model/ValueChecks.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/list_editor.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "keldo_creator_step.h"
+#include "ui/keldo_creator_step.h"
 
-#include "EntryChecks.h"
+#include "model/EntryChecks.h"
 
 class QAction;
 class QCheckBox;

@@ -1,11 +1,11 @@
-#include "step_table.h"
+#include "ui/step_table.h"
 
-#include "files.h"
-#include "general.h"
-#include "optional_steps.h"
-#include "registry_entries.h"
-#include "setup_options.h"
-#include "shortcuts.h"
+#include "ui/files.h"
+#include "ui/general.h"
+#include "ui/optional_steps.h"
+#include "ui/registry_entries.h"
+#include "ui/setup_options.h"
+#include "ui/shortcuts.h"
 
 const QList<TStepFactory> &StepTable()
 {

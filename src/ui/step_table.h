@@ -4,7 +4,7 @@
 // the order of the tabs, of the merged definitions and of the step records handed to the
 // writer all follow it. A new step is its own page class and one line of the table.
 
-#include "keldo_creator_step.h"
+#include "ui/keldo_creator_step.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
-#include "mainForm.h"
-#include "translations.h"
+#include "app/translations.h"
+#include "ui/mainForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The checks of shortcut and registry entries, field by field, without a page.
 
-#include "EntryChecks.h"
-#include "ProjectVocabulary.h"
+#include "model/EntryChecks.h"
+#include "model/ProjectVocabulary.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The checks of file associations: one on its own, and a list in which later ones may clash
 // with earlier ones.
 
-#include "FileAssociationChecks.h"
+#include "model/FileAssociationChecks.h"
 
 #include <QtTest>
 

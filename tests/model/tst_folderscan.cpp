@@ -1,7 +1,7 @@
 // The folder scan on the real file system: the order a file manager shows, the installation
 // folders that keep the tree, and a stop asked for through the progress.
 
-#include "FolderScan.h"
+#include "model/FolderScan.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The checks of the install-file list: folders, source names and installed path lengths, and
 // the folders the Files page offers.
 
-#include "InstallFileChecks.h"
-#include "PathVariables.h"
+#include "model/InstallFileChecks.h"
+#include "model/PathVariables.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

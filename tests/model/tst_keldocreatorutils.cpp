@@ -1,4 +1,4 @@
-#include "KeldoCreatorUtils.h"
+#include "model/KeldoCreatorUtils.h"
 
 #include <QTest>
 

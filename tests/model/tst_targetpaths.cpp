@@ -1,8 +1,8 @@
 // Where a project's paths end up on a typical Windows machine: their expansions, the lengths
 // Windows allows, and what a setup for the current user only may write to.
 
-#include "TargetPaths.h"
-#include "ValueChecks.h"
+#include "model/TargetPaths.h"
+#include "model/ValueChecks.h"
 
 #include <QtTest>
 

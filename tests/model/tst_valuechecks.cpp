@@ -1,5 +1,5 @@
-#include "SetupOptions.h"
-#include "ValueChecks.h"
+#include "model/SetupOptions.h"
+#include "model/ValueChecks.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "AnnotatedScript.h"
-#include "ScriptText.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/ScriptText.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The base template and its include file, filled the way the writer fills them, must compile
 // with the real makensis, warnings counted as errors.
 
-#include "AnnotatedScript.h"
-#include "KeldoCreatorUtils.h"
-#include "ScriptLines.h"
-#include "ScriptText.h"
 #include "TestSupport.h"
+#include "model/KeldoCreatorUtils.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,16 +3,16 @@
 // why, or the saved project compiles with the real makensis, warnings counted as errors, and
 // reads back as it went in.
 
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
-#include "ScriptLines.h"
 #include "ScriptedProjectDialogs.h"
-#include "SetupOptions.h"
 #include "TestSupport.h"
-#include "labeled_edit.h"
-#include "mainForm.h"
-#include "registry_entries.h"
-#include "setup_options.h"
+#include "model/SetupOptions.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
+#include "ui/labeled_edit.h"
+#include "ui/mainForm.h"
+#include "ui/registry_entries.h"
+#include "ui/setup_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

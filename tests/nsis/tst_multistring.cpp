@@ -1,11 +1,11 @@
 // Multi-string registry values: the REGEDIT5 hex form WriteRegMultiStr takes, read back into the
 // same strings, and accepted by the real makensis up to the size it allows.
 
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
 #include "ScriptBuild.h"
-#include "ScriptLines.h"
 #include "TestSupport.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "NSISCreator.h"
-#include "ScriptLines.h"
 #include "TestSupport.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/ScriptLines.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The runner against the real makensis; a fake compiler script only where the real one cannot
 // show the case (never reads its input, cannot be started).
 
-#include "NSISExecuter.h"
 #include "TestSupport.h"
+#include "nsis/NSISExecuter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
 #include "TestSupport.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,12 +1,12 @@
 // A project goes into an annotated script and comes back unchanged; the scripts compile; bad
 // files are refused or read without harm.
 
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
-#include "ScriptLines.h"
-#include "SetupOptions.h"
 #include "TestSupport.h"
-#include "ValueChecks.h"
+#include "model/SetupOptions.h"
+#include "model/ValueChecks.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
 
 #include <QPointer>
 #include <QRandomGenerator>

@@ -8,13 +8,13 @@
 // line KELDO_WINE_EXTRA_FILE=<folder>\<name> is no definition: it installs one more file there,
 // to show what becomes of a file outside $INSTDIR.
 
-#include "AnnotatedScript.h"
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
-#include "ScriptLines.h"
-#include "ScriptText.h"
-#include "SetupOptions.h"
 #include "TestSupport.h"
+#include "model/SetupOptions.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

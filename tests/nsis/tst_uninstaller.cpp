@@ -7,8 +7,8 @@
 // tests/wine/check_uninstall.sh runs the setup of the first project below under wine. It sets
 // KELDO_UNINSTALL_PROJECT_DIR, an empty folder, to have that project written there.
 
-#include "NSISCreator.h"
 #include "TestSupport.h"
+#include "nsis/NSISCreator.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

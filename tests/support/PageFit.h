@@ -4,7 +4,7 @@
 // what the user cannot see, and the access keys of a window.
 
 #include "GermanCatalogue.h"
-#include "mainForm.h"
+#include "ui/mainForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -3,11 +3,11 @@
 // Generates step data into the base template, compiles the script with the real makensis and
 // loads it back, so that a test can show that what a step accepts builds and reads back.
 
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
-#include "ScriptLines.h"
-#include "ScriptText.h"
 #include "TestSupport.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
+#include "nsis/ScriptText.h"
 
 #include <QTemporaryDir>
 

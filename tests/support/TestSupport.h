@@ -2,9 +2,9 @@
 
 // Helpers shared by the tests: fixture files on disk, the real makensis, section contents.
 
-#include "AnnotatedScript.h"
-#include "KeldoCreatorUtils.h"
-#include "ScriptText.h"
+#include "model/KeldoCreatorUtils.h"
+#include "nsis/AnnotatedScript.h"
+#include "nsis/ScriptText.h"
 
 #include <QDataStream>
 #include <QDir>

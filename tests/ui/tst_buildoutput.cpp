@@ -1,9 +1,9 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "build_output.h"
-#include "labeled_edit.h"
-#include "mainForm.h"
-#include "translations.h"
+#include "app/translations.h"
+#include "ui/build_output.h"
+#include "ui/labeled_edit.h"
+#include "ui/mainForm.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "GermanCatalogue.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "files.h"
-#include "mainForm.h"
+#include "ui/files.h"
+#include "ui/mainForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -913,9 +913,9 @@ void TestFiles::loadedListShownAtOnce()
     files.Add(TestSupport::File(source, "$INSTDIR\\bin"));
     files.Add(TestSupport::File(source, "$INSTDIR"));
     const QString file = m_dir.filePath("load/project.nsi");
-    WriteScriptFile(
-        file, creator.Generate({TNameValueList(QStringList{"GEN_SOFTWARE=Tool"}), {}, files}),
-        false);
+    WriteScriptFile(file,
+                    creator.Generate({TNameValueList(QStringList{"GEN_SOFTWARE=Tool"}), {}, files}),
+                    false);
     m_dialogs->OpenAnswer = file;
     window.btnLoadProjectClick();
     QCOMPARE(window.InstallFiles()->Count(), 2);

@@ -1,7 +1,7 @@
-#include "general.h"
-#include "labeled_edit.h"
+#include "ui/general.h"
+#include "ui/labeled_edit.h"
 
-#include "ValueChecks.h"
+#include "model/ValueChecks.h"
 
 #include <QCheckBox>
 #include <QLabel>

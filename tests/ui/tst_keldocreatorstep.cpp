@@ -1,5 +1,5 @@
-#include "keldo_creator_step.h"
-#include "registry_entries.h"
+#include "ui/keldo_creator_step.h"
+#include "ui/registry_entries.h"
 
 #include <QComboBox>
 #include <QLabel>

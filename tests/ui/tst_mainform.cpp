@@ -1,10 +1,10 @@
-#include "NSISInterpreter.h"
 #include "ScriptedProjectDialogs.h"
 #include "TestSupport.h"
-#include "files.h"
-#include "labeled_edit.h"
-#include "mainForm.h"
-#include "step_table.h"
+#include "nsis/NSISInterpreter.h"
+#include "ui/files.h"
+#include "ui/labeled_edit.h"
+#include "ui/mainForm.h"
+#include "ui/step_table.h"
 
 #include <QApplication>
 #include <QCheckBox>

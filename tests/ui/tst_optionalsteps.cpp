@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "optional_steps.h"
+#include "ui/optional_steps.h"
 
 #include <QCheckBox>
 #include <QDir>

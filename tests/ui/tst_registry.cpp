@@ -1,12 +1,12 @@
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
 #include "PageFit.h"
 #include "ScriptBuild.h"
-#include "ScriptLines.h"
 #include "TestSupport.h"
-#include "ValueChecks.h"
-#include "mainForm.h"
-#include "registry_entries.h"
+#include "model/ValueChecks.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
+#include "ui/mainForm.h"
+#include "ui/registry_entries.h"
 
 #include <QCheckBox>
 #include <QComboBox>

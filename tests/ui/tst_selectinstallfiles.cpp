@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "select_install_files.h"
+#include "ui/select_install_files.h"
 
 #include <QAbstractItemView>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "PageFit.h"
 #include "ScriptedDialogs.h"
-#include "SetupOptions.h"
 #include "TestSupport.h"
-#include "ValueChecks.h"
-#include "mainForm.h"
-#include "setup_options.h"
+#include "model/SetupOptions.h"
+#include "model/ValueChecks.h"
+#include "ui/mainForm.h"
+#include "ui/setup_options.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
-#include "NSISCreator.h"
-#include "NSISInterpreter.h"
 #include "PageFit.h"
 #include "ScriptBuild.h"
-#include "ScriptLines.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
-#include "ValueChecks.h"
-#include "labeled_edit.h"
-#include "mainForm.h"
-#include "shortcuts.h"
+#include "model/ValueChecks.h"
+#include "nsis/NSISCreator.h"
+#include "nsis/NSISInterpreter.h"
+#include "nsis/ScriptLines.h"
+#include "ui/labeled_edit.h"
+#include "ui/mainForm.h"
+#include "ui/shortcuts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

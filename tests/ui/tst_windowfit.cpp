@@ -2,8 +2,8 @@
 // everything the user needs to move through the wizard lies inside the visible window.
 
 #include "ScriptedDialogs.h"
-#include "mainForm.h"
-#include "translations.h"
+#include "app/translations.h"
+#include "ui/mainForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
