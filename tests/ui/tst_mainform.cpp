@@ -1088,21 +1088,21 @@ void TestMainForm::accessKeys()
 
 void TestMainForm::accessKeysUnique_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::newRow("welcome") << 0;
-    QTest::newRow("general") << 1;
-    QTest::newRow("optional steps") << 2;
-    QTest::newRow("setup options") << 3;
-    QTest::newRow("finish") << 7;
+    QTest::addColumn<QString>("page");
+    QTest::newRow("welcome") << "pgWelcome";
+    QTest::newRow("general") << "pgfrmGeneral";
+    QTest::newRow("optional steps") << "pgfrmOptionalSteps";
+    QTest::newRow("setup options") << "pgfrmSetupOptions";
+    QTest::newRow("finish") << "pgFinish";
 }
 
 void TestMainForm::accessKeysUnique()
 {
-    QFETCH(int, page);
+    QFETCH(QString, page);
 
     // Every button and every field's label of the page, and the window's own buttons, has
     // its own access key.
-    QWidget *shown = Find<QStackedWidget>("plMainView")->widget(page);
+    QWidget *shown = Find<QStackedWidget>("plMainView")->widget(PageIndex(page));
     QStringList texts;
     for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
         if (button->text() != "...")
