@@ -1,6 +1,7 @@
 #include "ui/keldo_creator_step.h"
 
 #include "ui/colours.h"
+#include "ui/list_editor.h"
 
 #include <QDir>
 
@@ -151,4 +152,20 @@ QWidget *TKeldoCreatorStep::ProblemField() const
         }
     }
     return nullptr;
+}
+
+bool TKeldoCreatorStep::HasDraft() const
+{
+    const QList<TListEditor *> editors = findChildren<TListEditor *>();
+    return std::any_of(editors.begin(), editors.end(),
+                       [](const TListEditor *editor) { return editor->HasDraft(); });
+}
+
+bool TKeldoCreatorStep::SettleDraft()
+{
+    for (TListEditor *editor : findChildren<TListEditor *>()) {
+        if (!editor->SettleDraft())
+            return false;
+    }
+    return true;
 }

@@ -86,6 +86,14 @@ public:
     // fields hold before it takes them into its values.
     ValueCheck::TContext CheckContext(const TNameValueList &definitions) const;
 
+    // Whether an editor of the page holds work not yet applied (a draft), which counts as an
+    // unsaved change. By default, the drafts of the page's list editors.
+    virtual bool HasDraft() const;
+    // Before the page is left, the project saved or built, or the window closed: applies every
+    // draft that can be stored; when one cannot, its reasons are shown and the answer is false,
+    // and the caller does not go on.
+    virtual bool SettleDraft();
+
     // The topmost reason shown on the page for a refused value; null when none is shown. A
     // reason is a problem label (CreateProblemLabel).
     TProblemLabel *ShownProblemReason() const;

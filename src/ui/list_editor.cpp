@@ -176,3 +176,13 @@ void TListEditor::FieldChanged()
         }
     }
 }
+
+bool TListEditor::HasDraft() const
+{
+    return false;
+}
+
+bool TListEditor::SettleDraft()
+{
+    return true;
+}

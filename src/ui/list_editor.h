@@ -74,6 +74,13 @@ public:
     // Brings the stored entry into the editor, with its reasons.
     void ShowEntry(int index);
 
+    // A draft is what the open editor holds when it differs from the stored entry it shows
+    // (for a new entry: when any field holds something). It is work the user has not applied.
+    bool HasDraft() const;
+    // Applies a draft that can be stored and answers true; a draft that cannot stays in the
+    // editor with its reasons shown, and the answer is false. Without a draft: true.
+    bool SettleDraft();
+
     // Apply and Cancel buttons (Cancel may be null); Return in the fields applies as well.
     void SetButtons(QPushButton *apply, QPushButton *cancel,
                     std::initializer_list<QWidget *> returnApplies);
