@@ -8,9 +8,11 @@
 #include "ui/dialogs.h"
 #include "ui/step_table.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -30,6 +32,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 // The translation context of this unit's texts.
@@ -244,6 +248,7 @@ void TfrmMain::FormCreate()
         // fresh from the controls: a step asks while another one fills its controls from a
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
+        WatchForChanges(step);
         auto *page = new QScrollArea(this);
         page->setObjectName(QStringLiteral("pg") + step->objectName());
         page->setWidgetResizable(true);
@@ -265,6 +270,36 @@ void TfrmMain::FormCreate()
 
     PlaceOnScreen();
     ProjectSaved(); // a fresh project has nothing to lose
+}
+
+void TfrmMain::WatchForChanges(QWidget *page)
+{
+    // A change shows in the title a moment after it is made; comparing the whole project at
+    // every key would cost a large one too much.
+    if (!m_changeCheck) {
+        m_changeCheck = new QTimer(this);
+        m_changeCheck->setSingleShot(true);
+        m_changeCheck->setInterval(150);
+        connect(m_changeCheck, &QTimer::timeout, this, [this] {
+            if (!Busy())
+                RefreshModified();
+        });
+    }
+    const auto changed = [this] {
+        m_changeCheck->start();
+    };
+    for (QLineEdit *field : page->findChildren<QLineEdit *>())
+        connect(field, &QLineEdit::textChanged, this, changed);
+    for (QPlainTextEdit *field : page->findChildren<QPlainTextEdit *>())
+        connect(field, &QPlainTextEdit::textChanged, this, changed);
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        connect(button, &QAbstractButton::clicked, this, changed);
+        connect(button, &QAbstractButton::toggled, this, changed);
+    }
+    for (QComboBox *choice : page->findChildren<QComboBox *>())
+        connect(choice, &QComboBox::currentIndexChanged, this, changed);
+    for (QTreeWidget *list : page->findChildren<QTreeWidget *>())
+        connect(list, &QTreeWidget::itemChanged, this, changed);
 }
 
 void TfrmMain::PlaceOnScreen()
@@ -538,11 +573,38 @@ void TfrmMain::ShowPage(int index)
         tbMain->setCurrentIndex(index);
 }
 
+TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
+{
+    for (TKeldoCreatorStep *step : m_steps) {
+        if (page && page->isAncestorOf(step))
+            return step;
+    }
+    return nullptr;
+}
+
 void TfrmMain::PageChanged(int index)
 {
+    // Work left in an editor goes with the page: applied when it can be stored, otherwise the
+    // page stays with its reasons.
+    QWidget *leaving = plMainView->currentWidget();
+    if (TKeldoCreatorStep *step = StepOfPage(leaving);
+        step && plMainView->indexOf(leaving) != index && !step->SettleDraft()) {
+        const QSignalBlocker blocker(tbMain);
+        tbMain->setCurrentIndex(plMainView->indexOf(leaving));
+        ShowStepProblem(step);
+        RefreshModified();
+        return;
+    }
     plMainView->setCurrentIndex(index);
+    // The ends do not wrap round: Previous has nowhere to go on the first page, Next on the last.
+    btnPrevious->setEnabled(index > 0);
+    btnNext->setEnabled(index + 1 < plMainView->count());
     // Arrow keys walk the tabs while the tab bar has the keyboard; taking it away would end that.
-    if (!tbMain->hasFocus())
+    // On the welcome page the keyboard waits on Next, so that Return goes on rather than
+    // loading a project.
+    if (plMainView->currentWidget() == pgWelcome && !tbMain->hasFocus())
+        btnNext->setFocus(Qt::OtherFocusReason);
+    else if (!tbMain->hasFocus())
         FocusFirstField(plMainView->currentWidget());
     RefreshModified();
 }
@@ -581,16 +643,16 @@ void TfrmMain::ShowStepProblem(TKeldoCreatorStep *step)
 
 void TfrmMain::btnNextClick()
 {
-    if (Busy())
+    if (Busy() || plMainView->currentIndex() + 1 >= plMainView->count())
         return;
-    ShowPage((plMainView->currentIndex() + 1) % plMainView->count());
+    ShowPage(plMainView->currentIndex() + 1);
 }
 
 void TfrmMain::btnPreviousClick()
 {
-    if (Busy())
+    if (Busy() || plMainView->currentIndex() <= 0)
         return;
-    ShowPage((plMainView->currentIndex() + plMainView->count() - 1) % plMainView->count());
+    ShowPage(plMainView->currentIndex() - 1);
 }
 
 TNameValueList TfrmMain::CollectDefinitions()
@@ -649,6 +711,13 @@ void TfrmMain::DistributeStepData(const TStepInstallData &data)
 
 bool TfrmMain::ValidateSteps()
 {
+    // What waits in an editor is part of the project: applied first, or the page says why not.
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        if (!step->SettleDraft()) {
+            ShowStepProblem(step);
+            return false;
+        }
+    }
     // A step's check may depend on values of later steps: all are taken from the controls first.
     CollectDefinitions();
     for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
@@ -784,9 +853,16 @@ void TfrmMain::ProjectSaved()
     setWindowModified(false);
 }
 
+bool TfrmMain::HasDraft() const
+{
+    return std::any_of(m_steps.cbegin(), m_steps.cend(),
+                       [](const TKeldoCreatorStep *step) { return step->HasDraft(); });
+}
+
 bool TfrmMain::RefreshModified()
 {
-    const bool modified = ProjectFingerprint(EditedProject()) != m_savedFingerprint;
+    // Work in an open editor counts too: it is lost unless applied.
+    const bool modified = ProjectFingerprint(EditedProject()) != m_savedFingerprint || HasDraft();
     setWindowModified(modified);
     return modified;
 }

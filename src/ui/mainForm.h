@@ -13,6 +13,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class TBuildOutputView;
 class TBuildResult;
 class TElidedLabel;
@@ -69,6 +70,12 @@ private:
     void ShowPage(int index);
     void PageChanged(int index);
     void FocusFirstField(QWidget *page);
+    // The step a page shows; null for the welcome and finish pages.
+    TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
+    // Whether any step holds work in an editor that is not applied yet.
+    bool HasDraft() const;
+    // Watches every control of the steps, so that the title marks a change as it is typed.
+    void WatchForChanges(QWidget *page);
     // Brings the step's page up with its first reason in view and its field focused.
     void ShowStepProblem(TKeldoCreatorStep *step);
     void PlaceOverlay();
@@ -119,6 +126,7 @@ private:
     // Where the keyboard was before the overlay took it, to give it back afterwards.
     QPointer<QWidget> m_focusBeforeOverlay;
     qsizetype m_shownOutput = 0;
+    QTimer *m_changeCheck = nullptr;
     bool m_outputEndsInCarriageReturn = false;
 
     QStackedWidget *plMainView = nullptr;

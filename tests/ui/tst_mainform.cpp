@@ -33,7 +33,7 @@ private slots:
     void init();
     void cleanup();
     void pagesAndTabs();
-    void nextAndPreviousWrapAround();
+    void nextAndPreviousStopAtTheEnds();
     void saveStopsAtMissingName();
     void saveAndLoadProject();
     void rejectedFilesChangeNothing_data();
@@ -148,16 +148,22 @@ void TestMainForm::pagesAndTabs()
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
 }
 
-void TestMainForm::nextAndPreviousWrapAround()
+void TestMainForm::nextAndPreviousStopAtTheEnds()
 {
-    auto *tabs = Find<QTabBar>("tbMain");
-    Click("btnPrevious");
-    QCOMPARE(tabs->currentIndex(), tabs->count() - 1);
-    QCOMPARE(Find<QStackedWidget>("plMainView")->currentWidget()->objectName(), "pgFinish");
-    Click("btnNext");
+    // Previous has nowhere to go on the first page, Next on the last: no wrapping round.
+    QVERIFY(!Find<QPushButton>("btnPrevious")->isEnabled());
+    m_window->btnPreviousClick();
     QCOMPARE(ShownPage(), "pgWelcome");
     Click("btnNext");
     QCOMPARE(ShownPage(), "pgfrmGeneral");
+    QVERIFY(Find<QPushButton>("btnPrevious")->isEnabled());
+    ShowPage("pgFinish");
+    QVERIFY(!Find<QPushButton>("btnNext")->isEnabled());
+    m_window->btnNextClick();
+    QCOMPARE(ShownPage(), "pgFinish");
+    Click("btnPrevious");
+    QCOMPARE(PageIndex(ShownPage()), PageIndex("pgFinish") - 1);
+    QVERIFY(Find<QPushButton>("btnNext")->isEnabled());
 }
 
 void TestMainForm::saveStopsAtMissingName()
@@ -949,8 +955,9 @@ void TestMainForm::pageFocusesFirstField_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("focus");
 
+    // Return on the welcome page goes on; loading a project is a deliberate Tab away.
     QTest::newRow("welcome") << "pgWelcome"
-                             << "btnLoadProject";
+                             << "btnNext";
     QTest::newRow("general") << "pgfrmGeneral"
                              << "leCompanyNameEdit";
     QTest::newRow("optional steps") << "pgfrmOptionalSteps"
@@ -968,12 +975,13 @@ void TestMainForm::pageFocusesFirstField()
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    // Reached with Previous from the page after it, by keyboard.
+    // Reached by keyboard: with Previous from the page after it, the last page with Next.
     auto *tabs = Find<QTabBar>("tbMain");
-    tabs->setCurrentIndex((PageIndex(page) + 1) % tabs->count());
-    auto *previous = Find<QPushButton>("btnPrevious");
-    previous->setFocus();
-    QTest::keyClick(previous, Qt::Key_Space);
+    const bool last = PageIndex(page) + 1 == tabs->count();
+    tabs->setCurrentIndex(PageIndex(page) + (last ? -1 : 1));
+    auto *button = Find<QPushButton>(last ? "btnNext" : "btnPrevious");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(ShownPage(), page);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
