@@ -469,6 +469,18 @@
         <translation>&amp;Schließen</translation>
     </message>
     <message>
+        <source>S&amp;top</source>
+        <translation>A&amp;nhalten</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>The creation was stopped.</source>
+        <translation>Die Erstellung wurde angehalten.</translation>
+    </message>
+    <message>
         <source>The project</source>
         <translation>Das Projekt</translation>
     </message>

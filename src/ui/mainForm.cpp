@@ -526,6 +526,12 @@ void TfrmMain::CreateOverlay()
             &TElidedLabel::SetFullText);
     connect(memOutput, &TBuildOutputView::LogDropped, pnBuildResult, &TBuildResult::Clear);
 
+    // Ends a build under way; Esc does the same.
+    btnStopBuild = new QPushButton(mainform::tr("S&top"), pnGenerating);
+    btnStopBuild->setObjectName(QStringLiteral("btnStopBuild"));
+    btnStopBuild->hide();
+    connect(btnStopBuild, &QPushButton::clicked, this, &TfrmMain::btnStopBuildClick);
+
     btnCancelClose = new QPushButton(mainform::tr("&Close"), pnGenerating);
     btnCancelClose->setObjectName(QStringLiteral("btnCancelClose"));
     // Return presses it once it has the keyboard at the end of a build.
@@ -541,7 +547,11 @@ void TfrmMain::CreateOverlay()
     layout->addLayout(progress);
     layout->addWidget(pnBuildResult);
     layout->addWidget(memOutput, 1);
-    layout->addWidget(btnCancelClose, 0, Qt::AlignRight);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnStopBuild);
+    buttons->addWidget(btnCancelClose);
+    layout->addLayout(buttons);
 }
 
 void TfrmMain::PlaceOverlay()
@@ -770,6 +780,8 @@ void TfrmMain::ShowProgress(const QString &text, TProgressMode mode)
     memOutput->setVisible(build);
     btnCancelClose->setVisible(build);
     btnCancelClose->setEnabled(false);
+    btnStopBuild->setVisible(build);
+    btnStopBuild->setEnabled(build);
     pbCreationProgress->show();
     lbGeneratingStatus->setText(text);
     m_progressMode = mode;
@@ -790,9 +802,20 @@ void TfrmMain::FinishProgress(const QString &text)
         pnGenerating->hide();
         EnableNavigation();
     } else {
+        btnStopBuild->hide();
         btnCancelClose->setEnabled(true);
         btnCancelClose->setFocus();
     }
+}
+
+void TfrmMain::btnStopBuildClick()
+{
+    if (!m_runner || m_runner->StopRequested())
+        return;
+    // The runner ends the compiler, removes the setup it had begun and completes as usual.
+    m_runner->RequestStop();
+    btnStopBuild->setEnabled(false);
+    lbGeneratingStatus->setText(mainform::tr("Stopping..."));
 }
 
 void TfrmMain::btnCancelCloseClick()
@@ -932,7 +955,9 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
     const bool succeeded = runner->Succeeded();
     // The last pieces of the log may have come too soon after a repaint to be shown.
     memOutput->ShowNow();
-    FinishProgress(succeeded ? RsInstallationCreationDone() : RsInstallationCreationFailed());
+    FinishProgress(succeeded                 ? RsInstallationCreationDone()
+                   : runner->StopRequested() ? mainform::tr("The creation was stopped.")
+                                             : RsInstallationCreationFailed());
     if (succeeded && !runner->OutputFile().isEmpty())
         pnBuildResult->ShowSetup(runner->OutputFile());
     else if (!succeeded)
@@ -1017,6 +1042,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_runner) {
+        btnStopBuildClick();
+        return;
+    }
     // Only keys that no control of the window took come here.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {

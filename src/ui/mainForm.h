@@ -53,6 +53,8 @@ public:
     void btnGenerateSetupClick();
     void btnExportNSISClick();
     void btnCancelCloseClick();
+    // Ends the build under way.
+    void btnStopBuildClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -149,5 +151,6 @@ private:
     // The setup a successful build made, with its actions.
     TBuildResult *pnBuildResult = nullptr;
     TBuildOutputView *memOutput = nullptr;
+    QPushButton *btnStopBuild = nullptr;
     QPushButton *btnCancelClose = nullptr;
 };

@@ -46,6 +46,8 @@ private slots:
     void failedBuildSaysSo_data();
     void failedBuildSaysSo();
     void closingDuringBuildAsksAndStops();
+    void stopEndsBuild_data();
+    void stopEndsBuild();
     void noSecondCommandDuringBuild();
     void wholeWizard();
     void exampleProjectBuilds();
@@ -440,11 +442,48 @@ void TestMainForm::closingDuringBuildAsksAndStops()
     m_dialogs->ConfirmAnswer = true;
     QVERIFY(m_window->close());
     QVERIFY(!m_window->IsBuilding());
-    QCOMPARE(Status(), "The installation could not be created!");
+    QCOMPARE(Status(), "The creation was stopped.");
     QVERIFY(!ProcessRunning(fake.filePath("pid")));
     // What the stopped compiler had begun to write is no installer.
     QVERIFY(!QFile::exists(setup));
     QVERIFY(Output().contains("was removed"));
+}
+
+void TestMainForm::stopEndsBuild_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Stop button") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestMainForm::stopEndsBuild()
+{
+    QFETCH(bool, escape);
+    QTemporaryDir fake;
+    const QString setup = m_dir.filePath("slow.exe");
+    MakeSlowCompiler(fake.path(), setup);
+    const TestSupport::TPathOverride path(fake.path());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Field("leSoftwareName")->setText("Tool");
+    m_dialogs->SaveAnswer = setup;
+    Click("btnGenerateSetup");
+    QTRY_VERIFY(Output().contains("compiling"));
+    QVERIFY(ProcessRunning(fake.filePath("pid")));
+    auto *stop = Find<QPushButton>("btnStopBuild");
+    QVERIFY(stop->isVisible() && stop->isEnabled());
+    if (escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        stop->click();
+    QTRY_VERIFY(!m_window->IsBuilding());
+    QCOMPARE(Status(), "The creation was stopped.");
+    QVERIFY(!ProcessRunning(fake.filePath("pid")));
+    QVERIFY(!QFile::exists(setup));
+    QVERIFY(Output().contains("was removed"));
+    QVERIFY(!stop->isVisible());
+    QVERIFY(Find<QPushButton>("btnCancelClose")->isEnabled());
+    QVERIFY(m_window->isVisible()); // the program goes on
 }
 
 void TestMainForm::noSecondCommandDuringBuild()
@@ -487,8 +526,11 @@ void TestMainForm::noSecondCommandDuringBuild()
             QWidget *focus = QApplication::focusWidget();
             if (focus && focus != overlay && !overlay->isAncestorOf(focus))
                 outside << focus->objectName() + '/' + focus->metaObject()->className();
-            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
-                QTest::keyClick(target(), key);
+            // Stop is the overlay's own command, tried on its own elsewhere.
+            if (target()->objectName() != "btnStopBuild") {
+                for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+                    QTest::keyClick(target(), key);
+            }
             QTest::keyClick(target(), move);
         }
     }
@@ -498,7 +540,7 @@ void TestMainForm::noSecondCommandDuringBuild()
          {Qt::ALT | Qt::Key_G, Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_L, Qt::ALT | Qt::Key_N,
           Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_C, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_O,
           Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown,
-          QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Escape)})
+          QKeyCombination(Qt::Key_Delete)})
         QTest::keyClick(target(), keys.key(), keys.keyboardModifiers());
     // The mouse, on every button below the overlay and on a tab.
     for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
