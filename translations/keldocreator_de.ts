@@ -469,6 +469,14 @@
         <translation>&amp;Schließen</translation>
     </message>
     <message>
+        <source>Save project &amp;as...</source>
+        <translation>Projekt speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Loaded &quot;%1&quot;. Install files: %2, shortcuts: %3, registry entries: %4.</source>
+        <translation>&quot;%1&quot; geladen. Installationsdateien: %2, Verknüpfungen: %3, Registrierungseinträge: %4.</translation>
+    </message>
+    <message>
         <source>S&amp;top</source>
         <translation>A&amp;nhalten</translation>
     </message>

@@ -267,6 +267,8 @@ void TfrmMain::FormCreate()
 
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TfrmMain::btnExportNSISClick);
+    auto *saveAs = new QShortcut(QKeySequence::SaveAs, this);
+    connect(saveAs, &QShortcut::activated, this, &TfrmMain::btnSaveAsClick);
 
     PlaceOnScreen();
     ProjectSaved(); // a fresh project has nothing to lose
@@ -375,6 +377,13 @@ QWidget *TfrmMain::CreateWelcomePage()
     column->addWidget(lbWelcomeText);
     column->addStretch(1);
     column->addWidget(btnLoadProject);
+    // Which project the window holds now, once one is loaded.
+    lbLoadedProject = new QLabel(pgWelcome);
+    lbLoadedProject->setObjectName(QStringLiteral("lbLoadedProject"));
+    lbLoadedProject->setWordWrap(true);
+    SetTextColour(lbLoadedProject, DarkBlue);
+    lbLoadedProject->hide();
+    column->addWidget(lbLoadedProject);
     column->addStretch(2);
 
     // The banner's strip runs on below the picture in the colour the picture ends with.
@@ -418,6 +427,10 @@ QWidget *TfrmMain::CreateFinishPage()
         LargeButton(QStringLiteral("btnExportNSIS"), mainform::tr("&Save project"), pgFinish);
     connect(btnGenerateSetup, &QPushButton::clicked, this, &TfrmMain::btnGenerateSetupClick);
     connect(btnExportNSIS, &QPushButton::clicked, this, &TfrmMain::btnExportNSISClick);
+    btnSaveAs = new QPushButton(mainform::tr("Save project &as..."), pgFinish);
+    btnSaveAs->setObjectName(QStringLiteral("btnSaveAs"));
+    btnSaveAs->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(btnSaveAs, &QPushButton::clicked, this, &TfrmMain::btnSaveAsClick);
 
     auto *column = new QVBoxLayout(pgFinish);
     column->setContentsMargins(32, 32, 32, 32);
@@ -426,6 +439,7 @@ QWidget *TfrmMain::CreateFinishPage()
     column->addSpacing(24);
     column->addWidget(btnGenerateSetup);
     column->addWidget(btnExportNSIS);
+    column->addWidget(btnSaveAs);
     column->addStretch(1);
     return pgFinish;
 }
@@ -830,20 +844,54 @@ void TfrmMain::btnExportNSISClick()
 {
     if (Busy())
         return;
-    SaveProject();
+    SaveProject(false);
 }
 
-bool TfrmMain::SaveProject()
+void TfrmMain::btnSaveAsClick()
+{
+    if (Busy())
+        return;
+    SaveProject(true);
+}
+
+QString TfrmMain::ProposedSetupFile() const
+{
+    // Beside the project, named after the software; the dialog's last folder otherwise.
+    const QString name = ProposedName(QStringLiteral("_setup.exe"));
+    const QString file = name.isEmpty() ? ProposedSetupName : name;
+    return m_projectFolder.isEmpty()
+               ? file
+               : QDir::toNativeSeparators(QDir(m_projectFolder).filePath(file));
+}
+
+QString TfrmMain::ProposedName(const QString &suffix) const
+{
+    // The software name is a valid file name once the General page accepts it; a project
+    // without one yet gets a plain proposal.
+    QString name = HeldDefinitions().Value(Key::GEN_SOFTWARE).trimmed();
+    if (!ValueCheck::SoftwareNameProblem(name).isEmpty())
+        name.clear();
+    return name.isEmpty() ? QString() : name + suffix;
+}
+
+bool TfrmMain::SaveProject(bool askForName)
 {
     if (!ValidateSteps())
         return false;
-    // The project's own file is offered again, so that saving twice needs no search.
-    const QString file =
-        SaveName(this,
-                 TDialogs::Current().SaveFile(this, mainform::tr("Save file as"),
-                                              mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
-                                              QDir::toNativeSeparators(m_projectFile)),
-                 ProjectExtension);
+    // A project with a file of its own is saved there, as other programs do; Save as, or a
+    // project never saved, asks. The dialog offers the project's file, or for a new project
+    // its software name.
+    QString file = m_projectFile;
+    if (askForName || file.isEmpty()) {
+        const QString proposed =
+            m_projectFile.isEmpty() ? ProposedName(u'.' + ProjectExtension) : m_projectFile;
+        file = SaveName(
+            this,
+            TDialogs::Current().SaveFile(this, mainform::tr("Save file as"),
+                                         mainform::tr("NSIS Scripts (*.nsi);;All files (*)"),
+                                         QDir::toNativeSeparators(proposed)),
+            ProjectExtension);
+    }
     if (file.isEmpty())
         return false;
     const TProject project = CollectProject();
@@ -909,7 +957,7 @@ void TfrmMain::btnGenerateSetupClick()
     const QString file = SaveName(this,
                                   TDialogs::Current().SaveFile(this, mainform::tr("Create Setup"),
                                                                mainform::tr("Applications (*.exe)"),
-                                                               ProposedSetupName),
+                                                               ProposedSetupFile()),
                                   SetupExtension);
     if (file.isEmpty())
         return;
@@ -981,6 +1029,14 @@ void TfrmMain::btnLoadProjectClick()
         if (m_reader.IsProperlyAnnotated()) {
             SetProjectFile(file);
             TProject project = m_reader.ReadProject();
+            lbLoadedProject->setText(
+                mainform::tr("Loaded \"%1\". Install files: %2, shortcuts: %3, registry "
+                             "entries: %4.")
+                    .arg(QFileInfo(file).fileName())
+                    .arg(project.Files.Count())
+                    .arg(project.ListData(StepId::SHORTCUTS).size())
+                    .arg(project.ListData(StepId::REGISTRY).size()));
+            lbLoadedProject->show();
             m_installFiles = std::make_shared<TInstallFiles>(std::move(project.Files));
             for (const TStepInstallData &step : std::as_const(project.Steps))
                 DistributeStepData(step);
@@ -1012,7 +1068,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
                 .arg(name))) {
         case TDialogs::SaveAnswer::Save:
             // Saving works while the overlay is up: the project cannot change meanwhile.
-            if (!SaveProject()) {
+            if (!SaveProject(false)) {
                 event->ignore();
                 return;
             }

@@ -51,7 +51,9 @@ public:
     void btnPreviousClick();
     void btnLoadProjectClick();
     void btnGenerateSetupClick();
+    // Saves to the project's file; a project never saved asks for a name.
     void btnExportNSISClick();
+    void btnSaveAsClick();
     void btnCancelCloseClick();
     // Ends the build under way.
     void btnStopBuildClick();
@@ -83,8 +85,13 @@ private:
     void PlaceOverlay();
     // Fits the designed size into the screen's free area and centres the window there.
     void PlaceOnScreen();
-    // Saves through the save dialog; false when nothing was written.
-    bool SaveProject();
+    // Saves to the project's file, or through the save dialog when asked or when the project
+    // has none yet; false when nothing was written.
+    bool SaveProject(bool askForName);
+    // The software name with the suffix, as a file name to propose; empty without a usable
+    // software name.
+    QString ProposedName(const QString &suffix) const;
+    QString ProposedSetupFile() const;
     void SetProjectFile(const QString &file);
     void ProjectSaved();
 
@@ -136,8 +143,10 @@ private:
     QWidget *pgFinish = nullptr;
     QLabel *lbWelcomeText = nullptr;
     QPushButton *btnLoadProject = nullptr;
+    QLabel *lbLoadedProject = nullptr;
     QPushButton *btnGenerateSetup = nullptr;
     QPushButton *btnExportNSIS = nullptr;
+    QPushButton *btnSaveAs = nullptr;
     QWidget *pnBottomNavigation = nullptr;
     QTabBar *tbMain = nullptr;
     QPushButton *btnPrevious = nullptr;

@@ -335,7 +335,7 @@ void TestHostileValues::refusedOrBuilt()
 
     const QString saved = dir.filePath("saved.nsi");
     dialogs.SaveAnswer = saved;
-    window.btnExportNSISClick();
+    window.btnSaveAsClick();
     if (!page.isEmpty()) {
         QVERIFY2(!QFile::exists(saved), "the save was not refused");
         TKeldoCreatorStep *step = nullptr;

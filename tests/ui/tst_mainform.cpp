@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,7 @@ private slots:
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void changeMarkedWhileTyping();
     void titleShowsFileAndChanges();
     void saveOffersProjectFile();
     void closingAsksAboutChanges_data();
@@ -97,6 +99,9 @@ private:
     static void MakeSlowCompiler(const QString &folder, const QString &setup);
     static bool ProcessRunning(const QString &pidFile);
     void Grab(const QString &name);
+    // A copy of the example project in the test's folder: saving a loaded project writes to
+    // its file, and the example in the source tree must stay as it is.
+    QString Example();
 
     // The title the window system shows, with the mark resolved.
     QString ShownTitle() { return m_window->windowHandle()->title(); }
@@ -111,6 +116,22 @@ void TestMainForm::init()
     m_dialogs = std::make_unique<TScriptedProjectDialogs>();
     m_window = std::make_unique<TfrmMain>();
     m_window->show();
+}
+
+QString TestMainForm::Example()
+{
+    const QString source = QFileInfo(KELDO_EXAMPLE).absolutePath();
+    const QString copy = m_dir.filePath("example");
+    if (!QFileInfo::exists(copy)) {
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString target = copy + file.mid(source.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(file, target);
+        }
+    }
+    return copy + '/' + QFileInfo(KELDO_EXAMPLE).fileName();
 }
 
 void TestMainForm::cleanup()
@@ -191,8 +212,9 @@ void TestMainForm::saveAndLoadProject()
     const QString file = m_dir.filePath("project.nsi");
     m_dialogs->SaveAnswer = file;
     Click("btnExportNSIS");
+    // A new project is offered its software name, trimmed, as the file name.
     QCOMPARE(m_dialogs->Asked,
-             QStringList{"save|Save file as|NSIS Scripts (*.nsi);;All files (*)|"});
+             QStringList{"save|Save file as|NSIS Scripts (*.nsi);;All files (*)|Größe Tool.nsi"});
     QVERIFY(m_dialogs->Errors.isEmpty());
 
     TNSISInterpreter reader;
@@ -220,7 +242,7 @@ void TestMainForm::saveAndLoadProject()
     QFile first(file);
     QVERIFY(first.open(QIODevice::ReadOnly));
     m_dialogs->SaveAnswer = m_dir.filePath("again.nsi");
-    Click("btnExportNSIS");
+    Click("btnSaveAs");
     QFile second(m_dialogs->SaveAnswer);
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), first.readAll());
@@ -366,7 +388,7 @@ void TestMainForm::generateSetup()
     const QString setup = m_dir.filePath("Built.exe");
     m_dialogs->SaveAnswer = setup;
     Click("btnGenerateSetup");
-    QCOMPARE(m_dialogs->Asked.last(), "save|Create Setup|Applications (*.exe)|Installation.exe");
+    QCOMPARE(m_dialogs->Asked.last(), "save|Create Setup|Applications (*.exe)|Tool_setup.exe");
     QVERIFY(Find<QWidget>("pnGenerating")->isVisible());
     QVERIFY(!Find<QWidget>("pnBottomNavigation")->isEnabled());
     QVERIFY(Find<QWidget>("pnShield")->isVisible());
@@ -390,7 +412,7 @@ void TestMainForm::generateSetup()
     // The proposed name is offered again, whatever was chosen before.
     m_dialogs->SaveAnswer.clear();
     Click("btnGenerateSetup");
-    QVERIFY(m_dialogs->Asked.last().endsWith("|Installation.exe"));
+    QVERIFY(m_dialogs->Asked.last().endsWith("|Tool_setup.exe"));
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
 }
 
@@ -509,8 +531,8 @@ void TestMainForm::noSecondCommandDuringBuild()
     const QStringList asked = m_dialogs->Asked;
     const QString saved = m_dir.filePath("second.nsi");
     m_dialogs->SaveAnswer = saved;
-    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
-    m_dialogs->FilesAnswer = {KELDO_EXAMPLE};
+    m_dialogs->OpenAnswer = Example();
+    m_dialogs->FilesAnswer = {Example()};
     m_dialogs->FolderAnswer = m_dir.path();
     m_dialogs->PickedRows = {0};
 
@@ -727,7 +749,7 @@ void TestMainForm::wholeWizard()
 
 void TestMainForm::exampleProjectBuilds()
 {
-    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    m_dialogs->OpenAnswer = Example();
     Click("btnLoadProject");
     QVERIFY(m_dialogs->Errors.isEmpty());
     QCOMPARE(Field("leSoftwareName")->text(), "Hello KeldoCreator");
@@ -835,11 +857,21 @@ void TestMainForm::screenshots()
 
     // A build that works: the example project, with its setup named and its actions offered.
     Click("btnCancelClose");
-    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    m_dialogs->OpenAnswer = Example();
     Click("btnLoadProject");
     QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
     QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
+}
+
+void TestMainForm::changeMarkedWhileTyping()
+{
+    // No page change needed: the title marks the change a moment after it is typed, and takes
+    // the mark away when the change is undone.
+    QTest::keyClicks(Field("leCompanyName"), "ACME");
+    QTRY_VERIFY(m_window->isWindowModified());
+    Field("leCompanyName")->clear();
+    QTRY_VERIFY(!m_window->isWindowModified());
 }
 
 void TestMainForm::titleShowsFileAndChanges()
@@ -871,10 +903,15 @@ void TestMainForm::titleShowsFileAndChanges()
     // A loaded project is unchanged until it is changed.
     m_window = std::make_unique<TfrmMain>();
     m_window->show();
-    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    m_dialogs->OpenAnswer = Example();
     Click("btnLoadProject");
     QCOMPARE(ShownTitle(), "hello.nsi - KeldoCreator");
-    QCOMPARE(m_window->ProjectFile(), QFileInfo(KELDO_EXAMPLE).absoluteFilePath());
+    QCOMPARE(m_window->ProjectFile(), QFileInfo(Example()).absoluteFilePath());
+    // The welcome page, where the load began, says what was loaded.
+    QVERIFY(Find<QLabel>("lbLoadedProject")->isVisible());
+    QVERIFY(Find<QLabel>("lbLoadedProject")
+                ->text()
+                .startsWith("Loaded \"hello.nsi\". Install files: "));
     Find<QCheckBox>("cbUserInformation")->toggle();
     QVERIFY(m_window->RefreshModified());
     QCOMPARE(ShownTitle(), "hello.nsi* - KeldoCreator");
@@ -882,21 +919,38 @@ void TestMainForm::titleShowsFileAndChanges()
 
 void TestMainForm::saveOffersProjectFile()
 {
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     Field("leSoftwareName")->setText("Tool");
     const QString file = m_dir.filePath("first.nsi");
     m_dialogs->SaveAnswer = file;
     Click("btnExportNSIS");
-    QVERIFY(m_dialogs->Asked.last().endsWith("|")); // nothing to offer before the first save
-    Click("btnExportNSIS");
+    QCOMPARE(m_dialogs->Asked.size(), 1);
+    QVERIFY(m_dialogs->Asked.last().endsWith("|Tool.nsi"));
+    // Saved once, Ctrl+S saves there again without asking.
+    Field("leVersion")->setText("2.5");
+    QTest::keyClick(Field("leVersion"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->Asked.size(), 1);
+    TNSISInterpreter reader;
+    reader.LoadScript(file);
+    QCOMPARE(reader.ReadVariables().Value(Key::GEN_VERSION), "2.5");
+    QVERIFY(!m_window->isWindowModified());
+    // Save as asks, offering the project's file.
+    m_dialogs->SaveAnswer.clear();
+    Click("btnSaveAs");
     QCOMPARE(m_dialogs->Asked.last(), "save|Save file as|NSIS Scripts (*.nsi);;All files (*)|" +
                                           QDir::toNativeSeparators(file));
+    // The setup is proposed beside the project, named after the software.
+    Click("btnGenerateSetup");
+    QCOMPARE(m_dialogs->Asked.last(),
+             "save|Create Setup|Applications (*.exe)|" +
+                 QDir::toNativeSeparators(m_dir.filePath("Tool_setup.exe")));
     // A loaded project offers its own file.
-    m_dialogs->OpenAnswer = KELDO_EXAMPLE;
+    m_dialogs->OpenAnswer = Example();
     Click("btnLoadProject");
-    m_dialogs->SaveAnswer.clear();
-    Click("btnExportNSIS");
+    Click("btnSaveAs");
     QCOMPARE(m_dialogs->Asked.last().section('|', -1),
-             QDir::toNativeSeparators(QFileInfo(KELDO_EXAMPLE).absoluteFilePath()));
+             QDir::toNativeSeparators(QFileInfo(Example()).absoluteFilePath()));
 }
 
 void TestMainForm::closingAsksAboutChanges_data()
