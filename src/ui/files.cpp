@@ -152,9 +152,10 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
     , m_pathVariables(PathVariable::Offered())
     , m_model(new TInstallFilesModel(installFiles, this))
+    , btnSelectFiles(new QPushButton(this))
+    , btnSelectFolder(new QPushButton(this))
     , cbShortenPaths(new QCheckBox(this))
     , sgInstallFiles(new TInstallFilesGrid(this))
-    , pmInstallFilesOptions(new QMenu(this))
     , pnPathTool(new QWidget(this))
     , lbInstalledToDescription(new QLabel(pnPathTool))
     , cbPathVariable(new QComboBox(pnPathTool))
@@ -168,9 +169,8 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     , pnStatusOverlay(new QFrame(this))
     , lbStatus(new QLabel(pnStatusOverlay))
     , btnCancelImport(new QPushButton(pnStatusOverlay))
-    , btnSelectFiles(new QPushButton(this))
-    , btnSelectFolder(new QPushButton(this))
 {
+    pmInstallFilesOptions = new QMenu(this);
     setObjectName(QStringLiteral("frmFiles"));
     SetStepTitle(files::tr("Files", "files.rstitle"));
     SetStepIdentifier(StepId::FILES);
@@ -288,12 +288,9 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     buttons->addStretch(1);
     buttons->addWidget(cbShortenPaths);
 
-    setTabOrder(btnSelectFiles, btnSelectFolder);
-    setTabOrder(btnSelectFolder, cbShortenPaths);
-    setTabOrder(cbShortenPaths, sgInstallFiles);
-    setTabOrder(sgInstallFiles, cbPathVariable);
-    setTabOrder(cbPathVariable, edPath);
-    setTabOrder(edPath, btnSaveInstallDir);
+    // The controls are made in their keyboard order. Tab orders set here, while the page
+    // still belongs to the window, did not survive its move into the page's scroll area: the
+    // page's controls ended up in a keyboard round of their own that Tab never reached.
     // Return in the path tool applies it; the key must not go on to the window, where it
     // would move to the next page.
     pnPathTool->installEventFilter(this);

@@ -96,9 +96,12 @@ private:
 
     TNameValueList m_pathVariables;
     TInstallFilesModel *m_model;
+    // Made in the order Tab walks them.
+    QPushButton *btnSelectFiles;
+    QPushButton *btnSelectFolder;
     QCheckBox *cbShortenPaths;
     TInstallFilesGrid *sgInstallFiles;
-    QMenu *pmInstallFilesOptions;
+    QMenu *pmInstallFilesOptions = nullptr;
     QAction *miMarkAll;
     QAction *miDelete;
     QWidget *pnPathTool;
@@ -113,8 +116,6 @@ private:
     QFrame *pnStatusOverlay;
     QLabel *lbStatus;
     QPushButton *btnCancelImport;
-    QPushButton *btnSelectFiles;
-    QPushButton *btnSelectFolder;
     qint64 m_lastProgress = 0;
     bool m_importCancelled = false;
 };

@@ -142,10 +142,26 @@ public:
     using QTabBar::QTabBar;
 
 protected:
+    // Room for the caption in bold, as the selected tab draws it: otherwise selecting a tab
+    // clips its last letters.
+    QSize tabSizeHint(int index) const override
+    {
+        QSize hint = QTabBar::tabSizeHint(index);
+        QFont bold = font();
+        bold.setBold(true);
+        const QString text = tabText(index);
+        hint.rwidth() +=
+            QFontMetrics(bold).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text);
+        return hint;
+    }
+    // Short of room, a caption keeps its first letters, the selected one all of them; so every
+    // tab, the last one too, stays in sight at the window's opening size in any language.
     QSize minimumTabSizeHint(int index) const override
     {
         const QSize whole = tabSizeHint(index);
-        const int kept = fontMetrics().horizontalAdvance(QStringLiteral("Abcdefg"));
+        if (index == currentIndex())
+            return whole;
+        const int kept = fontMetrics().horizontalAdvance(QStringLiteral("Ab"));
         return {std::min(whole.width(), QTabBar::minimumTabSizeHint(index).width() + kept),
                 whole.height()};
     }
@@ -180,10 +196,21 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 const QString TabStyleSheet = QStringLiteral("QTabBar::tab { color: %1; padding: 4px 10px; }"
                                              "QTabBar::tab:selected { font-weight: bold; }")
                                   .arg(Colour::Css(DarkBlue));
+// A style sheet replaces the style's own drawing of the button, its focus frame included, so
+// the keyboard's place is drawn here: a dark blue frame instead of the grey one.
 const QString LargeButtonStyleSheet =
-    QStringLiteral("QPushButton { color: %1; font-size: 15pt; padding: 10px 22px;"
-                   " text-align: left; }")
+    QStringLiteral("QPushButton { color: %1; font-size: 15pt; padding: 8px 20px;"
+                   " text-align: left; border: 2px solid rgb(170, 180, 200); border-radius: 4px;"
+                   " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 white,"
+                   " stop: 1 rgb(236, 240, 248)); }"
+                   "QPushButton:hover { background: white; }"
+                   "QPushButton:pressed { background: rgb(220, 228, 244); }"
+                   "QPushButton:focus { border-color: %1; }")
         .arg(Colour::Css(DarkBlue));
+// Lists and grids show no mark of their own while the keyboard is on them and no row is
+// current; a frame in the dark blue shows it.
+const QString ListFocusStyleSheet =
+    QStringLiteral("QAbstractItemView:focus { border: 2px solid %1; }").arg(Colour::Css(DarkBlue));
 const QString OverlayStyleSheet =
     QStringLiteral("#pnGenerating { background: %1; border: 2px solid %2; }")
         .arg(Colour::Css(LightBlue), Colour::Css(DarkBlue));
@@ -249,7 +276,12 @@ void TfrmMain::FormCreate()
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
         WatchForChanges(step);
+        for (QAbstractItemView *list : step->findChildren<QAbstractItemView *>())
+            list->setStyleSheet(list->styleSheet() + ListFocusStyleSheet);
         auto *page = new QScrollArea(this);
+        // The page scrolls to the control that has the keyboard; itself it takes none, as it
+        // would show no mark of it.
+        page->setFocusPolicy(Qt::NoFocus);
         page->setObjectName(QStringLiteral("pg") + step->objectName());
         page->setWidgetResizable(true);
         page->setFrameShape(QFrame::NoFrame);
@@ -352,6 +384,8 @@ QWidget *TfrmMain::CreateWelcomePage()
     large.setPointSizeF(large.pointSizeF() * 2.2);
     large.setBold(true);
     label1->setFont(large);
+    // A narrow window breaks the heading instead of cutting off its end.
+    label1->setWordWrap(true);
 
     lbWelcomeText = new QLabel(pgWelcome);
     lbWelcomeText->setObjectName(QStringLiteral("lbWelcomeText"));

@@ -53,6 +53,7 @@ private slots:
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void tabReachesEveryControl();
     void changeMarkedWhileTyping();
     void titleShowsFileAndChanges();
     void saveOffersProjectFile();
@@ -862,6 +863,45 @@ void TestMainForm::screenshots()
     QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
     QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
+}
+
+void TestMainForm::tabReachesEveryControl()
+{
+    // On every page, Tab from the window reaches each control that takes the keyboard, and
+    // nothing that would show no mark of it (the pages' scroll areas) takes it on the way.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *tabs = Find<QTabBar>("tbMain");
+    auto *pages = Find<QStackedWidget>("plMainView");
+    for (int index = 0; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        QWidget *page = pages->currentWidget();
+        QSet<QWidget *> expected;
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+                widget->isVisibleTo(m_window.get()) && !widget->focusProxy() &&
+                !qobject_cast<QScrollArea *>(widget))
+                expected << widget;
+        }
+        QSet<QWidget *> reached;
+        QStringList unmarked;
+        Find<QPushButton>("btnNext")->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 200 && reached.size() < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            if (expected.contains(focus))
+                reached << focus;
+            if (qobject_cast<QScrollArea *>(focus))
+                unmarked << focus->objectName();
+        }
+        QStringList missed;
+        for (QWidget *widget : std::as_const(expected)) {
+            if (!reached.contains(widget))
+                missed << widget->objectName();
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(page->objectName() + ": " + missed.join(", ")));
+        QVERIFY2(unmarked.isEmpty(), qPrintable(page->objectName() + ": " + unmarked.join(", ")));
+    }
 }
 
 void TestMainForm::changeMarkedWhileTyping()
