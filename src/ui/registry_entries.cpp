@@ -231,6 +231,10 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     entries.Closed = [this] {
         currentEntry.reset();
     };
+    entries.Differs = [this](int) {
+        // The current entry is the stored one shown, or the new one as it started.
+        return currentEntry && EditorDiffers(*currentEntry);
+    };
     m_editor = new TListEditor(
         lbRegistryEntries,
         {lbRoot, cbRoot, lbKey, leKey, lbDataType, cbDataType, lbName, leName, lbValue, edValue,
@@ -357,6 +361,15 @@ TRegistryEntryProblems TfrmRegistry::EditorProblems() const
     const QString dataType = cbDataType->currentText();
     return RegistryEntryProblems(cbRoot->currentText(), leKey->text(), leName->text(), dataType,
                                  EditorValue(dataType), CheckContext());
+}
+
+bool TfrmRegistry::EditorDiffers(const TNameValueList &entry) const
+{
+    const QString dataType = cbDataType->currentText();
+    return cbRoot->currentText() != entry.Value(Key::ROOT) ||
+           leKey->text() != entry.Value(Key::KEY) || leName->text() != entry.Value(Key::NAME) ||
+           dataType != entry.Value(Key::DATATYPE) ||
+           EditorValue(dataType) != entry.Value(Key::VALUE);
 }
 
 void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)

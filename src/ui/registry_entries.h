@@ -56,6 +56,8 @@ private:
     QString EditorValue(const QString &dataType) const;
     void ShowValue(const QString &dataType, const QString &value);
     TRegistryEntryProblems EditorProblems() const;
+    // Whether the editor's fields hold other than the entry.
+    bool EditorDiffers(const TNameValueList &entry) const;
     void ShowProblems(const TRegistryEntryProblems &problems);
     // Stores the editor's fields into the current entry, a new one joining the list, or shows
     // why they cannot be written.

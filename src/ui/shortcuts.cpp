@@ -175,6 +175,10 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
         // The shared folder of the files shown may have changed.
         ShowLines();
     };
+    entries.Differs = [this](int index) {
+        // Shortcuts join the list from the file picker, never as a new entry in the editor.
+        return index < ListData().size() && EditorDiffers(*ListData().at(index));
+    };
     m_editor = new TListEditor(
         lbShortcuts,
         {lbShortcutFileName, pnPathTool, leParameters, leComment, btnApplyShortcutSettings,
@@ -297,6 +301,16 @@ void TfrmShortcuts::ShowEditor(const TNameValueList &shortcut)
     edName->setText(shortcut.Value(Key::NAME));
     leParameters->SetText(shortcut.Value(Key::PARAMETERS));
     leComment->SetText(shortcut.Value(Key::COMMENT));
+}
+
+bool TfrmShortcuts::EditorDiffers(const TNameValueList &shortcut) const
+{
+    // A folder in another form is the same folder, and is written in its normal form anyway.
+    return ValueCheck::NormalisedTargetFolder(cbPath->currentText()) !=
+               ValueCheck::NormalisedTargetFolder(shortcut.Value(Key::PATH)) ||
+           edName->text() != shortcut.Value(Key::NAME) ||
+           leParameters->Text() != shortcut.Value(Key::PARAMETERS) ||
+           leComment->Text() != shortcut.Value(Key::COMMENT);
 }
 
 bool TfrmShortcuts::StoreEditor(int index)

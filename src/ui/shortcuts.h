@@ -46,6 +46,8 @@ private:
     // The shortcut file the row stands for: its folder and name, as the installer makes it.
     static void ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut);
     void ShowEditor(const TNameValueList &shortcut);
+    // Whether the editor's fields hold other than the stored shortcut.
+    bool EditorDiffers(const TNameValueList &shortcut) const;
     // Stores the editor's fields into the shortcut, or shows why they cannot be written.
     bool StoreEditor(int index);
     TShortcutProblems EditorProblems() const;

@@ -46,6 +46,8 @@ private slots:
     void newEntryCancelled();
     void storedEntryEdited();
     void deleteEntries();
+    void drafts_data();
+    void drafts();
     void defaultEntriesOnlyForYes_data();
     void defaultEntriesOnlyForYes();
     void handWrittenValuesKept();
@@ -200,6 +202,84 @@ void TestRegistry::deleteEntries()
     QCOMPARE(Rows(), 0);
     QVERIFY(m_page->ListData().isEmpty());
     QVERIFY(!Find<QPushButton>("btnApply")->isEnabled());
+}
+
+void TestRegistry::drafts_data()
+{
+    QTest::addColumn<int>("row");           // the entry shown; -1: a new entry, -2: none
+    QTest::addColumn<QStringList>("edits"); // field=text, in order
+    QTest::addColumn<bool>("draft");
+    QTest::addColumn<QString>("refused");    // the field whose reason SettleDraft shows
+    QTest::addColumn<QStringList>("stored"); // the names stored afterwards
+
+    const QStringList two{"one", "two"};
+    QTest::newRow("nothing shown") << -2 << QStringList{} << false << "" << two;
+    QTest::newRow("new, untouched") << -1 << QStringList{} << false << "" << two;
+    QTest::newRow("new, typed and taken back")
+        << -1 << QStringList{"leKey=Soft", "leKey="} << false << "" << two;
+    QTest::newRow("new, filled") << -1 << QStringList{"leKey=Software\\C", "leName=three"} << true
+                                 << "" << QStringList{"one", "two", "three"};
+    QTest::newRow("new, value only") << -1 << QStringList{"edValue=7"} << true << "Key" << two;
+    QTest::newRow("new, other data type")
+        << -1 << QStringList{"cbDataType=Float"} << true << "Key" << two;
+    QTest::newRow("stored, unchanged") << 1 << QStringList{} << false << "" << two;
+    QTest::newRow("stored, changed back")
+        << 1 << QStringList{"leName=x", "leName=two"} << false << "" << two;
+    QTest::newRow("stored, renamed")
+        << 1 << QStringList{"leName=renamed"} << true << "" << QStringList{"one", "renamed"};
+    QTest::newRow("stored, other root")
+        << 0 << QStringList{"cbRoot=HKEY_USERS"} << true << "" << two;
+    QTest::newRow("stored, value refused")
+        << 0 << QStringList{"leName=uno", "edValue=abc"} << true << "Value" << two;
+}
+
+// Work in the editor that is not applied is a draft: the window counts it as a change, and
+// settles it before the page is left, applying it as Apply would or showing why it cannot.
+void TestRegistry::drafts()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, edits);
+    QFETCH(bool, draft);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, stored);
+
+    LoadTwo();
+    if (row == -1)
+        Click("btnNewEntry");
+    else if (row >= 0)
+        Select(row);
+    for (const QString &edit : edits) {
+        const QString field = edit.section('=', 0, 0), text = edit.section('=', 1);
+        if (auto *line = Find<QLineEdit>(qPrintable(field)))
+            line->setText(text);
+        else
+            Find<QComboBox>(qPrintable(field))->setCurrentText(text);
+    }
+    QCOMPARE(m_page->HasDraft(), draft);
+    const QStringList before = ShownProblems();
+    QCOMPARE(m_page->SettleDraft(), refused.isEmpty());
+    QStringList names;
+    for (const TNameValueListRef &entry : m_page->ListData())
+        names << entry->Value(Key::NAME);
+    QCOMPARE(names, stored);
+    QCOMPARE(Rows(), stored.size());
+    if (refused.isEmpty()) {
+        QCOMPARE(before, QStringList{});
+        QCOMPARE(ShownProblems(), QStringList{});
+        QVERIFY(!m_page->HasDraft());
+        if (row == 0 && draft) // applied in place, the row showing it
+            QCOMPARE(Row(0).first(), "HKEY_USERS");
+        if (row == -1 && draft) // a new entry joined the list and stays selected
+            QCOMPARE(CurrentRow(), 2);
+        return;
+    }
+    // Refused: the draft stays in the editor, the reason under its field, the stored entries as
+    // they were.
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QVERIFY(m_page->HasDraft());
+    if (auto *line = Find<QLineEdit>(qPrintable(edits.last().section('=', 0, 0))))
+        QCOMPARE(line->text(), edits.last().section('=', 1));
+    QCOMPARE(m_page->ListData()[0]->Value(Key::VALUE), "1");
 }
 
 void TestRegistry::defaultEntriesOnlyForYes_data()

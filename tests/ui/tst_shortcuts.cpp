@@ -47,6 +47,8 @@ private slots:
     void addingTwoFilesInListOrder();
     void pickerCancelledOrEmpty();
     void editorApplyCancelDelete();
+    void drafts_data();
+    void drafts();
     void changedDirectoryReachesShortcut();
     void loadedShortcutsResolved();
     void shortenPaths();
@@ -188,6 +190,74 @@ void TestShortcuts::editorApplyCancelDelete()
     QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
     m_page->miDeleteClick(); // nothing selected: nothing happens
     QCOMPARE(Rows(), 1);
+}
+
+void TestShortcuts::drafts_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("draft");
+    QTest::addColumn<QString>("refused"); // the field whose reason SettleDraft shows
+    QTest::addColumn<QString>("storedName");
+
+    const QString menu = EntryDefault::ShortcutPath;
+    QTest::newRow("nothing selected") << false << ""
+                                      << "" << false << ""
+                                      << "app";
+    QTest::newRow("unchanged") << true << menu << "app" << false << ""
+                               << "app";
+    QTest::newRow("folder in another form") << true << "$SMPROGRAMS/${GEN_SOFTWARE}/"
+                                            << "app" << false << ""
+                                            << "app";
+    QTest::newRow("renamed") << true << menu << "Tool" << true << ""
+                             << "Tool";
+    QTest::newRow("other folder") << true << "$DESKTOP"
+                                  << "app" << true << ""
+                                  << "app";
+    QTest::newRow("name refused") << true << menu << "a:b" << true << "Name"
+                                  << "app";
+    QTest::newRow("folder refused") << true << "relative"
+                                    << "Tool" << true << "Path"
+                                    << "app";
+}
+
+void TestShortcuts::drafts()
+{
+    QFETCH(bool, select);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(bool, draft);
+    QFETCH(QString, refused);
+    QFETCH(QString, storedName);
+
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    List()->clearSelection();
+    const QStringList before = m_page->ListData()[0]->Lines();
+    if (select) {
+        Select(0);
+        Find<QComboBox>("cbPath")->setEditText(path);
+        Find<QLineEdit>("edName")->setText(name);
+    }
+    QCOMPARE(m_page->HasDraft(), draft);
+    QCOMPARE(m_page->SettleDraft(), refused.isEmpty());
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), storedName);
+    if (refused.isEmpty()) {
+        QVERIFY(!m_page->HasDraft());
+        QCOMPARE(ShownProblems(), QStringList{});
+        if (draft)
+            QCOMPARE(Shortcut(0),
+                     m_page->ListData()[0]->Value(Key::PATH) + "\\" + storedName + ".lnk");
+        else
+            QCOMPARE(m_page->ListData()[0]->Lines(), before);
+        return;
+    }
+    // The refused draft stays, with its reason, and nothing is stored.
+    QVERIFY(m_page->HasDraft());
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QCOMPARE(Find<QLineEdit>("edName")->text(), name);
+    QCOMPARE(m_page->ListData()[0]->Lines(), before);
 }
 
 void TestShortcuts::changedDirectoryReachesShortcut()
