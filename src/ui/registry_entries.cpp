@@ -229,7 +229,9 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
         MutableListData().removeAt(index);
     };
     entries.Closed = [this] {
+        // A deleted entry is no longer shown once the editor closes.
         currentEntry.reset();
+        ClearEditor();
     };
     entries.Differs = [this](int) {
         // The current entry is the stored one shown, or the new one as it started.
@@ -436,6 +438,20 @@ void TfrmRegistry::btnNewEntryClick()
     // Judged when it is applied.
     currentEntry = CreateEntry(root, QString(), QString(), EntryDefault::Type, QString());
     ShowCurrentEntry();
+    // The new entry is written at once, from its first field on.
+    cbRoot->setFocus();
+}
+
+void TfrmRegistry::ClearEditor()
+{
+    for (QComboBox *choice : {cbRoot, cbDataType}) {
+        const QSignalBlocker blocker(choice);
+        choice->setCurrentIndex(-1);
+    }
+    leKey->clear();
+    leName->clear();
+    memValue->clear();
+    ShowValue(QString(), QString());
 }
 
 void TfrmRegistry::btnApplyClick()

@@ -50,6 +50,8 @@ private:
     // Fills the entry's row of the list: root, key, name, data type and value in their columns.
     static void ShowRow(QTreeWidgetItem *row, const TNameValueList &entry);
     void ShowCurrentEntry();
+    // Empties the fields, as when no entry is shown.
+    void ClearEditor();
     // The value field that serves a data type: a choice for Boolean, one line a string for
     // multi-string values, a text field for the rest.
     QWidget *ValueEditor(const QString &dataType) const;

@@ -175,6 +175,13 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
         // The shared folder of the files shown may have changed.
         ShowLines();
     };
+    entries.Closed = [this] {
+        // A deleted shortcut is no longer shown once the editor closes.
+        cbPath->setEditText(QString());
+        edName->clear();
+        leParameters->SetText(QString());
+        leComment->SetText(QString());
+    };
     entries.Differs = [this](int index) {
         // Shortcuts join the list from the file picker, never as a new entry in the editor.
         return index < ListData().size() && EditorDiffers(*ListData().at(index));
@@ -281,9 +288,15 @@ void TfrmShortcuts::ShowShortcut(QTreeWidgetItem *row, const TNameValueList &sho
 
 void TfrmShortcuts::btnAddShortcutClick()
 {
-    TInstallFiles picked;
-    if (!TDialogs::Current().PickInstallFiles(this, InstallFilesSlot(), picked))
+    // The new shortcut is selected, which would drop an edit of the one shown: it is applied
+    // first, or stays with its reasons and nothing is added.
+    if (!m_editor->SettleDraft())
         return;
+    TInstallFiles picked;
+    if (!TDialogs::Current().PickInstallFiles(this, InstallFilesSlot(), picked) ||
+        picked.Count() == 0)
+        return;
+    const int first = int(ListData().size());
     for (const TInstallFileRef &file : picked) {
         auto shortcut = std::make_shared<TNameValueList>(QStringList{
             Key::FILE + u'=' + InstalledPath(*file), Key::PATH + u'=' + EntryDefault::ShortcutPath,
@@ -293,6 +306,9 @@ void TfrmShortcuts::btnAddShortcutClick()
         AddListEntry(shortcut);
     }
     ShowLines();
+    // The first added shortcut is shown in the editor, to be named at once.
+    lbShortcuts->setCurrentItem(lbShortcuts->topLevelItem(first));
+    lbShortcuts->scrollToItem(lbShortcuts->currentItem());
 }
 
 void TfrmShortcuts::ShowEditor(const TNameValueList &shortcut)

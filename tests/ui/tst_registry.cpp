@@ -44,6 +44,7 @@ private slots:
     void freshPage();
     void newEntryApplied();
     void newEntryCancelled();
+    void newEntryTakesKeyboard();
     void storedEntryEdited();
     void deleteEntries();
     void drafts_data();
@@ -170,6 +171,23 @@ void TestRegistry::newEntryCancelled()
     QVERIFY(!Find<QLineEdit>("edValue")->isEnabled());
 }
 
+void TestRegistry::newEntryTakesKeyboard()
+{
+    LoadTwo();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    Select(0);
+    List()->setFocus();
+    Click("btnNewEntry");
+    QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("cbRoot"));
+    // Typed on from there, the entry is written with the keyboard alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Software\\Typed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(m_page->ListData()[2]->Value(Key::KEY), "Software\\Typed");
+}
+
 void TestRegistry::storedEntryEdited()
 {
     LoadTwo();
@@ -197,6 +215,15 @@ void TestRegistry::deleteEntries()
     m_page->miDeleteEntryClick();
     QCOMPARE(Rows(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "two");
+    // The deleted entry is shown no more: the editor is emptied and switched off.
+    QVERIFY(!m_page->CurrentEntry());
+    for (const char *field : {"leKey", "leName", "edValue"}) {
+        QVERIFY2(!Find<QLineEdit>(field)->isEnabled(), field);
+        QVERIFY2(Find<QLineEdit>(field)->text().isEmpty(), field);
+    }
+    QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), "");
+    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "");
+    QVERIFY(!m_page->HasDraft());
     Select(0);
     m_page->miDeleteEntryClick();
     QCOMPARE(Rows(), 0);

@@ -136,10 +136,30 @@ void TestShortcuts::addingTwoFilesInListOrder()
     QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "archive.tar");
     QCOMPARE(m_page->ShortcutFiles()[1], m_slot->Items(1));
 
+    // The first added shortcut is selected, in the editor.
+    QCOMPARE(CurrentRow(), 0);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
+    QVERIFY(Find<QLineEdit>("edName")->isEnabled());
+
+    // An edit of the shown shortcut is applied before the next is added and selected.
+    Find<QLineEdit>("edName")->setText("App");
     m_dialogs->PickedRows = {0}; // the same file again: an independent shortcut
     Find<QPushButton>("btnAddShortcut")->click();
     QCOMPARE(m_page->ListData().size(), 3);
     QVERIFY(m_page->ListData()[2] != m_page->ListData()[0]);
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "App");
+    QCOMPARE(CurrentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
+
+    // One that cannot be applied stays, with its reason, and nothing is picked or added.
+    Find<QLineEdit>("edName")->setText("a:b");
+    m_dialogs->Asked.clear();
+    Find<QPushButton>("btnAddShortcut")->click();
+    QCOMPARE(m_page->ListData().size(), 3);
+    QVERIFY(m_dialogs->Asked.isEmpty());
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
+    QCOMPARE(CurrentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "a:b");
 }
 
 void TestShortcuts::pickerCancelledOrEmpty()
@@ -158,7 +178,7 @@ void TestShortcuts::editorApplyCancelDelete()
 {
     m_dialogs->PickedRows = {0, 2};
     Find<QPushButton>("btnAddShortcut")->click();
-    QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
 
     Select(1);
     QVERIFY(Find<QLineEdit>("edName")->isEnabled());
@@ -187,7 +207,13 @@ void TestShortcuts::editorApplyCancelDelete()
     QCOMPARE(m_page->ShortcutFiles().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), " My Profile");
     QVERIFY(List()->selectedItems().isEmpty());
-    QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
+    // The deleted shortcut is shown no more: the editor is emptied and switched off.
+    for (QWidget *field : {static_cast<QWidget *>(Find<QLineEdit>("edName")),
+                           static_cast<QWidget *>(Find<QComboBox>("cbPath"))})
+        QVERIFY(!field->isEnabled());
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "");
+    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), "");
+    QCOMPARE(Find<TLabeledEdit>("leParameters")->Text(), "");
     m_page->miDeleteClick(); // nothing selected: nothing happens
     QCOMPARE(Rows(), 1);
 }
