@@ -656,6 +656,30 @@
         <source>root key</source>
         <translation>Stammschlüssel</translation>
     </message>
+    <message>
+        <source>String</source>
+        <translation>Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Expandable string</source>
+        <translation>Erweiterbare Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Multi string</source>
+        <translation>Mehrteilige Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Boolean</source>
+        <translation>Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>DWORD</source>
+        <translation>DWORD</translation>
+    </message>
 </context>
 <context>
     <name>scripttext</name>
@@ -981,6 +1005,18 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start menu folder of the program</source>
+        <translation>Startmenüordner des Programms</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Send To menu</source>
+        <translation>Menü „Senden an“</translation>
     </message>
 </context>
 <context>

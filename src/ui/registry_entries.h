@@ -55,6 +55,8 @@ private:
     // The value field that serves a data type: a choice for Boolean, one line a string for
     // multi-string values, a text field for the rest.
     QWidget *ValueEditor(const QString &dataType) const;
+    // The data type chosen, as the script writes it.
+    QString EditorDataType() const;
     QString EditorValue(const QString &dataType) const;
     void ShowValue(const QString &dataType, const QString &value);
     TRegistryEntryProblems EditorProblems() const;

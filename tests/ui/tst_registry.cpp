@@ -1,3 +1,4 @@
+#include "GermanCatalogue.h"
 #include "PageFit.h"
 #include "ScriptBuild.h"
 #include "TestSupport.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,9 @@ private slots:
     void defaultEntriesOnlyForYes_data();
     void defaultEntriesOnlyForYes();
     void handWrittenValuesKept();
+    void oldRootsKept_data();
+    void oldRootsKept();
+    void dataTypesInGerman();
     void editorRefusesOrAccepts_data();
     void editorRefusesOrAccepts();
     void loadedEntriesChecked_data();
@@ -84,6 +90,14 @@ private:
         return texts;
     }
     void Click(const char *name) { Find<QPushButton>(name)->click(); }
+    // The texts a choice offers.
+    QStringList Items(const char *name)
+    {
+        QStringList texts;
+        for (int i = 0; i < Find<QComboBox>(name)->count(); ++i)
+            texts << Find<QComboBox>(name)->itemText(i);
+        return texts;
+    }
     void LoadTwo();
     void FillEditor(const QString &type, const QString &key, const QString &name,
                     const QString &value);
@@ -124,7 +138,7 @@ void TestRegistry::freshPage()
     QVERIFY(Find<QCheckBox>("cbGenerateDefaultEntries")->isChecked());
     QVERIFY(!Find<QComboBox>("cbRoot")->isEnabled());
     QVERIFY(Find<QLineEdit>("edValue")->isEnabled());
-    QCOMPARE(Find<QComboBox>("cbRoot")->count(), 8);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
     QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "String");
     QCOMPARE(m_page->GetValues().Lines(), QStringList{"REG_CREATE_DEFAULT=YES"});
 }
@@ -345,8 +359,72 @@ void TestRegistry::handWrittenValuesKept()
     QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), "Bin");
     // A standard entry afterwards offers the standard items only.
     Click("btnNewEntry");
-    QCOMPARE(Find<QComboBox>("cbRoot")->count(), 8);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
     QCOMPARE(Find<QComboBox>("cbDataType")->count(), 6);
+}
+
+void TestRegistry::oldRootsKept_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("HKEY_DYN_DATA") << RegistryRoot::HKEY_DYN_DATA;
+    QTest::newRow("HKEY_PERFORMANCE_DATA") << RegistryRoot::HKEY_PERFORMANCE_DATA;
+}
+
+// Roots no new entry is offered: a loaded entry below one keeps it.
+void TestRegistry::oldRootsKept()
+{
+    QFETCH(QString, root);
+    QVERIFY(!RegistryRoot::Offered.contains(root));
+    m_page->SetInstallData({StepId::REGISTRY,
+                            {TestSupport::Entry({"ROOT=" + root, "KEY=" + AcmeKey, "NAME=n",
+                                                 "DATATYPE=String", "VALUE=v", "NEW=NO"})}});
+    QCOMPARE(Row(0).first(), root);
+    Select(0);
+    QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), root);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered + QStringList{root});
+    QVERIFY(!m_page->HasDraft());
+    Find<QLineEdit>("leName")->setText("renamed");
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::ROOT), root);
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "renamed");
+    Click("btnNewEntry");
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
+}
+
+// The data types are words of the window's language; the script keeps the English ones.
+void TestRegistry::dataTypesInGerman()
+{
+    TGerman language;
+    QVERIFY(language.Loaded());
+    delete m_page;
+    m_page = new TfrmRegistry(nullptr);
+    m_page->SetInstallData(
+        {StepId::REGISTRY,
+         {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=Home",
+                              "DATATYPE=Expandable string", "VALUE=%USERPROFILE%", "NEW=NO"}),
+          TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=Raw",
+                              "DATATYPE=Bin", "VALUE=0102", "NEW=NO"})}});
+    QCOMPARE(Row(0)[3], "Erweiterbare Zeichenfolge");
+    QCOMPARE(Row(1)[3], "Bin"); // from a hand-edited script: as it came
+    QCOMPARE(Items("cbDataType"),
+             (QStringList{"Zeichenfolge", "Erweiterbare Zeichenfolge", "Mehrteilige Zeichenfolge",
+                          "Gleitkommazahl", "Wahrheitswert", "DWORD"}));
+    Select(0);
+    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "Erweiterbare Zeichenfolge");
+    QVERIFY(!m_page->HasDraft());
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::ExpandableString);
+
+    auto *type = Find<QComboBox>("cbDataType");
+    type->setCurrentIndex(type->findText("DWORD"));
+    Find<QLineEdit>("edValue")->setText("7");
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::DWORD);
+    type->setCurrentIndex(type->findText("Wahrheitswert"));
+    QVERIFY(Find<QComboBox>("cbBooleanValue")->isVisibleTo(m_page));
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::Boolean);
+    QCOMPARE(Row(0)[3], "Wahrheitswert");
 }
 
 void TestRegistry::FillEditor(const QString &type, const QString &key, const QString &name,
