@@ -1018,6 +1018,10 @@
         <source>Send To menu</source>
         <translation>Menü „Senden an“</translation>
     </message>
+    <message>
+        <source>Another shortcut in this folder is named &quot;%1&quot;; Windows does not tell capital from small letters in file names, so one would replace the other.</source>
+        <translation>Eine andere Verknüpfung in diesem Ordner heißt „%1“; Windows unterscheidet in Dateinamen nicht zwischen Groß- und Kleinbuchstaben, daher würde die eine die andere ersetzen.</translation>
+    </message>
 </context>
 <context>
     <name>targetpaths</name>

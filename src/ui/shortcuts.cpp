@@ -250,8 +250,20 @@ void TfrmShortcuts::ShowPath(const QString &path)
 
 TShortcutProblems TfrmShortcuts::EditorProblems() const
 {
+    // Only a stored shortcut is edited; it may not take the file of any other.
     return ShortcutProblems(EditorPath(), edName->text(), leParameters->Text(), leComment->Text(),
-                            CheckContext());
+                            CheckContext(), OtherShortcutFiles(m_editor->SelectedIndex()));
+}
+
+QList<TShortcutFile> TfrmShortcuts::OtherShortcutFiles(int except) const
+{
+    QList<TShortcutFile> files;
+    for (qsizetype i = 0; i < ListData().size(); ++i) {
+        if (i != except)
+            files << TShortcutFile{ListData().at(i)->Value(Key::PATH),
+                                   ListData().at(i)->Value(Key::NAME)};
+    }
+    return files;
 }
 
 void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
@@ -270,11 +282,14 @@ void TfrmShortcuts::CheckValues()
     MutableProblems().clear();
     int first = -1;
     const ValueCheck::TContext context = CheckContext();
+    QList<TShortcutFile> before;
     for (qsizetype i = 0; i < ListData().size(); ++i) {
         const TNameValueList &shortcut = *ListData().at(i);
+        // Of two shortcuts to one file, the later is refused: it would replace the first.
         const TShortcutProblems problems = ShortcutProblems(
             shortcut.Value(Key::PATH), shortcut.Value(Key::NAME), shortcut.Value(Key::PARAMETERS),
-            shortcut.Value(Key::COMMENT), context);
+            shortcut.Value(Key::COMMENT), context, before);
+        before << TShortcutFile{shortcut.Value(Key::PATH), shortcut.Value(Key::NAME)};
         if (problems.IsEmpty())
             continue;
         if (first < 0)

@@ -56,6 +56,8 @@ private:
     // Shows a folder of the choices by its name, any other as it stands.
     void ShowPath(const QString &path);
     TShortcutProblems EditorProblems() const;
+    // The shortcut files the stored shortcuts make, all but the one of that index.
+    QList<TShortcutFile> OtherShortcutFiles(int except) const;
     void ShowProblems(const TShortcutProblems &problems);
 
     TListEditor *m_editor;

@@ -57,6 +57,7 @@ private slots:
     void shortenPaths();
     void foldersByName_data();
     void foldersByName();
+    void namesWithoutCase();
     void editorRefusesOrAccepts_data();
     void editorRefusesOrAccepts();
     void loadedShortcutsChecked_data();
@@ -405,6 +406,37 @@ void TestShortcuts::foldersByName()
     Find<QPushButton>("btnApplyShortcutSettings")->click();
     QCOMPARE(m_page->ListData()[0]->Value(Key::PATH), "$APPDATA\\Tools");
     QCOMPARE(Shortcut(0), "$APPDATA\\Tools\\Tool.lnk");
+}
+
+// Windows does not tell "Tool.lnk" from "TOOL.lnk": the second would replace the first.
+void TestShortcuts::namesWithoutCase()
+{
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Select(1);
+    Find<QLineEdit>("edName")->setText("APP");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
+    const QString reason = Find<QLabel>("lbNameProblem")->text();
+    QVERIFY2(reason.contains("\"app\"") && reason.contains("replace"), qPrintable(reason));
+    QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "archive.tar");
+    // In another folder it is a file of its own.
+    Find<QComboBox>("cbPath")->setEditText("$DESKTOP");
+    QCOMPARE(ShownProblems(), QStringList{});
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "APP");
+
+    // Loaded so, the later of the two is refused and shown with its reason.
+    m_page->SetInstallData({StepId::SHORTCUTS,
+                            {TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=$DESKTOP",
+                                                 "NAME=Tool", "PARAMETERS=", "COMMENT="}),
+                             TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=$desktop\\",
+                                                 "NAME=TOOL", "PARAMETERS=", "COMMENT="})}});
+    const QStringList problems = m_page->GetProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].startsWith("TOOL.lnk, name: "), qPrintable(problems[0]));
+    QCOMPARE(CurrentRow(), 1);
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
 }
 
 QStringList TestShortcuts::ShownProblems()
