@@ -676,6 +676,30 @@
         <source>root key</source>
         <translation>Stammschlüssel</translation>
     </message>
+    <message>
+        <source>String</source>
+        <translation>Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Expandable string</source>
+        <translation>Erweiterbare Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Multi string</source>
+        <translation>Mehrteilige Zeichenfolge</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Boolean</source>
+        <translation>Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>DWORD</source>
+        <translation>DWORD</translation>
+    </message>
 </context>
 <context>
     <name>scripttext</name>
@@ -1001,6 +1025,22 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start menu folder of the program</source>
+        <translation>Startmenüordner des Programms</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Send To menu</source>
+        <translation>Menü „Senden an“</translation>
+    </message>
+    <message>
+        <source>Another shortcut in this folder is named &quot;%1&quot;; Windows does not tell capital from small letters in file names, so one would replace the other.</source>
+        <translation>Eine andere Verknüpfung in diesem Ordner heißt „%1“; Windows unterscheidet in Dateinamen nicht zwischen Groß- und Kleinbuchstaben, daher würde die eine die andere ersetzen.</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,12 @@ class registry_entries
     Q_DECLARE_TR_FUNCTIONS(registry_entries)
 };
 
+// The translation context of the shortcuts' texts: the Shortcuts page, which shows them.
+class shortcuts
+{
+    Q_DECLARE_TR_FUNCTIONS(shortcuts)
+};
+
 namespace {
 
 QString MultiStringProblem(const QString &value)
@@ -40,9 +46,27 @@ QString MultiStringProblem(const QString &value)
 
 } // namespace
 
+QString ShortcutClashProblem(const QString &path, const QString &name,
+                             const QList<TShortcutFile> &others)
+{
+    // Windows compares file names without regard to case: a second "Tool.lnk" beside "tool.lnk"
+    // would be written over the first, and the uninstaller would delete it once.
+    const QString file = ValueCheck::NormalisedTargetFolder(path) + u'\\' + name;
+    for (const TShortcutFile &other : others) {
+        if (file.compare(ValueCheck::NormalisedTargetFolder(other.Path) + u'\\' + other.Name,
+                         Qt::CaseInsensitive) == 0)
+            return shortcuts::tr("Another shortcut in this folder is named \"%1\"; Windows does "
+                                 "not tell capital from small letters in file names, so one "
+                                 "would replace the other.")
+                .arg(other.Name);
+    }
+    return {};
+}
+
 TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
                                    const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context)
+                                   const ValueCheck::TContext &context,
+                                   const QList<TShortcutFile> &others)
 {
     TShortcutProblems problems;
     const QString folder = ValueCheck::NormalisedTargetFolder(path);
@@ -50,6 +74,8 @@ TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
     if (problems.Path.isEmpty() && TargetPath::CurrentUserOnly(context.Definitions))
         problems.Path = TargetPath::CurrentUserFolderProblem(folder);
     problems.Name = ValueCheck::FileNameProblem(name, context.Names);
+    if (problems.Path.isEmpty() && problems.Name.isEmpty())
+        problems.Name = ShortcutClashProblem(folder, name, others);
     if (problems.Path.isEmpty() && problems.Name.isEmpty())
         problems.Name =
             TargetPath::LengthProblem(folder + u'\\' + name + QStringLiteral(".lnk"),

@@ -22,13 +22,25 @@ struct TShortcutProblems
     }
 };
 
+// A shortcut file another shortcut of the project makes: its folder and name as stored.
+struct TShortcutFile
+{
+    QString Path;
+    QString Name;
+};
+
 // The folder must be one the installer can create and the uninstaller can name (checked in its
 // normal form) and, for a setup for the current user only, one the user may write to; the name a
 // Windows file name; the shortcut file a path Windows can hold; parameters and comment
-// single-line text. References must name what the project has.
+// single-line text. References must name what the project has. No other shortcut may make a
+// file of the same name in the same folder, whatever the case of its letters.
 TShortcutProblems ShortcutProblems(const QString &path, const QString &name,
                                    const QString &parameters, const QString &comment,
-                                   const ValueCheck::TContext &context = {});
+                                   const ValueCheck::TContext &context = {},
+                                   const QList<TShortcutFile> &others = {});
+// Why the shortcut file clashes with one of the others; empty when it does not.
+QString ShortcutClashProblem(const QString &path, const QString &name,
+                             const QList<TShortcutFile> &others);
 
 // Why an entry's fields cannot be written as they are, one reason per field; empty where the
 // field is fine.

@@ -127,13 +127,18 @@ inline const QString SHELL_CONTEXT = QStringLiteral("SHELL_CONTEXT");
 inline const QStringList All{
     HKEY_CLASSES_ROOT,   HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE,    HKEY_USERS,
     HKEY_CURRENT_CONFIG, HKEY_DYN_DATA,     HKEY_PERFORMANCE_DATA, SHELL_CONTEXT};
+// The roots offered for a new entry. HKEY_DYN_DATA belongs to Windows 9x alone and
+// HKEY_PERFORMANCE_DATA is read, not written; a loaded entry below one keeps it.
+inline const QStringList Offered{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE,
+                                 HKEY_USERS,        HKEY_CURRENT_CONFIG, SHELL_CONTEXT};
 } // namespace RegistryRoot
 
 // Values a fresh entry starts with.
 namespace EntryDefault {
 inline const QString ShortcutPath = QStringLiteral("$SMPROGRAMS\\${GEN_SOFTWARE}");
-inline const QStringList ShortcutPathChoices{ShortcutPath, QStringLiteral("$DESKTOP"),
-                                             QStringLiteral("$SENDTO")};
+inline const QString DesktopFolder = QStringLiteral("$DESKTOP");
+inline const QString SendToFolder = QStringLiteral("$SENDTO");
+inline const QStringList ShortcutPathChoices{ShortcutPath, DesktopFolder, SendToFolder};
 inline const QString Root = RegistryRoot::HKEY_LOCAL_MACHINE;
 inline const QString Type = DataType::String;
 inline const QString InstallDir = QStringLiteral("$INSTDIR");

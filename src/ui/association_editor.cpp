@@ -152,6 +152,9 @@ TAssociationEditor::TAssociationEditor(QWidget *page, TPage hooks)
     entries.Closed = [this] {
         Clear();
     };
+    entries.Differs = [this](int index) {
+        return Edited() != (index < m_associations.size() ? m_associations.at(index) : m_fresh);
+    };
     m_editor = new TListEditor(
         lbAssociations,
         {lblExtension, edExtension, lblDescription, edDescription, lblProgram, cbProgram, lblIcon,
@@ -271,6 +274,8 @@ void TAssociationEditor::Add(const QString &program)
 {
     m_editor->BeginNew();
     m_page.FillChoice(cbProgram, program, false);
+    // The proposed program is no work of the user's: only a change from it is a draft.
+    m_fresh = Edited();
     edExtension->setFocus();
 }
 

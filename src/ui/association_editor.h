@@ -86,6 +86,8 @@ private:
 
     TPage m_page;
     QList<SetupOption::TFileAssociation> m_associations;
+    // A new association as the editor offered it, before the user changed anything.
+    SetupOption::TFileAssociation m_fresh;
     TListEditor *m_editor = nullptr;
     QVBoxLayout *m_column = nullptr;
 

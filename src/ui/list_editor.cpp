@@ -85,11 +85,16 @@ void TListEditor::BeginNew()
 
 void TListEditor::Apply()
 {
+    Store();
+}
+
+bool TListEditor::Store()
+{
     if (!Open())
-        return;
+        return false;
     const int index = m_adding ? m_list->topLevelItemCount() : SelectedIndex();
     if (!m_entries.Store(index))
-        return;
+        return false;
     if (m_adding) {
         auto *row = new QTreeWidgetItem(m_list);
         m_entries.ShowRow(row, index);
@@ -100,6 +105,7 @@ void TListEditor::Apply()
         m_entries.ShowRow(m_list->topLevelItem(index), index);
     }
     emit EntriesChanged();
+    return true;
 }
 
 void TListEditor::Cancel()
@@ -179,10 +185,12 @@ void TListEditor::FieldChanged()
 
 bool TListEditor::HasDraft() const
 {
-    return false;
+    if (!Open() || !m_entries.Differs)
+        return false;
+    return m_entries.Differs(m_adding ? m_list->topLevelItemCount() : SelectedIndex());
 }
 
 bool TListEditor::SettleDraft()
 {
-    return true;
+    return !HasDraft() || Store();
 }

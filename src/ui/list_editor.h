@@ -50,6 +50,10 @@ public:
         std::function<void(int index)> Remove;
         // What else the page forgets when the editor closes; may be empty.
         std::function<void()> Closed;
+        // Whether the fields hold other than the entry of that index, or, when the index is
+        // the count of entries, other than what a new entry starts with. A page without it
+        // never has a draft.
+        std::function<bool(int index)> Differs;
     };
 
     // The fields are switched on and off with the editor; the reasons are the labels under
@@ -75,7 +79,8 @@ public:
     void ShowEntry(int index);
 
     // A draft is what the open editor holds when it differs from the stored entry it shows
-    // (for a new entry: when any field holds something). It is work the user has not applied.
+    // (for a new entry: when a field holds other than what a new entry starts with). It is work
+    // the user has not applied.
     bool HasDraft() const;
     // Applies a draft that can be stored and answers true; a draft that cannot stays in the
     // editor with its reasons shown, and the answer is false. Without a draft: true.
@@ -101,6 +106,8 @@ signals:
     void EntriesChanged();
 
 private:
+    // Apply, answering whether the entry was stored.
+    bool Store();
     void SelectionChanged();
     void EnableEditor(bool on);
 

@@ -29,16 +29,43 @@ class registry_entries
 
 namespace {
 
-// Offers the standard items and, after them, a stored text that is none of them (from a
-// hand-edited script), so that it is shown and written back as it came.
-void ChooseItem(QComboBox *box, const QStringList &items, const QString &text)
+// A data type in the user's words; the script keeps the English word. One from a hand-edited
+// script is shown as it came.
+QString DataTypeName(const QString &dataType)
+{
+    if (dataType == DataType::String)
+        return registry_entries::tr("String");
+    if (dataType == DataType::ExpandableString)
+        return registry_entries::tr("Expandable string");
+    if (dataType == DataType::MultiString)
+        return registry_entries::tr("Multi string");
+    if (dataType == DataType::Float)
+        return registry_entries::tr("Float");
+    if (dataType == DataType::Boolean)
+        return registry_entries::tr("Boolean");
+    if (dataType == DataType::DWORD)
+        return registry_entries::tr("DWORD");
+    return dataType;
+}
+
+QString AsItIs(const QString &text)
+{
+    return text;
+}
+
+// Offers the standard items and, after them, a stored value that is none of them (from a
+// hand-edited script), so that it is shown and written back as it came. Each item holds its
+// value; it shows the value's name.
+void ChooseItem(QComboBox *box, const QStringList &items, const QString &value,
+                QString (*name)(const QString &) = AsItIs)
 {
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItems(items);
-    if (!items.contains(text))
-        box->addItem(text);
-    box->setCurrentText(text);
+    for (const QString &item : items)
+        box->addItem(name(item), item);
+    if (!items.contains(value))
+        box->addItem(name(value), value);
+    box->setCurrentIndex(box->findData(value));
 }
 
 // The list's columns, in order.
@@ -118,7 +145,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     lbRoot->setObjectName(QStringLiteral("lbRoot"));
     lbRoot->setText(registry_entries::tr("&Root directory:"));
     cbRoot->setObjectName(QStringLiteral("cbRoot"));
-    cbRoot->addItems(RegistryRoot::All);
+    cbRoot->addItems(RegistryRoot::Offered);
     lbRoot->setBuddy(cbRoot);
     lbKey->setObjectName(QStringLiteral("lbKey"));
     lbKey->setText(registry_entries::tr("&Key:"));
@@ -127,7 +154,8 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     lbDataType->setObjectName(QStringLiteral("lbDataType"));
     lbDataType->setText(registry_entries::tr("&Data type:"));
     cbDataType->setObjectName(QStringLiteral("cbDataType"));
-    cbDataType->addItems(DataType::All);
+    for (const QString &dataType : DataType::All)
+        cbDataType->addItem(DataTypeName(dataType), dataType);
     lbDataType->setBuddy(cbDataType);
     lbName->setObjectName(QStringLiteral("lbName"));
     lbName->setText(registry_entries::tr("Na&me:"));
@@ -229,7 +257,13 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
         MutableListData().removeAt(index);
     };
     entries.Closed = [this] {
+        // A deleted entry is no longer shown once the editor closes.
         currentEntry.reset();
+        ClearEditor();
+    };
+    entries.Differs = [this](int) {
+        // The current entry is the stored one shown, or the new one as it started.
+        return currentEntry && EditorDiffers(*currentEntry);
     };
     m_editor = new TListEditor(
         lbRegistryEntries,
@@ -247,7 +281,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     m_editor->RecheckOn(cbBooleanValue, &QComboBox::currentTextChanged);
 
     connect(btnNewEntry, &QPushButton::clicked, this, &TfrmRegistry::btnNewEntryClick);
-    connect(cbDataType, &QComboBox::currentTextChanged, this, &TfrmRegistry::cbDataTypeChange);
+    connect(cbDataType, &QComboBox::currentIndexChanged, this, &TfrmRegistry::cbDataTypeChange);
 }
 
 void TfrmRegistry::ControlsToValues()
@@ -283,7 +317,7 @@ void TfrmRegistry::ShowRow(QTreeWidgetItem *row, const TNameValueList &entry)
     const QString value = entry.Value(Key::VALUE);
     row->setText(RootColumn, entry.Value(Key::ROOT));
     row->setText(KeyColumn, entry.Value(Key::KEY));
-    row->setText(DataTypeColumn, entry.Value(Key::DATATYPE));
+    row->setText(DataTypeColumn, DataTypeName(entry.Value(Key::DATATYPE)));
     // The strings of a multi-string value stand on one row, the whole value in its tooltip.
     row->setText(ValueColumn, QString(value).replace(u'\n', QStringLiteral(" | ")));
     row->setToolTip(ValueColumn, value);
@@ -341,9 +375,14 @@ void TfrmRegistry::ShowValue(const QString &dataType, const QString &value)
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+QString TfrmRegistry::EditorDataType() const
+{
+    return cbDataType->currentData().toString();
+}
+
 void TfrmRegistry::cbDataTypeChange()
 {
-    const QString dataType = cbDataType->currentText();
+    const QString dataType = EditorDataType();
     QString value = EditorValue(m_valueType);
     // Typed text becomes a choice only where it already is one.
     if (dataType == DataType::Boolean && value != DataType::True)
@@ -354,9 +393,18 @@ void TfrmRegistry::cbDataTypeChange()
 
 TRegistryEntryProblems TfrmRegistry::EditorProblems() const
 {
-    const QString dataType = cbDataType->currentText();
+    const QString dataType = EditorDataType();
     return RegistryEntryProblems(cbRoot->currentText(), leKey->text(), leName->text(), dataType,
                                  EditorValue(dataType), CheckContext());
+}
+
+bool TfrmRegistry::EditorDiffers(const TNameValueList &entry) const
+{
+    const QString dataType = EditorDataType();
+    return cbRoot->currentText() != entry.Value(Key::ROOT) ||
+           leKey->text() != entry.Value(Key::KEY) || leName->text() != entry.Value(Key::NAME) ||
+           dataType != entry.Value(Key::DATATYPE) ||
+           EditorValue(dataType) != entry.Value(Key::VALUE);
 }
 
 void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
@@ -405,10 +453,10 @@ void TfrmRegistry::CheckValues()
 
 void TfrmRegistry::ShowCurrentEntry()
 {
-    ChooseItem(cbRoot, RegistryRoot::All, currentEntry->Value(Key::ROOT));
+    ChooseItem(cbRoot, RegistryRoot::Offered, currentEntry->Value(Key::ROOT));
     leKey->setText(currentEntry->Value(Key::KEY));
     const QString dataType = currentEntry->Value(Key::DATATYPE);
-    ChooseItem(cbDataType, DataType::All, dataType);
+    ChooseItem(cbDataType, DataType::All, dataType, DataTypeName);
     leName->setText(currentEntry->Value(Key::NAME));
     ShowValue(dataType, currentEntry->Value(Key::VALUE));
 }
@@ -423,6 +471,20 @@ void TfrmRegistry::btnNewEntryClick()
     // Judged when it is applied.
     currentEntry = CreateEntry(root, QString(), QString(), EntryDefault::Type, QString());
     ShowCurrentEntry();
+    // The new entry is written at once, from its first field on.
+    cbRoot->setFocus();
+}
+
+void TfrmRegistry::ClearEditor()
+{
+    for (QComboBox *choice : {cbRoot, cbDataType}) {
+        const QSignalBlocker blocker(choice);
+        choice->setCurrentIndex(-1);
+    }
+    leKey->clear();
+    leName->clear();
+    memValue->clear();
+    ShowValue(QString(), QString());
 }
 
 void TfrmRegistry::btnApplyClick()
@@ -441,7 +503,7 @@ bool TfrmRegistry::StoreEditor(int index)
     }
     if (!problems.IsEmpty())
         return false;
-    const QString dataType = cbDataType->currentText();
+    const QString dataType = EditorDataType();
     currentEntry->SetInPlace(Key::ROOT, cbRoot->currentText());
     currentEntry->SetInPlace(Key::KEY, leKey->text());
     currentEntry->SetInPlace(Key::NAME, leName->text());

@@ -50,12 +50,18 @@ private:
     // Fills the entry's row of the list: root, key, name, data type and value in their columns.
     static void ShowRow(QTreeWidgetItem *row, const TNameValueList &entry);
     void ShowCurrentEntry();
+    // Empties the fields, as when no entry is shown.
+    void ClearEditor();
     // The value field that serves a data type: a choice for Boolean, one line a string for
     // multi-string values, a text field for the rest.
     QWidget *ValueEditor(const QString &dataType) const;
+    // The data type chosen, as the script writes it.
+    QString EditorDataType() const;
     QString EditorValue(const QString &dataType) const;
     void ShowValue(const QString &dataType, const QString &value);
     TRegistryEntryProblems EditorProblems() const;
+    // Whether the editor's fields hold other than the entry.
+    bool EditorDiffers(const TNameValueList &entry) const;
     void ShowProblems(const TRegistryEntryProblems &problems);
     // Stores the editor's fields into the current entry, a new one joining the list, or shows
     // why they cannot be written.

@@ -37,6 +37,26 @@ enum EColumn
     StartsColumn
 };
 
+// What the user knows a folder of the choices by; empty for any other folder, which is shown
+// as it is written.
+QString KnownFolderName(const QString &folder)
+{
+    if (folder == EntryDefault::ShortcutPath)
+        return shortcuts::tr("Start menu folder of the program");
+    if (folder == EntryDefault::DesktopFolder)
+        return shortcuts::tr("Desktop");
+    if (folder == EntryDefault::SendToFolder)
+        return shortcuts::tr("Send To menu");
+    return {};
+}
+
+// How the user is shown a folder: by its name when it has one, else as written.
+QString FolderText(const QString &folder)
+{
+    const QString name = KnownFolderName(folder);
+    return name.isEmpty() ? folder : name;
+}
+
 } // namespace
 
 QString ShortcutName(const QString &sourceFile)
@@ -102,7 +122,13 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     cbPath->setObjectName(QStringLiteral("cbPath"));
     cbPath->setEditable(true);
     cbPath->setInsertPolicy(QComboBox::NoInsert);
-    cbPath->addItems(EntryDefault::ShortcutPathChoices);
+    // The folders by name; what the script writes is each one's value and tooltip.
+    for (const QString &folder : EntryDefault::ShortcutPathChoices) {
+        cbPath->addItem(KnownFolderName(folder), folder);
+        cbPath->setItemData(cbPath->count() - 1, folder, Qt::ToolTipRole);
+    }
+    connect(cbPath, &QComboBox::editTextChanged, this,
+            [this] { cbPath->setToolTip(EditorPath()); });
     cbPath->setMinimumContentsLength(30);
     lbBackslash->setObjectName(QStringLiteral("lbBackslash"));
     lbBackslash->setFont(bold);
@@ -171,9 +197,19 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     entries.Remove = [this](int index) {
         MutableListData().removeAt(index);
         m_shortcutFiles.removeAt(index);
-        m_lineTexts.removeAt(index);
         // The shared folder of the files shown may have changed.
         ShowLines();
+    };
+    entries.Closed = [this] {
+        // A deleted shortcut is no longer shown once the editor closes.
+        cbPath->setEditText(QString());
+        edName->clear();
+        leParameters->SetText(QString());
+        leComment->SetText(QString());
+    };
+    entries.Differs = [this](int index) {
+        // Shortcuts join the list from the file picker, never as a new entry in the editor.
+        return index < ListData().size() && EditorDiffers(*ListData().at(index));
     };
     m_editor = new TListEditor(
         lbShortcuts,
@@ -193,10 +229,41 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     connect(cbShortenPaths, &QCheckBox::toggled, this, &TfrmShortcuts::ShowLines);
 }
 
+QString TfrmShortcuts::EditorPath() const
+{
+    const QString text = cbPath->currentText();
+    for (int i = 0; i < cbPath->count(); ++i) {
+        if (cbPath->itemText(i) == text)
+            return cbPath->itemData(i).toString();
+    }
+    return text;
+}
+
+void TfrmShortcuts::ShowPath(const QString &path)
+{
+    const int index = cbPath->findData(path);
+    if (index >= 0)
+        cbPath->setCurrentIndex(index);
+    // The index may be the one chosen already, its text since typed over.
+    cbPath->setEditText(FolderText(path));
+}
+
 TShortcutProblems TfrmShortcuts::EditorProblems() const
 {
-    return ShortcutProblems(cbPath->currentText(), edName->text(), leParameters->Text(),
-                            leComment->Text(), CheckContext());
+    // Only a stored shortcut is edited; it may not take the file of any other.
+    return ShortcutProblems(EditorPath(), edName->text(), leParameters->Text(), leComment->Text(),
+                            CheckContext(), OtherShortcutFiles(m_editor->SelectedIndex()));
+}
+
+QList<TShortcutFile> TfrmShortcuts::OtherShortcutFiles(int except) const
+{
+    QList<TShortcutFile> files;
+    for (qsizetype i = 0; i < ListData().size(); ++i) {
+        if (i != except)
+            files << TShortcutFile{ListData().at(i)->Value(Key::PATH),
+                                   ListData().at(i)->Value(Key::NAME)};
+    }
+    return files;
 }
 
 void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
@@ -215,11 +282,14 @@ void TfrmShortcuts::CheckValues()
     MutableProblems().clear();
     int first = -1;
     const ValueCheck::TContext context = CheckContext();
+    QList<TShortcutFile> before;
     for (qsizetype i = 0; i < ListData().size(); ++i) {
         const TNameValueList &shortcut = *ListData().at(i);
+        // Of two shortcuts to one file, the later is refused: it would replace the first.
         const TShortcutProblems problems = ShortcutProblems(
             shortcut.Value(Key::PATH), shortcut.Value(Key::NAME), shortcut.Value(Key::PARAMETERS),
-            shortcut.Value(Key::COMMENT), context);
+            shortcut.Value(Key::COMMENT), context, before);
+        before << TShortcutFile{shortcut.Value(Key::PATH), shortcut.Value(Key::NAME)};
         if (problems.IsEmpty())
             continue;
         if (first < 0)
@@ -239,24 +309,23 @@ void TfrmShortcuts::CheckValues()
         m_editor->ShowEntry(first);
 }
 
-void TfrmShortcuts::AddLine(const TInstallFileRef &file, const TNameValueList &shortcut)
-{
-    m_shortcutFiles << file;
-    // A shortcut whose file is not in the list is shown by the installed path it targets.
-    m_lineTexts << (file ? file->SourceFile : shortcut.Value(Key::FILE));
-}
-
 void TfrmShortcuts::ShowLines()
 {
-    const QString shared = cbShortenPaths->isChecked() ? SharedFolder(m_lineTexts) : QString();
+    // Where each shortcut's file is installed, as the author laid it out on the Files page; a
+    // shortcut whose file is not in the list is shown by the installed path it targets.
+    QStringList targets;
+    for (qsizetype i = 0; i < m_shortcutFiles.size() && i < ListData().size(); ++i)
+        targets << (m_shortcutFiles[i] ? InstalledPath(*m_shortcutFiles[i])
+                                       : ListData().at(i)->Value(Key::FILE));
+    const QString shared = cbShortenPaths->isChecked() ? SharedFolder(targets) : QString();
     const QSignalBlocker blocker(lbShortcuts);
     const int selected = m_editor->SelectedIndex();
     lbShortcuts->clear();
-    for (qsizetype i = 0; i < m_lineTexts.size() && i < ListData().size(); ++i) {
+    for (qsizetype i = 0; i < targets.size(); ++i) {
         auto *row = new QTreeWidgetItem(lbShortcuts);
         ShowShortcut(row, *ListData().at(i));
-        row->setText(StartsColumn, m_lineTexts[i].mid(shared.size()));
-        row->setToolTip(StartsColumn, m_lineTexts[i]);
+        row->setText(StartsColumn, targets[i].mid(shared.size()));
+        row->setToolTip(StartsColumn, targets[i]);
     }
     if (selected >= 0 && selected < lbShortcuts->topLevelItemCount())
         lbShortcuts->topLevelItem(selected)->setSelected(true);
@@ -270,33 +339,52 @@ void TfrmShortcuts::ShowLines()
 
 void TfrmShortcuts::ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut)
 {
-    row->setText(ShortcutColumn, shortcut.Value(Key::PATH) + u'\\' + shortcut.Value(Key::NAME) +
-                                     QStringLiteral(".lnk"));
-    row->setToolTip(ShortcutColumn, row->text(ShortcutColumn));
+    const QString file = u'\\' + shortcut.Value(Key::NAME) + QStringLiteral(".lnk");
+    row->setText(ShortcutColumn, FolderText(shortcut.Value(Key::PATH)) + file);
+    row->setToolTip(ShortcutColumn, shortcut.Value(Key::PATH) + file);
 }
 
 void TfrmShortcuts::btnAddShortcutClick()
 {
-    TInstallFiles picked;
-    if (!TDialogs::Current().PickInstallFiles(this, InstallFilesSlot(), picked))
+    // The new shortcut is selected, which would drop an edit of the one shown: it is applied
+    // first, or stays with its reasons and nothing is added.
+    if (!m_editor->SettleDraft())
         return;
+    TInstallFiles picked;
+    if (!TDialogs::Current().PickInstallFiles(this, InstallFilesSlot(), picked) ||
+        picked.Count() == 0)
+        return;
+    const int first = int(ListData().size());
     for (const TInstallFileRef &file : picked) {
         auto shortcut = std::make_shared<TNameValueList>(QStringList{
             Key::FILE + u'=' + InstalledPath(*file), Key::PATH + u'=' + EntryDefault::ShortcutPath,
             Key::NAME + u'=' + ShortcutName(file->SourceFile), Key::PARAMETERS + u'=',
             Key::COMMENT + u'='});
-        AddLine(file, *shortcut);
+        m_shortcutFiles << file;
         AddListEntry(shortcut);
     }
     ShowLines();
+    // The first added shortcut is shown in the editor, to be named at once.
+    lbShortcuts->setCurrentItem(lbShortcuts->topLevelItem(first));
+    lbShortcuts->scrollToItem(lbShortcuts->currentItem());
 }
 
 void TfrmShortcuts::ShowEditor(const TNameValueList &shortcut)
 {
-    cbPath->setCurrentText(shortcut.Value(Key::PATH));
+    ShowPath(shortcut.Value(Key::PATH));
     edName->setText(shortcut.Value(Key::NAME));
     leParameters->SetText(shortcut.Value(Key::PARAMETERS));
     leComment->SetText(shortcut.Value(Key::COMMENT));
+}
+
+bool TfrmShortcuts::EditorDiffers(const TNameValueList &shortcut) const
+{
+    // A folder in another form is the same folder, and is written in its normal form anyway.
+    return ValueCheck::NormalisedTargetFolder(EditorPath()) !=
+               ValueCheck::NormalisedTargetFolder(shortcut.Value(Key::PATH)) ||
+           edName->text() != shortcut.Value(Key::NAME) ||
+           leParameters->Text() != shortcut.Value(Key::PARAMETERS) ||
+           leComment->Text() != shortcut.Value(Key::COMMENT);
 }
 
 bool TfrmShortcuts::StoreEditor(int index)
@@ -312,9 +400,10 @@ bool TfrmShortcuts::StoreEditor(int index)
     if (!problems.IsEmpty())
         return false;
     // The folder is kept in its normal form, so that one folder is always written one way.
-    cbPath->setCurrentText(ValueCheck::NormalisedTargetFolder(cbPath->currentText()));
+    const QString path = ValueCheck::NormalisedTargetFolder(EditorPath());
+    ShowPath(path);
     TNameValueList &shortcut = *ListData().at(index);
-    shortcut.SetInPlace(Key::PATH, cbPath->currentText());
+    shortcut.SetInPlace(Key::PATH, path);
     shortcut.SetInPlace(Key::NAME, edName->text());
     shortcut.SetInPlace(Key::PARAMETERS, leParameters->Text());
     shortcut.SetInPlace(Key::COMMENT, leComment->Text());
@@ -339,7 +428,6 @@ void TfrmShortcuts::miDeleteClick()
 void TfrmShortcuts::ValuesToControls()
 {
     m_shortcutFiles.clear();
-    m_lineTexts.clear();
     if (!ListData().isEmpty()) {
         // The first record for each target, as a search of the list would find it, gathered
         // in one pass: a thousand shortcuts over a hundred thousand files would otherwise
@@ -350,8 +438,8 @@ void TfrmShortcuts::ValuesToControls()
             targets << shortcut->Value(Key::FILE);
         const QHash<QString, TInstallFileRef> byInstalledPath =
             InstallFiles().FindByInstalledPaths(targets);
-        for (qsizetype i = 0; i < targets.size(); ++i)
-            AddLine(byInstalledPath.value(targets[i]), *ListData()[i]);
+        for (const QString &target : std::as_const(targets))
+            m_shortcutFiles << byInstalledPath.value(target);
     }
     lbShortcuts->clearSelection();
     ShowLines();

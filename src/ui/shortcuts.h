@@ -41,19 +41,27 @@ public:
     void miDeleteClick();
 
 private:
-    void AddLine(const TInstallFileRef &file, const TNameValueList &shortcut);
     void ShowLines();
-    // The shortcut file the row stands for: its folder and name, as the installer makes it.
+    // The shortcut file the row stands for: its folder and name, as the installer makes it; a
+    // folder of the choices by its name, the script's form in the tooltip.
     static void ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut);
     void ShowEditor(const TNameValueList &shortcut);
+    // Whether the editor's fields hold other than the stored shortcut.
+    bool EditorDiffers(const TNameValueList &shortcut) const;
     // Stores the editor's fields into the shortcut, or shows why they cannot be written.
     bool StoreEditor(int index);
+    // The folder in the editor as the script writes it: a folder chosen by its name is its
+    // script form; one typed is taken as it stands.
+    QString EditorPath() const;
+    // Shows a folder of the choices by its name, any other as it stands.
+    void ShowPath(const QString &path);
     TShortcutProblems EditorProblems() const;
+    // The shortcut files the stored shortcuts make, all but the one of that index.
+    QList<TShortcutFile> OtherShortcutFiles(int except) const;
     void ShowProblems(const TShortcutProblems &problems);
 
     TListEditor *m_editor;
     QList<TInstallFileRef> m_shortcutFiles;
-    QStringList m_lineTexts;
     QPushButton *btnAddShortcut;
     QCheckBox *cbShortenPaths;
     QTreeWidget *lbShortcuts;

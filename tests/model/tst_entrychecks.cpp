@@ -46,6 +46,8 @@ class TestEntryChecks : public QObject
 private slots:
     void shortcuts_data();
     void shortcuts();
+    void shortcutNamesWithoutCase_data();
+    void shortcutNamesWithoutCase();
     void registryEntries_data();
     void registryEntries();
     void dwords_data();
@@ -99,6 +101,57 @@ void TestEntryChecks::shortcuts()
         ShortcutProblems(path, name, parameters, "A comment", context);
     QCOMPARE(Refused(problems), refused);
     QCOMPARE(problems.IsEmpty(), refused.isEmpty());
+}
+
+void TestEntryChecks::shortcutNamesWithoutCase_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("clashesWith"); // the other's name; empty: no clash
+
+    QTest::newRow("same name") << "$DESKTOP"
+                               << "Tool"
+                               << "Tool";
+    QTest::newRow("other case") << "$DESKTOP"
+                                << "tOOL"
+                                << "Tool";
+    QTest::newRow("folder in other letters and form") << "$desktop/"
+                                                      << "TOOL"
+                                                      << "Tool";
+    QTest::newRow("sub folder in other letters") << "$DESKTOP\\Sub"
+                                                 << "Readme"
+                                                 << "README";
+    QTest::newRow("other folder") << EntryDefault::ShortcutPath << "Tool"
+                                  << "";
+    QTest::newRow("longer name") << "$DESKTOP"
+                                 << "Tool 2"
+                                 << "";
+    QTest::newRow("other sub folder") << "$DESKTOP\\Other"
+                                      << "Readme"
+                                      << "";
+}
+
+// Windows compares file names without regard to case, so a second shortcut of one name in one
+// folder would replace the first.
+void TestEntryChecks::shortcutNamesWithoutCase()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, clashesWith);
+
+    const QList<TShortcutFile> others{
+        {"$SENDTO", "Tool"}, {"$DESKTOP", "Tool"}, {"$DESKTOP\\sub\\", "README"}};
+    const TShortcutProblems problems = ShortcutProblems(path, name, "", "", {}, others);
+    QCOMPARE(ShortcutClashProblem(path, name, others), problems.Name);
+    if (clashesWith.isEmpty()) {
+        QCOMPARE(Refused(problems), QStringList{});
+        return;
+    }
+    QCOMPARE(Refused(problems), QStringList{"name"});
+    QVERIFY2(problems.Name.contains('"' + clashesWith + '"') && problems.Name.contains("letters"),
+             qPrintable(problems.Name));
+    // Alone, the same shortcut is fine.
+    QCOMPARE(Refused(ShortcutProblems(path, name, "", "")), QStringList{});
 }
 
 void TestEntryChecks::registryEntries_data()

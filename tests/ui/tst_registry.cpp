@@ -1,3 +1,4 @@
+#include "GermanCatalogue.h"
 #include "PageFit.h"
 #include "ScriptBuild.h"
 #include "TestSupport.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -44,11 +47,17 @@ private slots:
     void freshPage();
     void newEntryApplied();
     void newEntryCancelled();
+    void newEntryTakesKeyboard();
     void storedEntryEdited();
     void deleteEntries();
+    void drafts_data();
+    void drafts();
     void defaultEntriesOnlyForYes_data();
     void defaultEntriesOnlyForYes();
     void handWrittenValuesKept();
+    void oldRootsKept_data();
+    void oldRootsKept();
+    void dataTypesInGerman();
     void editorRefusesOrAccepts_data();
     void editorRefusesOrAccepts();
     void loadedEntriesChecked_data();
@@ -81,6 +90,14 @@ private:
         return texts;
     }
     void Click(const char *name) { Find<QPushButton>(name)->click(); }
+    // The texts a choice offers.
+    QStringList Items(const char *name)
+    {
+        QStringList texts;
+        for (int i = 0; i < Find<QComboBox>(name)->count(); ++i)
+            texts << Find<QComboBox>(name)->itemText(i);
+        return texts;
+    }
     void LoadTwo();
     void FillEditor(const QString &type, const QString &key, const QString &name,
                     const QString &value);
@@ -121,7 +138,7 @@ void TestRegistry::freshPage()
     QVERIFY(Find<QCheckBox>("cbGenerateDefaultEntries")->isChecked());
     QVERIFY(!Find<QComboBox>("cbRoot")->isEnabled());
     QVERIFY(Find<QLineEdit>("edValue")->isEnabled());
-    QCOMPARE(Find<QComboBox>("cbRoot")->count(), 8);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
     QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "String");
     QCOMPARE(m_page->GetValues().Lines(), QStringList{"REG_CREATE_DEFAULT=YES"});
 }
@@ -168,6 +185,23 @@ void TestRegistry::newEntryCancelled()
     QVERIFY(!Find<QLineEdit>("edValue")->isEnabled());
 }
 
+void TestRegistry::newEntryTakesKeyboard()
+{
+    LoadTwo();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    Select(0);
+    List()->setFocus();
+    Click("btnNewEntry");
+    QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("cbRoot"));
+    // Typed on from there, the entry is written with the keyboard alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Software\\Typed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(m_page->ListData()[2]->Value(Key::KEY), "Software\\Typed");
+}
+
 void TestRegistry::storedEntryEdited()
 {
     LoadTwo();
@@ -195,11 +229,98 @@ void TestRegistry::deleteEntries()
     m_page->miDeleteEntryClick();
     QCOMPARE(Rows(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "two");
+    // The deleted entry is shown no more: the editor is emptied and switched off.
+    QVERIFY(!m_page->CurrentEntry());
+    for (const char *field : {"leKey", "leName", "edValue"}) {
+        QVERIFY2(!Find<QLineEdit>(field)->isEnabled(), field);
+        QVERIFY2(Find<QLineEdit>(field)->text().isEmpty(), field);
+    }
+    QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), "");
+    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "");
+    QVERIFY(!m_page->HasDraft());
     Select(0);
     m_page->miDeleteEntryClick();
     QCOMPARE(Rows(), 0);
     QVERIFY(m_page->ListData().isEmpty());
     QVERIFY(!Find<QPushButton>("btnApply")->isEnabled());
+}
+
+void TestRegistry::drafts_data()
+{
+    QTest::addColumn<int>("row");           // the entry shown; -1: a new entry, -2: none
+    QTest::addColumn<QStringList>("edits"); // field=text, in order
+    QTest::addColumn<bool>("draft");
+    QTest::addColumn<QString>("refused");    // the field whose reason SettleDraft shows
+    QTest::addColumn<QStringList>("stored"); // the names stored afterwards
+
+    const QStringList two{"one", "two"};
+    QTest::newRow("nothing shown") << -2 << QStringList{} << false << "" << two;
+    QTest::newRow("new, untouched") << -1 << QStringList{} << false << "" << two;
+    QTest::newRow("new, typed and taken back")
+        << -1 << QStringList{"leKey=Soft", "leKey="} << false << "" << two;
+    QTest::newRow("new, filled") << -1 << QStringList{"leKey=Software\\C", "leName=three"} << true
+                                 << "" << QStringList{"one", "two", "three"};
+    QTest::newRow("new, value only") << -1 << QStringList{"edValue=7"} << true << "Key" << two;
+    QTest::newRow("new, other data type")
+        << -1 << QStringList{"cbDataType=Float"} << true << "Key" << two;
+    QTest::newRow("stored, unchanged") << 1 << QStringList{} << false << "" << two;
+    QTest::newRow("stored, changed back")
+        << 1 << QStringList{"leName=x", "leName=two"} << false << "" << two;
+    QTest::newRow("stored, renamed")
+        << 1 << QStringList{"leName=renamed"} << true << "" << QStringList{"one", "renamed"};
+    QTest::newRow("stored, other root")
+        << 0 << QStringList{"cbRoot=HKEY_USERS"} << true << "" << two;
+    QTest::newRow("stored, value refused")
+        << 0 << QStringList{"leName=uno", "edValue=abc"} << true << "Value" << two;
+}
+
+// Work in the editor that is not applied is a draft: the window counts it as a change, and
+// settles it before the page is left, applying it as Apply would or showing why it cannot.
+void TestRegistry::drafts()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, edits);
+    QFETCH(bool, draft);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, stored);
+
+    LoadTwo();
+    if (row == -1)
+        Click("btnNewEntry");
+    else if (row >= 0)
+        Select(row);
+    for (const QString &edit : edits) {
+        const QString field = edit.section('=', 0, 0), text = edit.section('=', 1);
+        if (auto *line = Find<QLineEdit>(qPrintable(field)))
+            line->setText(text);
+        else
+            Find<QComboBox>(qPrintable(field))->setCurrentText(text);
+    }
+    QCOMPARE(m_page->HasDraft(), draft);
+    const QStringList before = ShownProblems();
+    QCOMPARE(m_page->SettleDraft(), refused.isEmpty());
+    QStringList names;
+    for (const TNameValueListRef &entry : m_page->ListData())
+        names << entry->Value(Key::NAME);
+    QCOMPARE(names, stored);
+    QCOMPARE(Rows(), stored.size());
+    if (refused.isEmpty()) {
+        QCOMPARE(before, QStringList{});
+        QCOMPARE(ShownProblems(), QStringList{});
+        QVERIFY(!m_page->HasDraft());
+        if (row == 0 && draft) // applied in place, the row showing it
+            QCOMPARE(Row(0).first(), "HKEY_USERS");
+        if (row == -1 && draft) // a new entry joined the list and stays selected
+            QCOMPARE(CurrentRow(), 2);
+        return;
+    }
+    // Refused: the draft stays in the editor, the reason under its field, the stored entries as
+    // they were.
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QVERIFY(m_page->HasDraft());
+    if (auto *line = Find<QLineEdit>(qPrintable(edits.last().section('=', 0, 0))))
+        QCOMPARE(line->text(), edits.last().section('=', 1));
+    QCOMPARE(m_page->ListData()[0]->Value(Key::VALUE), "1");
 }
 
 void TestRegistry::defaultEntriesOnlyForYes_data()
@@ -238,8 +359,72 @@ void TestRegistry::handWrittenValuesKept()
     QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), "Bin");
     // A standard entry afterwards offers the standard items only.
     Click("btnNewEntry");
-    QCOMPARE(Find<QComboBox>("cbRoot")->count(), 8);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
     QCOMPARE(Find<QComboBox>("cbDataType")->count(), 6);
+}
+
+void TestRegistry::oldRootsKept_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("HKEY_DYN_DATA") << RegistryRoot::HKEY_DYN_DATA;
+    QTest::newRow("HKEY_PERFORMANCE_DATA") << RegistryRoot::HKEY_PERFORMANCE_DATA;
+}
+
+// Roots no new entry is offered: a loaded entry below one keeps it.
+void TestRegistry::oldRootsKept()
+{
+    QFETCH(QString, root);
+    QVERIFY(!RegistryRoot::Offered.contains(root));
+    m_page->SetInstallData({StepId::REGISTRY,
+                            {TestSupport::Entry({"ROOT=" + root, "KEY=" + AcmeKey, "NAME=n",
+                                                 "DATATYPE=String", "VALUE=v", "NEW=NO"})}});
+    QCOMPARE(Row(0).first(), root);
+    Select(0);
+    QCOMPARE(Find<QComboBox>("cbRoot")->currentText(), root);
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered + QStringList{root});
+    QVERIFY(!m_page->HasDraft());
+    Find<QLineEdit>("leName")->setText("renamed");
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::ROOT), root);
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "renamed");
+    Click("btnNewEntry");
+    QCOMPARE(Items("cbRoot"), RegistryRoot::Offered);
+}
+
+// The data types are words of the window's language; the script keeps the English ones.
+void TestRegistry::dataTypesInGerman()
+{
+    TGerman language;
+    QVERIFY(language.Loaded());
+    delete m_page;
+    m_page = new TfrmRegistry(nullptr);
+    m_page->SetInstallData(
+        {StepId::REGISTRY,
+         {TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=Home",
+                              "DATATYPE=Expandable string", "VALUE=%USERPROFILE%", "NEW=NO"}),
+          TestSupport::Entry({"ROOT=HKEY_CURRENT_USER", "KEY=" + AcmeKey, "NAME=Raw",
+                              "DATATYPE=Bin", "VALUE=0102", "NEW=NO"})}});
+    QCOMPARE(Row(0)[3], "Erweiterbare Zeichenfolge");
+    QCOMPARE(Row(1)[3], "Bin"); // from a hand-edited script: as it came
+    QCOMPARE(Items("cbDataType"),
+             (QStringList{"Zeichenfolge", "Erweiterbare Zeichenfolge", "Mehrteilige Zeichenfolge",
+                          "Gleitkommazahl", "Wahrheitswert", "DWORD"}));
+    Select(0);
+    QCOMPARE(Find<QComboBox>("cbDataType")->currentText(), "Erweiterbare Zeichenfolge");
+    QVERIFY(!m_page->HasDraft());
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::ExpandableString);
+
+    auto *type = Find<QComboBox>("cbDataType");
+    type->setCurrentIndex(type->findText("DWORD"));
+    Find<QLineEdit>("edValue")->setText("7");
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::DWORD);
+    type->setCurrentIndex(type->findText("Wahrheitswert"));
+    QVERIFY(Find<QComboBox>("cbBooleanValue")->isVisibleTo(m_page));
+    Click("btnApply");
+    QCOMPARE(m_page->ListData()[0]->Value(Key::DATATYPE), DataType::Boolean);
+    QCOMPARE(Row(0)[3], "Wahrheitswert");
 }
 
 void TestRegistry::FillEditor(const QString &type, const QString &key, const QString &name,

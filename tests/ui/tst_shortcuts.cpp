@@ -1,3 +1,4 @@
+#include "GermanCatalogue.h"
 #include "PageFit.h"
 #include "ScriptBuild.h"
 #include "ScriptedDialogs.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 using TestSupport::File;
 
@@ -47,9 +50,14 @@ private slots:
     void addingTwoFilesInListOrder();
     void pickerCancelledOrEmpty();
     void editorApplyCancelDelete();
+    void drafts_data();
+    void drafts();
     void changedDirectoryReachesShortcut();
     void loadedShortcutsResolved();
     void shortenPaths();
+    void foldersByName_data();
+    void foldersByName();
+    void namesWithoutCase();
     void editorRefusesOrAccepts_data();
     void editorRefusesOrAccepts();
     void loadedShortcutsChecked_data();
@@ -126,7 +134,7 @@ void TestShortcuts::addingTwoFilesInListOrder()
     m_dialogs->PickedRows = {0, 1};
     Find<QPushButton>("btnAddShortcut")->click();
     QCOMPARE(Rows(), 2);
-    QCOMPARE(Starts(1), "/src/bin/archive.tar.gz");
+    QCOMPARE(Starts(1), "$INSTDIR\\data\\archive.tar.gz");
     QCOMPARE(m_page->ListData().size(), 2);
     QCOMPARE(m_page->ListData()[0]->Lines(),
              (QStringList{"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\${GEN_SOFTWARE}", "NAME=app",
@@ -134,10 +142,30 @@ void TestShortcuts::addingTwoFilesInListOrder()
     QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "archive.tar");
     QCOMPARE(m_page->ShortcutFiles()[1], m_slot->Items(1));
 
+    // The first added shortcut is selected, in the editor.
+    QCOMPARE(CurrentRow(), 0);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
+    QVERIFY(Find<QLineEdit>("edName")->isEnabled());
+
+    // An edit of the shown shortcut is applied before the next is added and selected.
+    Find<QLineEdit>("edName")->setText("App");
     m_dialogs->PickedRows = {0}; // the same file again: an independent shortcut
     Find<QPushButton>("btnAddShortcut")->click();
     QCOMPARE(m_page->ListData().size(), 3);
     QVERIFY(m_page->ListData()[2] != m_page->ListData()[0]);
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), "App");
+    QCOMPARE(CurrentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
+
+    // One that cannot be applied stays, with its reason, and nothing is picked or added.
+    Find<QLineEdit>("edName")->setText("a:b");
+    m_dialogs->Asked.clear();
+    Find<QPushButton>("btnAddShortcut")->click();
+    QCOMPARE(m_page->ListData().size(), 3);
+    QVERIFY(m_dialogs->Asked.isEmpty());
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
+    QCOMPARE(CurrentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "a:b");
 }
 
 void TestShortcuts::pickerCancelledOrEmpty()
@@ -156,7 +184,7 @@ void TestShortcuts::editorApplyCancelDelete()
 {
     m_dialogs->PickedRows = {0, 2};
     Find<QPushButton>("btnAddShortcut")->click();
-    QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "app");
 
     Select(1);
     QVERIFY(Find<QLineEdit>("edName")->isEnabled());
@@ -185,9 +213,83 @@ void TestShortcuts::editorApplyCancelDelete()
     QCOMPARE(m_page->ShortcutFiles().size(), 1);
     QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), " My Profile");
     QVERIFY(List()->selectedItems().isEmpty());
-    QVERIFY(!Find<QLineEdit>("edName")->isEnabled());
+    // The deleted shortcut is shown no more: the editor is emptied and switched off.
+    for (QWidget *field : {static_cast<QWidget *>(Find<QLineEdit>("edName")),
+                           static_cast<QWidget *>(Find<QComboBox>("cbPath"))})
+        QVERIFY(!field->isEnabled());
+    QCOMPARE(Find<QLineEdit>("edName")->text(), "");
+    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), "");
+    QCOMPARE(Find<TLabeledEdit>("leParameters")->Text(), "");
     m_page->miDeleteClick(); // nothing selected: nothing happens
     QCOMPARE(Rows(), 1);
+}
+
+void TestShortcuts::drafts_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("draft");
+    QTest::addColumn<QString>("refused"); // the field whose reason SettleDraft shows
+    QTest::addColumn<QString>("storedName");
+
+    const QString menu = EntryDefault::ShortcutPath;
+    QTest::newRow("nothing selected") << false << ""
+                                      << "" << false << ""
+                                      << "app";
+    QTest::newRow("unchanged") << true << menu << "app" << false << ""
+                               << "app";
+    QTest::newRow("folder in another form") << true << "$SMPROGRAMS/${GEN_SOFTWARE}/"
+                                            << "app" << false << ""
+                                            << "app";
+    QTest::newRow("renamed") << true << menu << "Tool" << true << ""
+                             << "Tool";
+    QTest::newRow("other folder") << true << "$DESKTOP"
+                                  << "app" << true << ""
+                                  << "app";
+    QTest::newRow("name refused") << true << menu << "a:b" << true << "Name"
+                                  << "app";
+    QTest::newRow("folder refused") << true << "relative"
+                                    << "Tool" << true << "Path"
+                                    << "app";
+}
+
+void TestShortcuts::drafts()
+{
+    QFETCH(bool, select);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(bool, draft);
+    QFETCH(QString, refused);
+    QFETCH(QString, storedName);
+
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    List()->clearSelection();
+    const QStringList before = m_page->ListData()[0]->Lines();
+    if (select) {
+        Select(0);
+        Find<QComboBox>("cbPath")->setEditText(path);
+        Find<QLineEdit>("edName")->setText(name);
+    }
+    QCOMPARE(m_page->HasDraft(), draft);
+    QCOMPARE(m_page->SettleDraft(), refused.isEmpty());
+    QCOMPARE(m_page->ListData()[0]->Value(Key::NAME), storedName);
+    if (refused.isEmpty()) {
+        QVERIFY(!m_page->HasDraft());
+        QCOMPARE(ShownProblems(), QStringList{});
+        if (draft)
+            QCOMPARE(List()->topLevelItem(0)->toolTip(0),
+                     m_page->ListData()[0]->Value(Key::PATH) + "\\" + storedName + ".lnk");
+        else
+            QCOMPARE(m_page->ListData()[0]->Lines(), before);
+        return;
+    }
+    // The refused draft stays, with its reason, and nothing is stored.
+    QVERIFY(m_page->HasDraft());
+    QCOMPARE(ShownProblems(), QStringList{refused});
+    QCOMPARE(Find<QLineEdit>("edName")->text(), name);
+    QCOMPARE(m_page->ListData()[0]->Lines(), before);
 }
 
 void TestShortcuts::changedDirectoryReachesShortcut()
@@ -198,7 +300,9 @@ void TestShortcuts::changedDirectoryReachesShortcut()
     QCOMPARE(m_page->ListData()[0]->Value(Key::FILE), "$INSTDIR\\app.exe");
     const TStepInstallData data = m_page->GetInstallData();
     QCOMPARE(data.ListData[0]->Value(Key::FILE), "$INSTDIR\\bin\\app.exe");
-    QCOMPARE(Starts(0), "/src/bin/app.exe");
+    // The list shows where the file is installed now once the page is shown again.
+    m_page->ValuesToControls();
+    QCOMPARE(Starts(0), "$INSTDIR\\bin\\app.exe");
 }
 
 void TestShortcuts::loadedShortcutsResolved()
@@ -211,7 +315,7 @@ void TestShortcuts::loadedShortcutsResolved()
         {StepId::SHORTCUTS,
          {entry("$INSTDIR\\data\\archive.tar.gz"), entry("$INSTDIR\\gone.exe")}});
     QCOMPARE(Rows(), 2);
-    QCOMPARE(Starts(0), "/src/bin/archive.tar.gz");
+    QCOMPARE(Starts(0), "$INSTDIR\\data\\archive.tar.gz");
     QCOMPARE(m_page->ShortcutFiles()[0], m_slot->Items(1));
     // Not in the list: kept with its stored target and shown by it.
     QCOMPARE(Starts(1), "$INSTDIR\\gone.exe");
@@ -227,9 +331,112 @@ void TestShortcuts::shortenPaths()
     Find<QPushButton>("btnAddShortcut")->click();
     Find<QCheckBox>("cbShortenPaths")->setChecked(true);
     QCOMPARE(Starts(0), "app.exe");
-    QCOMPARE(List()->topLevelItem(0)->toolTip(1), "/src/bin/app.exe");
+    QCOMPARE(Starts(1), "data\\archive.tar.gz");
+    QCOMPARE(List()->topLevelItem(0)->toolTip(1), "$INSTDIR\\app.exe");
     Find<QCheckBox>("cbShortenPaths")->setChecked(false);
-    QCOMPARE(Starts(1), "/src/bin/archive.tar.gz");
+    QCOMPARE(Starts(1), "$INSTDIR\\data\\archive.tar.gz");
+}
+
+void TestShortcuts::foldersByName_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("start menu") << false << EntryDefault::ShortcutPath
+                                << "Start menu folder of the program";
+    QTest::newRow("desktop") << false << "$DESKTOP"
+                             << "Desktop";
+    QTest::newRow("send to") << false << "$SENDTO"
+                             << "Send To menu";
+    QTest::newRow("another folder") << false << "$APPDATA\\ACME"
+                                    << "$APPDATA\\ACME";
+    QTest::newRow("desktop in other letters") << false << "$desktop"
+                                              << "$desktop";
+    QTest::newRow("German, start menu")
+        << true << EntryDefault::ShortcutPath << "Startmenüordner des Programms";
+    QTest::newRow("German, send to") << true << "$SENDTO"
+                                     << "Menü „Senden an“";
+}
+
+// The folders offered are shown by the names a user knows, the script's form in their tooltips;
+// the script form is what is stored, and any other folder is shown and kept as it stands.
+void TestShortcuts::foldersByName()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+
+    std::optional<TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+        delete m_page;
+        m_page = new TfrmShortcuts(nullptr, &m_slot);
+    }
+    m_page->SetInstallData({StepId::SHORTCUTS,
+                            {TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=" + stored,
+                                                 "NAME=Tool", "PARAMETERS=", "COMMENT="})}});
+    QCOMPARE(Shortcut(0), shown + "\\Tool.lnk");
+    QCOMPARE(List()->topLevelItem(0)->toolTip(0), stored + "\\Tool.lnk");
+    auto *folder = Find<QComboBox>("cbPath");
+    QStringList scriptForms;
+    for (int i = 0; i < folder->count(); ++i)
+        scriptForms << folder->itemData(i, Qt::ToolTipRole).toString();
+    QCOMPARE(scriptForms, EntryDefault::ShortcutPathChoices);
+
+    Select(0);
+    QCOMPARE(folder->currentText(), shown);
+    QCOMPARE(folder->toolTip(), stored);
+    QVERIFY(!m_page->HasDraft());
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(m_page->GetInstallData().ListData[0]->Value(Key::PATH), stored);
+
+    // Another folder chosen from the list is stored in the script's form, shown by name.
+    const int other = (folder->findData(stored) + 1) % folder->count();
+    folder->setCurrentIndex(other);
+    QCOMPARE(folder->toolTip(), EntryDefault::ShortcutPathChoices[other]);
+    QVERIFY(m_page->HasDraft());
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(m_page->ListData()[0]->Value(Key::PATH), EntryDefault::ShortcutPathChoices[other]);
+    QCOMPARE(folder->currentText(), folder->itemText(other));
+    QVERIFY(!m_page->HasDraft());
+    // A folder typed by hand is taken as typed.
+    folder->setEditText("$APPDATA\\Tools");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(m_page->ListData()[0]->Value(Key::PATH), "$APPDATA\\Tools");
+    QCOMPARE(Shortcut(0), "$APPDATA\\Tools\\Tool.lnk");
+}
+
+// Windows does not tell "Tool.lnk" from "TOOL.lnk": the second would replace the first.
+void TestShortcuts::namesWithoutCase()
+{
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Select(1);
+    Find<QLineEdit>("edName")->setText("APP");
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
+    const QString reason = Find<QLabel>("lbNameProblem")->text();
+    QVERIFY2(reason.contains("\"app\"") && reason.contains("replace"), qPrintable(reason));
+    QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "archive.tar");
+    // In another folder it is a file of its own.
+    Find<QComboBox>("cbPath")->setEditText("$DESKTOP");
+    QCOMPARE(ShownProblems(), QStringList{});
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QCOMPARE(m_page->ListData()[1]->Value(Key::NAME), "APP");
+
+    // Loaded so, the later of the two is refused and shown with its reason.
+    m_page->SetInstallData({StepId::SHORTCUTS,
+                            {TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=$DESKTOP",
+                                                 "NAME=Tool", "PARAMETERS=", "COMMENT="}),
+                             TestSupport::Entry({"FILE=$INSTDIR\\app.exe", "PATH=$desktop\\",
+                                                 "NAME=TOOL", "PARAMETERS=", "COMMENT="})}});
+    const QStringList problems = m_page->GetProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].startsWith("TOOL.lnk, name: "), qPrintable(problems[0]));
+    QCOMPARE(CurrentRow(), 1);
+    QCOMPARE(ShownProblems(), QStringList{"Name"});
 }
 
 QStringList TestShortcuts::ShownProblems()
@@ -402,7 +609,7 @@ void TestShortcuts::editorRefusesOrAccepts()
     const QStringList lines{"FILE=$INSTDIR\\app.exe", "PATH=" + storedPath, "NAME=" + name,
                             "PARAMETERS=" + parameters, "COMMENT=" + comment};
     QCOMPARE(m_page->ListData()[0]->Lines(), lines);
-    QCOMPARE(Find<QComboBox>("cbPath")->currentText(), storedPath);
+    QCOMPARE(Find<QComboBox>("cbPath")->toolTip(), storedPath);
     QVERIFY(m_page->GetProblems().isEmpty());
 
     AInstallData back;
@@ -515,8 +722,9 @@ void TestShortcuts::listShowsShortcutAndFile()
     Find<QPushButton>("btnAddShortcut")->click();
     QCOMPARE(List()->headerItem()->text(0), "Shortcut");
     QCOMPARE(List()->headerItem()->text(1), "Starts");
-    QCOMPARE(Shortcut(0), "$SMPROGRAMS\\${GEN_SOFTWARE}\\app.lnk");
-    QCOMPARE(Shortcut(1), "$SMPROGRAMS\\${GEN_SOFTWARE}\\archive.tar.lnk");
+    QCOMPARE(Shortcut(0), "Start menu folder of the program\\app.lnk");
+    QCOMPARE(Shortcut(1), "Start menu folder of the program\\archive.tar.lnk");
+    QCOMPARE(List()->topLevelItem(1)->toolTip(0), "$SMPROGRAMS\\${GEN_SOFTWARE}\\archive.tar.lnk");
 
     // Two shortcuts to one program: the second moves to the desktop, under another name.
     Select(2);
@@ -524,21 +732,22 @@ void TestShortcuts::listShowsShortcutAndFile()
     Find<QLineEdit>("edName")->setText("App (quiet)");
     Find<QPushButton>("btnApplyShortcutSettings")->click();
     QCOMPARE(Starts(0), Starts(2));
-    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QCOMPARE(Shortcut(2), "Desktop\\App (quiet).lnk");
     QVERIFY(Shortcut(0) != Shortcut(2));
     // A refused change leaves the row as it was.
     Find<QLineEdit>("edName")->setText("a:b");
     Find<QPushButton>("btnApplyShortcutSettings")->click();
-    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QCOMPARE(Shortcut(2), "Desktop\\App (quiet).lnk");
 
     // Shortening shortens the files, never the shortcuts; both come back with a project.
     Find<QCheckBox>("cbShortenPaths")->setChecked(true);
     QCOMPARE(Starts(0), "app.exe");
-    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QCOMPARE(Starts(1), "data\\archive.tar.gz");
+    QCOMPARE(Shortcut(2), "Desktop\\App (quiet).lnk");
     const AInstallData stored = m_page->GetInstallData().ListData;
     m_page->SetInstallData({StepId::SHORTCUTS, stored});
     QCOMPARE(Rows(), 3);
-    QCOMPARE(Shortcut(2), "$DESKTOP\\App (quiet).lnk");
+    QCOMPARE(Shortcut(2), "Desktop\\App (quiet).lnk");
     QCOMPARE(Starts(2), "app.exe");
 }
 
@@ -583,7 +792,7 @@ void TestShortcuts::returnApplies()
     QCOMPARE(m_page->ListData()[0]->Lines() == applied, applies);
     QCOMPARE(windowReturns, applies ? 0 : 1);
     if (applies) {
-        QCOMPARE(Shortcut(0), "$DESKTOP\\Tool.lnk");
+        QCOMPARE(Shortcut(0), "Desktop\\Tool.lnk");
         // Return on a refused shortcut says why, as Apply does.
         Find<QLineEdit>("edName")->setText("a:b");
         QTest::keyClick(target, Qt::Key(key));
