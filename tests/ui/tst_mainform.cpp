@@ -4,6 +4,7 @@
 #include "ui/files.h"
 #include "ui/labeled_edit.h"
 #include "ui/mainForm.h"
+#include "ui/registry_entries.h"
 #include "ui/step_table.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ private slots:
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void draftsAreWork_data();
+    void draftsAreWork();
     void tabReachesEveryControl();
     void changeMarkedWhileTyping();
     void titleShowsFileAndChanges();
@@ -863,6 +866,79 @@ void TestMainForm::screenshots()
     QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
     QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
+}
+
+void TestMainForm::draftsAreWork_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("valid");
+
+    for (const bool valid : {true, false}) {
+        const char *kind = valid ? "valid" : "refused";
+        QTest::addRow("%s, next page", kind) << "next" << valid;
+        QTest::addRow("%s, tab of another page", kind) << "tab" << valid;
+        QTest::addRow("%s, save", kind) << "save" << valid;
+        QTest::addRow("%s, close", kind) << "close" << valid;
+    }
+}
+
+void TestMainForm::draftsAreWork()
+{
+    // A registry entry typed but not applied is work: it counts as a change, and leaving,
+    // saving or closing applies it, or, when it cannot be stored, stays on the page with why.
+    QFETCH(QString, action);
+    QFETCH(bool, valid);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Field("leSoftwareName")->setText("Tool");
+    const QString file = m_dir.filePath("drafts.nsi");
+    m_dialogs->SaveAnswer = file;
+    Click("btnExportNSIS");
+    QVERIFY(QFile::exists(file));
+    QVERIFY(!m_window->RefreshModified());
+
+    auto *registry = Find<TfrmRegistry>("frmRegistry");
+    ShowPage("pgfrmRegistry");
+    Click("btnNewEntry");
+    Find<QLineEdit>("leKey")->setText(valid ? "Software\\ACME" : "");
+    Find<QLineEdit>("leName")->setText("Path");
+    Find<QLineEdit>("edValue")->setText("$INSTDIR");
+    QVERIFY(m_window->RefreshModified());
+    QCOMPARE(ShownTitle(), "drafts.nsi* - KeldoCreator");
+
+    m_dialogs->SaveChangesAnswer = TDialogs::SaveAnswer::Save;
+    bool closed = false;
+    if (action == "next")
+        Click("btnNext");
+    else if (action == "tab")
+        ShowPage("pgfrmGeneral");
+    else if (action == "save")
+        Click("btnExportNSIS");
+    else
+        closed = m_window->close();
+
+    if (valid) {
+        QCOMPARE(registry->ListData().size(), 1);
+        QCOMPARE(registry->ListData().first()->Value(Key::KEY), "Software\\ACME");
+        if (action == "save" || action == "close") {
+            TNSISInterpreter reader;
+            reader.LoadScript(file);
+            QCOMPARE(reader.ReadRegistryEntries().ListData.size(), 1);
+            QCOMPARE(closed, action == "close");
+        } else {
+            QVERIFY(ShownPage() != "pgfrmRegistry");
+            QVERIFY(m_window->isWindowModified()); // applied, not yet saved
+        }
+    } else {
+        QCOMPARE(registry->ListData().size(), 0);
+        QVERIFY(!closed);
+        QCOMPARE(ShownPage(), "pgfrmRegistry");
+        QVERIFY(Find<QLabel>("lbKeyProblem")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("leKey"));
+        TNSISInterpreter reader;
+        reader.LoadScript(file);
+        QCOMPARE(reader.ReadRegistryEntries().ListData.size(), 0);
+    }
 }
 
 void TestMainForm::tabReachesEveryControl()
