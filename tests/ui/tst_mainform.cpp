@@ -54,6 +54,7 @@ private slots:
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void keyboardOnlyBuild();
     void draftsAreWork_data();
     void draftsAreWork();
     void tabReachesEveryControl();
@@ -866,6 +867,51 @@ void TestMainForm::screenshots()
     QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
     QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
+}
+
+void TestMainForm::keyboardOnlyBuild()
+{
+    // From the welcome page to a finished setup with the keyboard alone; the dialogs are
+    // answered as a user would answer them.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
+    };
+    // Tab to Next and press it, as a keyboard user goes on from any page.
+    const auto next = [&] {
+        for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != "btnNext"; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+    };
+
+    key(Qt::Key_Return);
+    QCOMPARE(ShownPage(), "pgfrmGeneral");
+    QTest::keyClicks(QApplication::focusWidget(), "ACME");
+    key(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Keyboard Tool");
+    next();
+    QCOMPARE(ShownPage(), "pgfrmOptionalSteps");
+    next();
+    next();
+    QCOMPARE(ShownPage(), "pgfrmFiles");
+    m_dialogs->FilesAnswer = {MakeFile(m_dir.filePath("kb/tool.exe"), "MZ")};
+    QCOMPARE(QApplication::focusWidget()->objectName(), "btnSelectFiles");
+    key(Qt::Key_Space);
+    QCOMPARE(m_window->InstallFiles()->Count(), 1);
+    while (ShownPage() != "pgFinish")
+        next();
+    QCOMPARE(QApplication::focusWidget()->objectName(), "btnGenerateSetup");
+    const QString setup = m_dir.filePath("kb/Keyboard Tool_setup.exe");
+    m_dialogs->SaveAnswer = setup;
+    key(Qt::Key_Return);
+    auto *close = Find<QPushButton>("btnCancelClose");
+    QTRY_VERIFY_WITH_TIMEOUT(close->isEnabled(), 120000);
+    QCOMPARE(Status(), "The installation has been created!");
+    QVERIFY(QFile::exists(setup));
+    QCOMPARE(QApplication::focusWidget(), close);
+    key(Qt::Key_Return);
+    QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
 }
 
 void TestMainForm::draftsAreWork_data()
