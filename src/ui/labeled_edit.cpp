@@ -2,7 +2,6 @@
 
 #include "ui/problem_label.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,12 +51,4 @@ void TLabeledEdit::SetLabelWidth(int width)
 {
     m_label->setFixedWidth(width);
     m_problem->setIndent(width + 10);
-}
-
-void TLabeledEdit::changeEvent(QEvent *event)
-{
-    // A disabled field greys its label too, so that the page shows at a glance what is in use.
-    if (event->type() == QEvent::EnabledChange)
-        m_label->setEnabled(isEnabled());
-    QWidget::changeEvent(event);
 }

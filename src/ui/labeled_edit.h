@@ -24,9 +24,6 @@ public:
     QString Problem() const;
     QLabel *ProblemLabel() const { return m_problem; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     QLabel *m_label;
     QLineEdit *m_edit;

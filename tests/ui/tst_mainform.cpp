@@ -1069,6 +1069,12 @@ void TestMainForm::titleShowsFileAndChanges()
     Click("btnLoadProject");
     QCOMPARE(ShownTitle(), "hello.nsi - KeldoCreator");
     QCOMPARE(m_window->ProjectFile(), QFileInfo(Example()).absoluteFilePath());
+    // Every label is drawn as its field is: none stays grey from the load's overlay.
+    for (QLabel *label : m_window->findChildren<QLabel *>()) {
+        if (label->buddy())
+            QVERIFY2(label->isEnabled() == label->buddy()->isEnabled(),
+                     qPrintable(label->text()));
+    }
     // The welcome page, where the load began, says what was loaded.
     QVERIFY(Find<QLabel>("lbLoadedProject")->isVisible());
     QVERIFY(Find<QLabel>("lbLoadedProject")
