@@ -902,6 +902,14 @@
         <source>&quot;%1&quot; holds &quot;|&quot;, which separates the parts of a file association; rename the file.</source>
         <translation>&quot;%1&quot; enthält &quot;|&quot;, das die Teile einer Dateizuordnung trennt; benennen Sie die Datei um.</translation>
     </message>
+    <message>
+        <source>(choose an install file)</source>
+        <translation>(Installationsdatei wählen)</translation>
+    </message>
+    <message>
+        <source>To offer a program or a readme, add the install files on the Files page first.</source>
+        <translation>Um ein Programm oder eine Liesmich-Datei anzubieten, fügen Sie zuerst auf der Seite Dateien die Installationsdateien hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>shortcuts</name>

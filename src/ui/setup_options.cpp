@@ -39,8 +39,8 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
     CreateControls();
     LayOut();
     Connect();
-    FillFileChoices(cbRunProgramFile, {});
-    FillFileChoices(cbShowReadmeFile, {});
+    FillFinishChoice(cbRunProgramFile, {});
+    FillFinishChoice(cbShowReadmeFile, {});
 }
 
 void TfrmSetupOptions::CreateControls()
@@ -123,8 +123,18 @@ void TfrmSetupOptions::CreateControls()
     make(cbShowReadmeFile, "cbShowReadmeFile");
     problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
-    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
+    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile}) {
         LetChoiceShrink(choice);
+        choice->setPlaceholderText(setup_options::tr("(choose an install file)"));
+    }
+    make(lblNoInstallFiles, "lblNoInstallFiles");
+    lblNoInstallFiles->setText(
+        setup_options::tr("To offer a program or a readme, add the install files on the Files "
+                          "page first."));
+    lblNoInstallFiles->setWordWrap(true);
+    lblNoInstallFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblNoInstallFiles->setPalette(grey);
+    lblNoInstallFiles->hide();
 
     TAssociationEditor::TPage page;
     page.KnownInstallFiles = [this] {
@@ -179,6 +189,7 @@ void TfrmSetupOptions::LayOut()
     options->addWidget(lbLanguagesProblem, row++, 1, 1, 2);
     choiceRow(cbRunProgram, cbRunProgramFile, lbRunProgramProblem);
     choiceRow(cbShowReadme, cbShowReadmeFile, lbShowReadmeProblem);
+    options->addWidget(lblNoInstallFiles, row++, 0, 1, 3);
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(20);
@@ -421,8 +432,9 @@ void TfrmSetupOptions::RefreshFileChoices()
          {std::pair{cbRunProgram, cbRunProgramFile}, {cbShowReadme, cbShowReadmeFile}}) {
         const QString current = choice->currentText();
         const bool keep = !shown || box->isChecked() || m_installedPathSet.contains(current);
-        FillFileChoices(choice, keep ? current : QString());
+        FillFinishChoice(choice, keep ? current : QString());
     }
+    lblNoInstallFiles->setVisible(shown && InstallFiles().Count() == 0);
     m_associations->RefillChoices();
 }
 
@@ -447,10 +459,20 @@ void TfrmSetupOptions::FillFileChoices(QComboBox *choice, const QString &keep, b
     choice->setCurrentIndex(index);
 }
 
+void TfrmSetupOptions::FillFinishChoice(QComboBox *choice, const QString &keep)
+{
+    FillFileChoices(choice, keep);
+    // Showing the first file would look like a choice that Save then refuses as none.
+    if (keep.isEmpty()) {
+        const QSignalBlocker blocker(choice);
+        choice->setCurrentIndex(-1);
+    }
+}
+
 void TfrmSetupOptions::ShowFinishChoice(QCheckBox *box, QComboBox *choice, const QString &value)
 {
     box->setChecked(!value.isEmpty());
-    FillFileChoices(choice, value);
+    FillFinishChoice(choice, value);
 }
 
 void TfrmSetupOptions::ValuesToControls()

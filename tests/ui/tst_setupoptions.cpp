@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,6 +52,9 @@ private slots:
     void hostileDescriptions();
     void descriptionOfTheFirstAssociation();
     void choicesFollowInstallFiles();
+    void finishChoiceShowsOnlyWhatIsChosen_data();
+    void finishChoiceShowsOnlyWhatIsChosen();
+    void withoutInstallFilesThePageSaysWhereToAddThem();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
 
@@ -589,6 +593,76 @@ void TestSetupOptions::choicesFollowInstallFiles()
     QCOMPARE(readme->currentText(), Readme);
     QCOMPARE(m_page->GetProblems(),
              QStringList{"SETUP_SHOW_README: \"" + Readme + "\" is not one of the install files."});
+}
+
+void TestSetupOptions::finishChoiceShowsOnlyWhatIsChosen_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("nothing chosen") << QString() << QString();
+    QTest::newRow("an install file") << Tool << QString();
+    QTest::newRow("no install file") << "$INSTDIR\\gone.exe"
+                                     << "\"$INSTDIR\\gone.exe\" is not one of the install files.";
+}
+
+void TestSetupOptions::finishChoiceShowsOnlyWhatIsChosen()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, problem);
+
+    const QString line = "SETUP_RUN_PROGRAM=" + value;
+    Load({line});
+    m_page->show();
+    auto *choice = Find<QComboBox>("cbRunProgramFile");
+    QCOMPARE(choice->currentText(), value);
+    QCOMPARE(choice->currentIndex() < 0, value.isEmpty());
+    QVERIFY(choice->count() >= 3); // every install file is offered
+    if (value.isEmpty())
+        QCOMPARE(choice->placeholderText(), "(choose an install file)");
+    QCOMPARE(m_page->GetProblems(),
+             problem.isEmpty() ? QStringList{} : QStringList{"SETUP_RUN_PROGRAM: " + problem});
+    // Saved as it was loaded.
+    QVERIFY(m_page->GetValues().Lines().contains(line));
+
+    // Ticking the box chooses nothing, so Save's refusal matches what the page shows.
+    if (value.isEmpty()) {
+        QTest::mouseClick(Find<QCheckBox>("cbRunProgram"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(Find<QCheckBox>("cbRunProgram")->isChecked());
+        QCOMPARE(choice->currentText(), QString());
+        QCOMPARE(m_page->GetProblems(),
+                 QStringList{"SETUP_RUN_PROGRAM: Choose one of the install files, or untick "
+                             "the box."});
+        choice->setCurrentIndex(choice->findText(Readme));
+        QCOMPARE(m_page->GetProblems(), QStringList{});
+        QVERIFY(m_page->GetValues().Lines().contains("SETUP_RUN_PROGRAM=" + Readme));
+    }
+}
+
+void TestSetupOptions::withoutInstallFilesThePageSaysWhereToAddThem()
+{
+    auto *hint = Find<QLabel>("lblNoInstallFiles");
+    m_page->show();
+    QVERIFY(hint->isHidden()); // the files of init()
+    m_page->hide();
+    while (m_slot->Count() > 0)
+        m_slot->Delete(0);
+    m_page->show();
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains("Files page"));
+    m_page->layout()->activate();
+    // It stands right under the finish page's choices.
+    const auto bottom = [&](const char *name) {
+        QWidget *widget = Find<QWidget>(name);
+        return widget->mapTo(m_page, QPoint(0, widget->height())).y();
+    };
+    QVERIFY(hint->mapTo(m_page, QPoint()).y() >= bottom("cbShowReadmeFile"));
+    QVERIFY(hint->mapTo(m_page, QPoint()).y() - bottom("cbShowReadmeFile") < 3 * hint->height());
+    QCOMPARE(Find<QComboBox>("cbShowReadmeFile")->currentText(), QString());
+    m_page->hide();
+    m_slot->Add(File("/src/bin/tool.exe", "$INSTDIR"));
+    m_page->show();
+    QVERIFY(hint->isHidden());
 }
 
 void TestSetupOptions::fitsSmallWindow_data()
