@@ -505,10 +505,6 @@
         <translation>Wählen Sie die Textdatei für diese Seite aus oder entfernen Sie das Häkchen.</translation>
     </message>
     <message>
-        <source>There is no file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
-    </message>
-    <message>
         <source>&amp;License agreement</source>
         <translation>&amp;Lizenzvereinbarung</translation>
     </message>
@@ -1119,6 +1115,46 @@
     <message>
         <source>A level of the key is %1 characters long; Windows takes at most %2.</source>
         <translation>Eine Ebene des Schlüssels ist %1 Zeichen lang; Windows nimmt höchstens %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a file.</source>
+        <translation>&quot;%1&quot; ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>There is no file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a text file.</source>
+        <translation>&quot;%1&quot; ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not UTF-8 text, which makensis needs here; save it as UTF-8 or as UTF-16 with a byte order mark.</source>
+        <translation>&quot;%1&quot; ist kein UTF-8-Text, den makensis hier braucht; speichern Sie die Datei als UTF-8 oder als UTF-16 mit Byte-Order-Mark.</translation>
+    </message>
+    <message>
+        <source>Choose the file to write the setup to.</source>
+        <translation>Wählen Sie die Datei, in die das Setup geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder; the setup needs a file name.</source>
+        <translation>&quot;%1&quot; ist ein Ordner; das Setup braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>There is no folder &quot;%1&quot; to write the setup to.</source>
+        <translation>Es gibt keinen Ordner &quot;%1&quot;, in den das Setup geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder; the setup cannot be written there.</source>
+        <translation>&quot;%1&quot; ist eine Datei, kein Ordner; das Setup kann dort nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The setup cannot be written to the folder &quot;%1&quot;: %2</source>
+        <translation>Das Setup kann nicht in den Ordner &quot;%1&quot; geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>
