@@ -94,12 +94,20 @@
         <translation>Setup-Programm: %1</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; could not be opened.</source>
-        <translation>Der Ordner &quot;%1&quot; konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>The setup program &quot;%1&quot; could not be started.</source>
         <translation>Das Setup-Programm &quot;%1&quot; konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Run setup</source>
+        <translation>Setup ausführen</translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder &quot;%1&quot;. Open the folder yourself to find the setup program &quot;%2&quot; there.</source>
+        <translation>Es konnte kein Dateimanager gestartet werden, um den Ordner &quot;%1&quot; zu zeigen. Öffnen Sie den Ordner selbst; dort finden Sie das Setup-Programm &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
