@@ -35,8 +35,8 @@
         <translation>Erstellung mit NSIS wird gestartet</translation>
     </message>
     <message>
-        <source>Found &quot;makensis.exe&quot; at: %1</source>
-        <translation>&quot;makensis.exe&quot; gefunden unter: %1</translation>
+        <source>Found &quot;%1&quot; at: %2</source>
+        <translation>&quot;%1&quot; gefunden unter: %2</translation>
     </message>
     <message>
         <source>The NSIS compiler makensis could not be found. Install NSIS (on Debian and Ubuntu the package &quot;nsis&quot;) and make sure makensis is on the PATH, then try again.</source>
