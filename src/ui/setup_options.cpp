@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -29,6 +31,17 @@ class setup_options
 {
     Q_DECLARE_TR_FUNCTIONS(setup_options)
 };
+
+namespace {
+
+// A Modern UI language as the window names it. The catalogue has every name of
+// SetupOption::ModernUiLanguages() under the comment "installer language".
+QString LanguageName(const QString &language)
+{
+    return setup_options::tr(language.toUtf8().constData(), "installer language");
+}
+
+} // namespace
 
 TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
@@ -107,8 +120,18 @@ void TfrmSetupOptions::CreateControls()
     make(lbLanguages, "lbLanguages");
     caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"), lbLanguages);
     problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
-    for (const QString &language : SetupOption::ModernUiLanguages()) {
-        auto *item = new QListWidgetItem(language, lbLanguages);
+    // Each language shows in the window's language, in that language's order; the item keeps
+    // the Modern UI's name, which is what the project stores.
+    QList<std::pair<QString, QString>> languages;
+    for (const QString &language : SetupOption::ModernUiLanguages())
+        languages.append({LanguageName(language), language});
+    QCollator order;
+    std::stable_sort(languages.begin(), languages.end(), [&order](const auto &a, const auto &b) {
+        return order.compare(a.first, b.first) < 0;
+    });
+    for (const auto &[shown, language] : std::as_const(languages)) {
+        auto *item = new QListWidgetItem(shown, lbLanguages);
+        item->setData(Qt::UserRole, language);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(language == SetupOption::DefaultLanguage ? Qt::Checked : Qt::Unchecked);
     }
@@ -366,8 +389,11 @@ void TfrmSetupOptions::ShowLanguages(const QStringList &names)
     const QSignalBlocker blocker(lbLanguages);
     while (lbLanguages->count() > known.size())
         delete lbLanguages->takeItem(lbLanguages->count() - 1);
-    for (int i = 0; i < known.size(); ++i)
-        lbLanguages->item(i)->setCheckState(names.contains(known[i]) ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < known.size(); ++i) {
+        QListWidgetItem *item = lbLanguages->item(i);
+        item->setCheckState(names.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                : Qt::Unchecked);
+    }
     // A name the Modern UI does not know stays, ticked, so that it is saved as it was loaded;
     // the check says what is wrong with it.
     QStringList unknown;
@@ -377,6 +403,7 @@ void TfrmSetupOptions::ShowLanguages(const QStringList &names)
     }
     for (const QString &name : std::as_const(unknown)) {
         auto *item = new QListWidgetItem(name, lbLanguages);
+        item->setData(Qt::UserRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -406,8 +433,17 @@ QStringList TfrmSetupOptions::TickedLanguages() const
     QStringList ticked;
     for (int i = 0; i < lbLanguages->count(); ++i) {
         if (lbLanguages->item(i)->checkState() == Qt::Checked)
-            ticked << lbLanguages->item(i)->text();
+            ticked << lbLanguages->item(i)->data(Qt::UserRole).toString();
     }
+    // In the Modern UI's order, whatever order the window's language shows them in, so that
+    // the project is saved the same from every window; names it does not know come last.
+    const QStringList &known = SetupOption::ModernUiLanguages();
+    const auto rank = [&known](const QString &name) {
+        const qsizetype at = known.indexOf(name);
+        return at < 0 ? known.size() : at;
+    };
+    std::stable_sort(ticked.begin(), ticked.end(),
+                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
     return ticked;
 }
 

@@ -55,6 +55,8 @@ private slots:
     void finishChoiceShowsOnlyWhatIsChosen_data();
     void finishChoiceShowsOnlyWhatIsChosen();
     void withoutInstallFilesThePageSaysWhereToAddThem();
+    void languagesInTheWindowsLanguage_data();
+    void languagesInTheWindowsLanguage();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
 
@@ -665,6 +667,51 @@ void TestSetupOptions::withoutInstallFilesThePageSaysWhereToAddThem()
     QVERIFY(hint->isHidden());
 }
 
+void TestSetupOptions::languagesInTheWindowsLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("shown"); // the first entries of the list
+
+    QTest::newRow("English") << false << QStringList{"Afrikaans", "Albanian", "Arabic"};
+    QTest::newRow("German") << true << QStringList{"Afrikaans", "Albanisch", "Arabisch"};
+}
+
+void TestSetupOptions::languagesInTheWindowsLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QStringList, shown);
+
+    std::optional<TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+    }
+    TfrmSetupOptions page(nullptr, &m_slot);
+    auto *list = page.findChild<QListWidget *>("lbLanguages");
+    QCOMPARE(list->count(), SetupOption::ModernUiLanguages().size());
+    QStringList first;
+    for (int i = 0; i < shown.size(); ++i)
+        first << list->item(i)->text();
+    QCOMPARE(first, shown);
+    const auto item = [&](const QString &text) {
+        const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+        return found.size() == 1 ? found.first() : nullptr;
+    };
+
+    // Loaded, shown and saved: the value keeps the Modern UI's names in its order.
+    const QString value = "SETUP_LANGUAGES=English French German";
+    page.LoadValues(TNameValueList(QStringList{value}));
+    QListWidgetItem *deutsch = item(german ? "Deutsch" : "German");
+    QVERIFY(deutsch);
+    QCOMPARE(deutsch->checkState(), Qt::Checked);
+    QCOMPARE(item(german ? "Englisch" : "English")->checkState(), Qt::Checked);
+    QVERIFY(page.GetValues().Lines().contains(value));
+    item(german ? "Spanisch" : "Spanish")->setCheckState(Qt::Checked);
+    deutsch->setCheckState(Qt::Unchecked);
+    QVERIFY(page.GetValues().Lines().contains("SETUP_LANGUAGES=English French Spanish"));
+    QCOMPARE(page.GetProblems(), QStringList{});
+}
+
 void TestSetupOptions::fitsSmallWindow_data()
 {
     PageFit::AddLanguageRows();
@@ -725,8 +772,8 @@ void TestSetupOptions::fitsSmallWindow()
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
     // The ticked language is in sight.
     auto *languages = page->findChild<QListWidget *>("lbLanguages");
-    QVERIFY(languages->viewport()->rect().contains(
-        languages->visualItemRect(languages->findItems("English", Qt::MatchExactly).first())));
+    QVERIFY(languages->viewport()->rect().contains(languages->visualItemRect(
+        languages->findItems(german ? "Englisch" : "English", Qt::MatchExactly).first())));
     // The lists gave up their height, and keep room for a few rows.
     for (const char *name : {"lbLanguages", "lbAssociations"}) {
         auto *view = page->findChild<QAbstractItemView *>(name);
