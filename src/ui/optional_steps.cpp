@@ -94,6 +94,8 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     }
     cbLicenseChange();
     cbInformationChange();
+    for (QLabel *reason : {lbLicenseProblem, lbInformationProblem})
+        ReserveProblemLine(reason);
 }
 
 QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *field) const

@@ -146,6 +146,12 @@ void TfrmSetupOptions::CreateControls()
     make(cbShowReadmeFile, "cbShowReadmeFile");
     problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
+    // A reason that comes as the user picks or ticks keeps its line while hidden, so that the
+    // rows below it do not move under the mouse. The language list's reason needs none: it takes
+    // its room from the list, and the rows below the list stay where they are.
+    for (QLabel *reason : {lbInstallerIconProblem, lbUninstallerIconProblem, lbRunProgramProblem,
+                           lbShowReadmeProblem})
+        ReserveProblemLine(reason);
     for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile}) {
         LetChoiceShrink(choice);
         choice->setPlaceholderText(setup_options::tr("(choose an install file)"));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ private slots:
     void fileChecks();
     void shownReasonFollowsChanges();
     void reasonShowsOnceAPathIsEnteredOrPicked();
+    void reasonsKeepTheFormStill();
 
 private:
     template<typename T> T *Find(const QString &name) { return m_page->findChild<T *>(name); }
@@ -240,6 +242,26 @@ void TestOptionalSteps::reasonShowsOnceAPathIsEnteredOrPicked()
     QTest::mouseClick(Find<QPushButton>("btnSelectInformation"), Qt::LeftButton);
     QVERIFY(label->isHidden());
     QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestOptionalSteps::reasonsKeepTheFormStill()
+{
+    // A reason appears where the next click may already be going: nothing below may move.
+    m_page->resize(800, 500);
+    m_page->show();
+    const auto places = [&] {
+        m_page->layout()->activate();
+        QList<QPoint> found;
+        for (const char *name : {"cbInformation", "edInformation", "cbUserInformation"})
+            found << Find<QWidget>(name)->mapTo(m_page, QPoint());
+        return found;
+    };
+    const QList<QPoint> before = places();
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QCheckBox>("cbInformation")->setChecked(true);
+    QCOMPARE(m_page->GetProblems().size(), 2);
+    QVERIFY(!Find<QLabel>("lbLicenseProblem")->isHidden());
+    QCOMPARE(places(), before);
 }
 
 QTEST_MAIN(TestOptionalSteps)

@@ -55,6 +55,8 @@ private slots:
     void finishChoiceShowsOnlyWhatIsChosen_data();
     void finishChoiceShowsOnlyWhatIsChosen();
     void withoutInstallFilesThePageSaysWhereToAddThem();
+    void reasonsKeepTheFormStill_data();
+    void reasonsKeepTheFormStill();
     void languagesInTheWindowsLanguage_data();
     void languagesInTheWindowsLanguage();
     void fitsSmallWindow_data();
@@ -665,6 +667,42 @@ void TestSetupOptions::withoutInstallFilesThePageSaysWhereToAddThem()
     m_slot->Add(File("/src/bin/tool.exe", "$INSTDIR"));
     m_page->show();
     QVERIFY(hint->isHidden());
+}
+
+void TestSetupOptions::reasonsKeepTheFormStill_data()
+{
+    QTest::addColumn<QStringList>("lines"); // loaded, then checked
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("below"); // a control near the reason that must not move
+
+    QTest::newRow("icon") << QStringList{"SETUP_INSTALLER_ICON=/nowhere/setup.ico"}
+                          << "lbInstallerIconProblem"
+                          << "edUninstallerIcon";
+    QTest::newRow("no language") << QStringList{"SETUP_LANGUAGES=Klingon"} << "lbLanguagesProblem"
+                                 << "cbRunProgram";
+    QTest::newRow("program to run")
+        << QStringList{"SETUP_RUN_PROGRAM=$INSTDIR\\gone.exe"} << "lbRunProgramProblem"
+        << "cbRunProgram"; // else the list above would give room
+}
+
+void TestSetupOptions::reasonsKeepTheFormStill()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reason);
+    QFETCH(QString, below);
+
+    m_page->show();
+    const auto place = [&] {
+        m_page->layout()->activate();
+        QWidget *widget = Find<QWidget>(qPrintable(below));
+        return widget->mapTo(m_page, QPoint());
+    };
+    Load(lines);
+    const QPoint before = place();
+    QVERIFY(Find<QLabel>(qPrintable(reason))->isHidden());
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(!Find<QLabel>(qPrintable(reason))->isHidden());
+    QCOMPARE(place(), before);
 }
 
 void TestSetupOptions::languagesInTheWindowsLanguage_data()
