@@ -35,8 +35,8 @@
         <translation>Erstellung mit NSIS wird gestartet</translation>
     </message>
     <message>
-        <source>Found &quot;makensis.exe&quot; at: %1</source>
-        <translation>&quot;makensis.exe&quot; gefunden unter: %1</translation>
+        <source>Found &quot;%1&quot; at: %2</source>
+        <translation>&quot;%1&quot; gefunden unter: %2</translation>
     </message>
     <message>
         <source>The NSIS compiler makensis could not be found. Install NSIS (on Debian and Ubuntu the package &quot;nsis&quot;) and make sure makensis is on the PATH, then try again.</source>
@@ -94,12 +94,20 @@
         <translation>Setup-Programm: %1</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; could not be opened.</source>
-        <translation>Der Ordner &quot;%1&quot; konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>The setup program &quot;%1&quot; could not be started.</source>
         <translation>Das Setup-Programm &quot;%1&quot; konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Run setup</source>
+        <translation>Setup ausführen</translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder &quot;%1&quot;. Open the folder yourself to find the setup program &quot;%2&quot; there.</source>
+        <translation>Es konnte kein Dateimanager gestartet werden, um den Ordner &quot;%1&quot; zu zeigen. Öffnen Sie den Ordner selbst; dort finden Sie das Setup-Programm &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -525,10 +533,6 @@
         <translation>Wählen Sie die Textdatei für diese Seite aus oder entfernen Sie das Häkchen.</translation>
     </message>
     <message>
-        <source>There is no file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
-    </message>
-    <message>
         <source>&amp;License agreement</source>
         <translation>&amp;Lizenzvereinbarung</translation>
     </message>
@@ -946,6 +950,349 @@
         <source>&quot;%1&quot; holds &quot;|&quot;, which separates the parts of a file association; rename the file.</source>
         <translation>&quot;%1&quot; enthält &quot;|&quot;, das die Teile einer Dateizuordnung trennt; benennen Sie die Datei um.</translation>
     </message>
+    <message>
+        <source>(choose an install file)</source>
+        <translation>(Installationsdatei wählen)</translation>
+    </message>
+    <message>
+        <source>To offer a program or a readme, add the install files on the Files page first.</source>
+        <translation>Um ein Programm oder eine Liesmich-Datei anzubieten, fügen Sie zuerst auf der Seite Dateien die Installationsdateien hinzu.</translation>
+    </message>
+    <message>
+        <source>Afrikaans</source>
+        <comment>installer language</comment>
+        <translation>Afrikaans</translation>
+    </message>
+    <message>
+        <source>Albanian</source>
+        <comment>installer language</comment>
+        <translation>Albanisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <comment>installer language</comment>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <comment>installer language</comment>
+        <translation>Armenisch</translation>
+    </message>
+    <message>
+        <source>Asturian</source>
+        <comment>installer language</comment>
+        <translation>Asturisch</translation>
+    </message>
+    <message>
+        <source>Basque</source>
+        <comment>installer language</comment>
+        <translation>Baskisch</translation>
+    </message>
+    <message>
+        <source>Belarusian</source>
+        <comment>installer language</comment>
+        <translation>Belarussisch</translation>
+    </message>
+    <message>
+        <source>Bosnian</source>
+        <comment>installer language</comment>
+        <translation>Bosnisch</translation>
+    </message>
+    <message>
+        <source>Breton</source>
+        <comment>installer language</comment>
+        <translation>Bretonisch</translation>
+    </message>
+    <message>
+        <source>Bulgarian</source>
+        <comment>installer language</comment>
+        <translation>Bulgarisch</translation>
+    </message>
+    <message>
+        <source>Catalan</source>
+        <comment>installer language</comment>
+        <translation>Katalanisch</translation>
+    </message>
+    <message>
+        <source>Corsican</source>
+        <comment>installer language</comment>
+        <translation>Korsisch</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <comment>installer language</comment>
+        <translation>Kroatisch</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <comment>installer language</comment>
+        <translation>Tschechisch</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <comment>installer language</comment>
+        <translation>Dänisch</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <comment>installer language</comment>
+        <translation>Niederländisch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <comment>installer language</comment>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Esperanto</source>
+        <comment>installer language</comment>
+        <translation>Esperanto</translation>
+    </message>
+    <message>
+        <source>Estonian</source>
+        <comment>installer language</comment>
+        <translation>Estnisch</translation>
+    </message>
+    <message>
+        <source>Farsi</source>
+        <comment>installer language</comment>
+        <translation>Persisch</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <comment>installer language</comment>
+        <translation>Finnisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <comment>installer language</comment>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Galician</source>
+        <comment>installer language</comment>
+        <translation>Galicisch</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <comment>installer language</comment>
+        <translation>Georgisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>installer language</comment>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <comment>installer language</comment>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <comment>installer language</comment>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Hindi</source>
+        <comment>installer language</comment>
+        <translation>Hindi</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <comment>installer language</comment>
+        <translation>Ungarisch</translation>
+    </message>
+    <message>
+        <source>Icelandic</source>
+        <comment>installer language</comment>
+        <translation>Isländisch</translation>
+    </message>
+    <message>
+        <source>Indonesian</source>
+        <comment>installer language</comment>
+        <translation>Indonesisch</translation>
+    </message>
+    <message>
+        <source>Irish</source>
+        <comment>installer language</comment>
+        <translation>Irisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <comment>installer language</comment>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <comment>installer language</comment>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <comment>installer language</comment>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Kurdish</source>
+        <comment>installer language</comment>
+        <translation>Kurdisch</translation>
+    </message>
+    <message>
+        <source>Latvian</source>
+        <comment>installer language</comment>
+        <translation>Lettisch</translation>
+    </message>
+    <message>
+        <source>Lithuanian</source>
+        <comment>installer language</comment>
+        <translation>Litauisch</translation>
+    </message>
+    <message>
+        <source>Luxembourgish</source>
+        <comment>installer language</comment>
+        <translation>Luxemburgisch</translation>
+    </message>
+    <message>
+        <source>Macedonian</source>
+        <comment>installer language</comment>
+        <translation>Mazedonisch</translation>
+    </message>
+    <message>
+        <source>Malay</source>
+        <comment>installer language</comment>
+        <translation>Malaiisch</translation>
+    </message>
+    <message>
+        <source>Mongolian</source>
+        <comment>installer language</comment>
+        <translation>Mongolisch</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <comment>installer language</comment>
+        <translation>Norwegisch</translation>
+    </message>
+    <message>
+        <source>NorwegianNynorsk</source>
+        <comment>installer language</comment>
+        <translation>Norwegisch (Nynorsk)</translation>
+    </message>
+    <message>
+        <source>Pashto</source>
+        <comment>installer language</comment>
+        <translation>Paschtu</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <comment>installer language</comment>
+        <translation>Polnisch</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <comment>installer language</comment>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>PortugueseBR</source>
+        <comment>installer language</comment>
+        <translation>Portugiesisch (Brasilien)</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <comment>installer language</comment>
+        <translation>Rumänisch</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <comment>installer language</comment>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>ScotsGaelic</source>
+        <comment>installer language</comment>
+        <translation>Schottisch-Gälisch</translation>
+    </message>
+    <message>
+        <source>Serbian</source>
+        <comment>installer language</comment>
+        <translation>Serbisch</translation>
+    </message>
+    <message>
+        <source>SerbianLatin</source>
+        <comment>installer language</comment>
+        <translation>Serbisch (lateinisch)</translation>
+    </message>
+    <message>
+        <source>SimpChinese</source>
+        <comment>installer language</comment>
+        <translation>Chinesisch (vereinfacht)</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <comment>installer language</comment>
+        <translation>Slowakisch</translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <comment>installer language</comment>
+        <translation>Slowenisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <comment>installer language</comment>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>SpanishInternational</source>
+        <comment>installer language</comment>
+        <translation>Spanisch (international)</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <comment>installer language</comment>
+        <translation>Schwedisch</translation>
+    </message>
+    <message>
+        <source>Tatar</source>
+        <comment>installer language</comment>
+        <translation>Tatarisch</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <comment>installer language</comment>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>TradChinese</source>
+        <comment>installer language</comment>
+        <translation>Chinesisch (traditionell)</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>installer language</comment>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <comment>installer language</comment>
+        <translation>Ukrainisch</translation>
+    </message>
+    <message>
+        <source>Uzbek</source>
+        <comment>installer language</comment>
+        <translation>Usbekisch</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <comment>installer language</comment>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>Welsh</source>
+        <comment>installer language</comment>
+        <translation>Walisisch</translation>
+    </message>
 </context>
 <context>
     <name>shortcuts</name>
@@ -1171,6 +1518,46 @@
     <message>
         <source>A level of the key is %1 characters long; Windows takes at most %2.</source>
         <translation>Eine Ebene des Schlüssels ist %1 Zeichen lang; Windows nimmt höchstens %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a file.</source>
+        <translation>&quot;%1&quot; ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>There is no file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a text file.</source>
+        <translation>&quot;%1&quot; ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not UTF-8 text, which makensis needs here; save it as UTF-8 or as UTF-16 with a byte order mark.</source>
+        <translation>&quot;%1&quot; ist kein UTF-8-Text, den makensis hier braucht; speichern Sie die Datei als UTF-8 oder als UTF-16 mit Byte-Order-Mark.</translation>
+    </message>
+    <message>
+        <source>Choose the file to write the setup to.</source>
+        <translation>Wählen Sie die Datei, in die das Setup geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder; the setup needs a file name.</source>
+        <translation>&quot;%1&quot; ist ein Ordner; das Setup braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>There is no folder &quot;%1&quot; to write the setup to.</source>
+        <translation>Es gibt keinen Ordner &quot;%1&quot;, in den das Setup geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder; the setup cannot be written there.</source>
+        <translation>&quot;%1&quot; ist eine Datei, kein Ordner; das Setup kann dort nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The setup cannot be written to the folder &quot;%1&quot;: %2</source>
+        <translation>Das Setup kann nicht in den Ordner &quot;%1&quot; geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

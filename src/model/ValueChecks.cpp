@@ -2,7 +2,12 @@
 
 #include "model/ProjectVocabulary.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -168,6 +173,64 @@ QString LocalFileProblem(const QString &path)
     if (path.contains(QStringLiteral("$\\")))
         return valuechecks::tr("makensis reads \"$\\\" in the file's path as an escape and would "
                                "look for another file; rename the file or its folder.");
+    return {};
+}
+
+QString TextFileProblem(const QString &file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    const QFileInfo info(file);
+    if (info.isDir())
+        return valuechecks::tr("\"%1\" is a folder, not a file.").arg(shown);
+    if (!info.exists())
+        return valuechecks::tr("There is no file \"%1\".").arg(shown);
+    QFile text(file);
+    if (!text.open(QIODevice::ReadOnly))
+        return valuechecks::tr("\"%1\" cannot be read: %2").arg(shown, text.errorString());
+    // A licence or information text is small; a large file is judged by its beginning, which
+    // tells a binary file all the same.
+    const QByteArray head = text.read(1024 * 1024);
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF"))
+        return {};
+    // makensis stops at the first NUL byte, or fails to convert what follows.
+    if (head.contains('\0'))
+        return valuechecks::tr("\"%1\" is not a text file.").arg(shown);
+#ifndef Q_OS_WIN
+    // Without a byte order mark makensis converts the text from the system's code page, which
+    // here is UTF-8; anything else stops the build with "wchar_t conversion failed".
+    QStringDecoder utf8(QStringDecoder::Utf8); // a cut character at the end is no error
+    const QString decoded = utf8.decode(head);
+    if (utf8.hasError())
+        return valuechecks::tr("\"%1\" is not UTF-8 text, which makensis needs here; save it "
+                               "as UTF-8 or as UTF-16 with a byte order mark.")
+            .arg(shown);
+#endif
+    return {};
+}
+
+QString OutputFileProblem(const QString &file)
+{
+    if (file.isEmpty())
+        return valuechecks::tr("Choose the file to write the setup to.");
+    const QFileInfo info(file);
+    if (info.isDir())
+        return valuechecks::tr("\"%1\" is a folder; the setup needs a file name.")
+            .arg(QDir::toNativeSeparators(file));
+    const QString folder = info.absolutePath();
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        return valuechecks::tr("There is no folder \"%1\" to write the setup to.").arg(shownFolder);
+    if (!folderInfo.isDir())
+        return valuechecks::tr("\"%1\" is a file, not a folder; the setup cannot be written "
+                               "there.")
+            .arg(shownFolder);
+    // Permissions tell too little (access lists, read-only mounts, root): a file made there
+    // tells for sure.
+    QTemporaryFile probe(folder + QStringLiteral("/keldo-XXXXXX.tmp"));
+    if (!probe.open())
+        return valuechecks::tr("The setup cannot be written to the folder \"%1\": %2")
+            .arg(shownFolder, probe.errorString());
     return {};
 }
 

@@ -51,6 +51,16 @@ QString SourcePathProblem(const QString &path);
 // rules of SourcePathProblem. Empty when the path is read as it stands.
 QString LocalFileProblem(const QString &path);
 
+// Why makensis could not make a licence or information page of the file (a path as the file
+// system takes it): it must exist, be a file and not a folder, be readable, and be text in a
+// form makensis converts: UTF-16 with a byte order mark, or text without NUL bytes, which
+// makensis reads as UTF-8 (as the ANSI code page on Windows). Translated; empty when it can.
+QString TextFileProblem(const QString &file);
+
+// Why the setup cannot be written to this file: its folder must exist, be a folder and take a
+// new file, and the file itself must not be a folder. Translated; empty when it can be written.
+QString OutputFileProblem(const QString &file);
+
 // The definitions that a source path refers to as ${NAME} and the names do not have, as written;
 // makensis would look for a file of that name.
 QStringList UnknownDefinitions(const QString &text, const TScriptNames &names);

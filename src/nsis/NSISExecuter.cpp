@@ -60,7 +60,9 @@ void TNSISExecuter::run()
 {
     const QString compiler = LocateCompiler();
     Append(tr("Starting creation with NSIS") + u'\r');
-    Append(tr("Found \"makensis.exe\" at: %1").arg(compiler) + u'\r');
+    // The compiler's own file name: makensis.exe on Windows, makensis elsewhere.
+    if (!compiler.isEmpty())
+        Append(tr("Found \"%1\" at: %2").arg(QFileInfo(compiler).fileName(), compiler) + u'\r');
     HandOver();
 
     if (compiler.isEmpty()) {

@@ -29,6 +29,11 @@ const QRegularExpression ErrorLine(
     QStringLiteral(
         R"(^\s*(error\b|invalid command:|!\w+:.*\b(error|could not)\b)|-> no files found)"),
     QRegularExpression::CaseInsensitiveOption);
+// makensis's verdict on a failed script; the line before it names the cause, which may be a
+// complaint of a command in words of its own ("LicenseData: wchar_t conversion failed!"). Where
+// that line is a command's usage, the one before says what was wrong with the command.
+const QRegularExpression ScriptVerdictLine(QStringLiteral(R"(^\s*Error in script\b)"));
+const QRegularExpression UsageLine(QStringLiteral(R"(^\s*Usage: )"));
 const QRegularExpression WarningLine(QStringLiteral(R"(^\s*(warning\b|!warning:))"),
                                      QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression WarningListHeader(QStringLiteral(R"(^\d+ warnings?:)"));
@@ -111,6 +116,7 @@ void TBuildOutputView::Restart()
     m_kind = TOutputLineKind::Plain;
     m_inWarningList = false;
     m_firstErrorLine = -1;
+    m_causeMarked = false;
     if (!m_activity.isEmpty()) {
         m_activity.clear();
         emit ActivityChanged(m_activity);
@@ -167,11 +173,17 @@ void TBuildOutputView::AppendLog(const QString &text)
         runKind = kind;
         run += piece;
         NoteLine(block, kind);
+        if (!m_causeMarked && kind == TOutputLineKind::Error &&
+            ScriptVerdictLine.match(m_head).hasMatch()) {
+            flush(); // the cause may still wait in the run
+            MarkCause(block);
+        }
         if (complete) {
             run += u'\n';
             FinishLine(m_head);
             m_head.clear();
             m_kind = TOutputLineKind::Plain;
+            m_causeMarked = false;
             ++block;
         }
         from = end + 1;
@@ -190,6 +202,22 @@ void TBuildOutputView::Reformat(int block, TOutputLineKind kind)
     line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     if (line.hasSelection())
         line.setCharFormat(OutputLineFormat(kind));
+}
+
+void TBuildOutputView::MarkCause(int verdict)
+{
+    m_causeMarked = true;
+    int cause = verdict - 1;
+    if (cause < 0)
+        return;
+    Reformat(cause, TOutputLineKind::Error);
+    if (cause > 0 && UsageLine.match(document()->findBlockByNumber(cause).text()).hasMatch()) {
+        --cause;
+        Reformat(cause, TOutputLineKind::Error);
+    }
+    // The cause is what the reader wants to see first, unless an error came before it.
+    if (m_firstErrorLine < 0 || m_firstErrorLine > cause)
+        m_firstErrorLine = cause;
 }
 
 void TBuildOutputView::NoteLine(int block, TOutputLineKind kind)
@@ -351,19 +379,21 @@ void TBuildResult::OpenFolder()
 {
     const QString folder = QFileInfo(m_setup).absolutePath();
     if (!TDesktop::Current().OpenFolder(folder))
-        TDialogs::Current().Error(this, QStringLiteral("Error"),
-                                  buildoutput::tr("The folder \"%1\" could not be opened.")
-                                      .arg(QDir::toNativeSeparators(folder)));
+        TDialogs::Current().Error(
+            this, buildoutput::tr("Open folder"),
+            buildoutput::tr("No file manager could be started to show the folder \"%1\". Open "
+                            "the folder yourself to find the setup program \"%2\" there.")
+                .arg(QDir::toNativeSeparators(folder), QFileInfo(m_setup).fileName()));
 }
 
 void TBuildResult::RunSetup()
 {
     const std::optional<TProgramCall> call = SetupRunCall(m_setup);
     if (!call)
-        TDialogs::Current().Error(this, QStringLiteral("Error"), RsNoWine());
+        TDialogs::Current().Error(this, buildoutput::tr("Run setup"), RsNoWine());
     else if (!TDesktop::Current().StartProgram(call->Program, call->Arguments,
                                                QFileInfo(m_setup).absolutePath()))
-        TDialogs::Current().Error(this, QStringLiteral("Error"),
+        TDialogs::Current().Error(this, buildoutput::tr("Run setup"),
                                   buildoutput::tr("The setup program \"%1\" could not be started.")
                                       .arg(QDir::toNativeSeparators(m_setup)));
 }

@@ -81,6 +81,8 @@ private:
     void Hold();
     void Reformat(int block, TOutputLineKind kind);
     void NoteLine(int block, TOutputLineKind kind);
+    // Marks the line that names the cause of makensis's "Error in script" verdict in this block.
+    void MarkCause(int verdict);
     void FinishLine(QStringView head);
 
     // The beginning of the last line, which may not be complete yet, and its kind so far.
@@ -88,6 +90,8 @@ private:
     TOutputLineKind m_kind = TOutputLineKind::Plain;
     bool m_inWarningList = false;
     int m_firstErrorLine = -1;
+    // The current line is a verdict whose cause is marked already.
+    bool m_causeMarked = false;
     QString m_activity;
     // Since the view was last painted; invalid before the first piece.
     QElapsedTimer m_shown;

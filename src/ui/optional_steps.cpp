@@ -6,8 +6,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,10 +86,16 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
             &TfrmOptionalSteps::btnSelectInformationClick);
     for (QCheckBox *box : {cbLicense, cbInformation})
         connect(box, &QCheckBox::toggled, this, &TfrmOptionalSteps::RecheckShownProblems);
-    for (QLineEdit *field : {edLicense, edInformation})
+    for (QLineEdit *field : {edLicense, edInformation}) {
         connect(field, &QLineEdit::textChanged, this, &TfrmOptionalSteps::RecheckShownProblems);
+        // A path typed in full is judged at once; half typed, it would be refused at every key.
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, field] { ShowFileProblem(field); });
+    }
     cbLicenseChange();
     cbInformationChange();
+    for (QLabel *reason : {lbLicenseProblem, lbInformationProblem})
+        ReserveProblemLine(reason);
 }
 
 QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *field) const
@@ -107,12 +111,9 @@ QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *fi
     const QString problem = ValueCheck::LocalFileProblem(path);
     if (!problem.isEmpty())
         return problem;
-    // makensis reads the file while it builds, from the project's folder; a missing one would
-    // stop the build with a compiler error.
-    const QString full = ProjectPath(path);
-    if (!QFileInfo(full).isFile())
-        return optional_steps::tr("There is no file \"%1\".").arg(QDir::toNativeSeparators(full));
-    return {};
+    // makensis reads the file while it builds, from the project's folder; a missing, binary or
+    // unreadable one would stop the build with a bare compiler message.
+    return ValueCheck::TextFileProblem(ProjectPath(path));
 }
 
 void TfrmOptionalSteps::RecheckShownProblems()
@@ -120,6 +121,14 @@ void TfrmOptionalSteps::RecheckShownProblems()
     if (!lbLicenseProblem->isHidden())
         ShowProblem(lbLicenseProblem, FileProblem(cbLicense, edLicense));
     if (!lbInformationProblem->isHidden())
+        ShowProblem(lbInformationProblem, FileProblem(cbInformation, edInformation));
+}
+
+void TfrmOptionalSteps::ShowFileProblem(const QLineEdit *field)
+{
+    if (field == edLicense)
+        ShowProblem(lbLicenseProblem, FileProblem(cbLicense, edLicense));
+    else
         ShowProblem(lbInformationProblem, FileProblem(cbInformation, edInformation));
 }
 
@@ -159,11 +168,13 @@ QString TfrmOptionalSteps::PickTextFile(const QString &current)
 void TfrmOptionalSteps::btnSelectLicenseClick()
 {
     edLicense->setText(PickTextFile(edLicense->text()));
+    ShowFileProblem(edLicense);
 }
 
 void TfrmOptionalSteps::btnSelectInformationClick()
 {
     edInformation->setText(PickTextFile(edInformation->text()));
+    ShowFileProblem(edInformation);
 }
 
 void TfrmOptionalSteps::ValuesToControls()

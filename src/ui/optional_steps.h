@@ -31,6 +31,8 @@ private:
     // Why the page of the box cannot be built from the file in the field; empty when it can or
     // when the box is not ticked.
     QString FileProblem(const QCheckBox *box, const QLineEdit *field) const;
+    // Shows at once why the field's file cannot be used, or hides the reason.
+    void ShowFileProblem(const QLineEdit *field);
     // Once a reason is shown, it follows the user's changes, and goes when the problem does.
     void RecheckShownProblems();
 

@@ -15,6 +15,14 @@ TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent, QW
     return label;
 }
 
+void ReserveProblemLine(QLabel *label)
+{
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    label->setMinimumHeight(label->fontMetrics().lineSpacing());
+}
+
 void ShowProblem(QLabel *label, const QString &problem)
 {
     label->setText(problem);

@@ -28,5 +28,9 @@ private:
 
 // Hidden until there is something to say. A long reason wraps instead of widening the page.
 TProblemLabel *CreateProblemLabel(const QString &objectName, QWidget *parent, QWidget *field);
+// Keeps one line's room for the label while it is hidden: a reason that appears as the user
+// types or picks then takes no new room, and the form below does not move away under the
+// mouse. A reason longer than a line still takes what more it needs.
+void ReserveProblemLine(QLabel *label);
 // Shows the reason, or hides the label when the reason is empty.
 void ShowProblem(QLabel *label, const QString &problem);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,11 @@ TfrmSelectInstallFiles::TfrmSelectInstallFiles(QWidget *owner,
     auto *btnCancel = new QPushButton(select_install_files::tr("&Cancel"), pnButtons);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    // OK with nothing picked would add nothing and look as if it had failed. Filtering rows
+    // away drops them from the selection as well.
+    btnOk->setEnabled(false);
+    connect(lbFiles->selectionModel(), &QItemSelectionModel::selectionChanged, btnOk,
+            [this, btnOk] { btnOk->setEnabled(lbFiles->selectionModel()->hasSelection()); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout(pnButtons);
     buttons->addStretch(1);

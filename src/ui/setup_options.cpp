@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -30,6 +32,17 @@ class setup_options
     Q_DECLARE_TR_FUNCTIONS(setup_options)
 };
 
+namespace {
+
+// A Modern UI language as the window names it. The catalogue has every name of
+// SetupOption::ModernUiLanguages() under the comment "installer language".
+QString LanguageName(const QString &language)
+{
+    return setup_options::tr(language.toUtf8().constData(), "installer language");
+}
+
+} // namespace
+
 TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
 {
@@ -39,8 +52,8 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
     CreateControls();
     LayOut();
     Connect();
-    FillFileChoices(cbRunProgramFile, {});
-    FillFileChoices(cbShowReadmeFile, {});
+    FillFinishChoice(cbRunProgramFile, {});
+    FillFinishChoice(cbShowReadmeFile, {});
 }
 
 void TfrmSetupOptions::CreateControls()
@@ -107,8 +120,18 @@ void TfrmSetupOptions::CreateControls()
     make(lbLanguages, "lbLanguages");
     caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"), lbLanguages);
     problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
-    for (const QString &language : SetupOption::ModernUiLanguages()) {
-        auto *item = new QListWidgetItem(language, lbLanguages);
+    // Each language shows in the window's language, in that language's order; the item keeps
+    // the Modern UI's name, which is what the project stores.
+    QList<std::pair<QString, QString>> languages;
+    for (const QString &language : SetupOption::ModernUiLanguages())
+        languages.append({LanguageName(language), language});
+    QCollator order;
+    std::stable_sort(languages.begin(), languages.end(), [&order](const auto &a, const auto &b) {
+        return order.compare(a.first, b.first) < 0;
+    });
+    for (const auto &[shown, language] : std::as_const(languages)) {
+        auto *item = new QListWidgetItem(shown, lbLanguages);
+        item->setData(Qt::UserRole, language);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(language == SetupOption::DefaultLanguage ? Qt::Checked : Qt::Unchecked);
     }
@@ -123,8 +146,24 @@ void TfrmSetupOptions::CreateControls()
     make(cbShowReadmeFile, "cbShowReadmeFile");
     problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
-    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile})
+    // A reason that comes as the user picks or ticks keeps its line while hidden, so that the
+    // rows below it do not move under the mouse. The language list's reason needs none: it takes
+    // its room from the list, and the rows below the list stay where they are.
+    for (QLabel *reason : {lbInstallerIconProblem, lbUninstallerIconProblem, lbRunProgramProblem,
+                           lbShowReadmeProblem})
+        ReserveProblemLine(reason);
+    for (QComboBox *choice : {cbRunProgramFile, cbShowReadmeFile}) {
         LetChoiceShrink(choice);
+        choice->setPlaceholderText(setup_options::tr("(choose an install file)"));
+    }
+    make(lblNoInstallFiles, "lblNoInstallFiles");
+    lblNoInstallFiles->setText(
+        setup_options::tr("To offer a program or a readme, add the install files on the Files "
+                          "page first."));
+    lblNoInstallFiles->setWordWrap(true);
+    lblNoInstallFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblNoInstallFiles->setPalette(grey);
+    lblNoInstallFiles->hide();
 
     TAssociationEditor::TPage page;
     page.KnownInstallFiles = [this] {
@@ -179,6 +218,7 @@ void TfrmSetupOptions::LayOut()
     options->addWidget(lbLanguagesProblem, row++, 1, 1, 2);
     choiceRow(cbRunProgram, cbRunProgramFile, lbRunProgramProblem);
     choiceRow(cbShowReadme, cbShowReadmeFile, lbShowReadmeProblem);
+    options->addWidget(lblNoInstallFiles, row++, 0, 1, 3);
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(20);
@@ -355,8 +395,11 @@ void TfrmSetupOptions::ShowLanguages(const QStringList &names)
     const QSignalBlocker blocker(lbLanguages);
     while (lbLanguages->count() > known.size())
         delete lbLanguages->takeItem(lbLanguages->count() - 1);
-    for (int i = 0; i < known.size(); ++i)
-        lbLanguages->item(i)->setCheckState(names.contains(known[i]) ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < known.size(); ++i) {
+        QListWidgetItem *item = lbLanguages->item(i);
+        item->setCheckState(names.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                : Qt::Unchecked);
+    }
     // A name the Modern UI does not know stays, ticked, so that it is saved as it was loaded;
     // the check says what is wrong with it.
     QStringList unknown;
@@ -366,6 +409,7 @@ void TfrmSetupOptions::ShowLanguages(const QStringList &names)
     }
     for (const QString &name : std::as_const(unknown)) {
         auto *item = new QListWidgetItem(name, lbLanguages);
+        item->setData(Qt::UserRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -395,8 +439,17 @@ QStringList TfrmSetupOptions::TickedLanguages() const
     QStringList ticked;
     for (int i = 0; i < lbLanguages->count(); ++i) {
         if (lbLanguages->item(i)->checkState() == Qt::Checked)
-            ticked << lbLanguages->item(i)->text();
+            ticked << lbLanguages->item(i)->data(Qt::UserRole).toString();
     }
+    // In the Modern UI's order, whatever order the window's language shows them in, so that
+    // the project is saved the same from every window; names it does not know come last.
+    const QStringList &known = SetupOption::ModernUiLanguages();
+    const auto rank = [&known](const QString &name) {
+        const qsizetype at = known.indexOf(name);
+        return at < 0 ? known.size() : at;
+    };
+    std::stable_sort(ticked.begin(), ticked.end(),
+                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
     return ticked;
 }
 
@@ -421,8 +474,9 @@ void TfrmSetupOptions::RefreshFileChoices()
          {std::pair{cbRunProgram, cbRunProgramFile}, {cbShowReadme, cbShowReadmeFile}}) {
         const QString current = choice->currentText();
         const bool keep = !shown || box->isChecked() || m_installedPathSet.contains(current);
-        FillFileChoices(choice, keep ? current : QString());
+        FillFinishChoice(choice, keep ? current : QString());
     }
+    lblNoInstallFiles->setVisible(shown && InstallFiles().Count() == 0);
     m_associations->RefillChoices();
 }
 
@@ -447,10 +501,20 @@ void TfrmSetupOptions::FillFileChoices(QComboBox *choice, const QString &keep, b
     choice->setCurrentIndex(index);
 }
 
+void TfrmSetupOptions::FillFinishChoice(QComboBox *choice, const QString &keep)
+{
+    FillFileChoices(choice, keep);
+    // Showing the first file would look like a choice that Save then refuses as none.
+    if (keep.isEmpty()) {
+        const QSignalBlocker blocker(choice);
+        choice->setCurrentIndex(-1);
+    }
+}
+
 void TfrmSetupOptions::ShowFinishChoice(QCheckBox *box, QComboBox *choice, const QString &value)
 {
     box->setChecked(!value.isEmpty());
-    FillFileChoices(choice, value);
+    FillFinishChoice(choice, value);
 }
 
 void TfrmSetupOptions::ValuesToControls()

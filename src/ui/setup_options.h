@@ -64,6 +64,8 @@ private:
     // what each box shows.
     void RefreshFileChoices();
     void FillFileChoices(QComboBox *choice, const QString &keep, bool withProgramIcon = false);
+    // A finish-page choice shows a file only once one is chosen: the placeholder otherwise.
+    void FillFinishChoice(QComboBox *choice, const QString &keep);
     void ShowFinishChoice(QCheckBox *box, QComboBox *choice, const QString &value);
 
     // Which of the installed paths the page refers to are those of install files: the finish
@@ -101,4 +103,6 @@ private:
     QCheckBox *cbShowReadme;
     QComboBox *cbShowReadmeFile;
     QLabel *lbShowReadmeProblem;
+    // Says where the finish page's choices come from while there are no install files.
+    QLabel *lblNoInstallFiles;
 };

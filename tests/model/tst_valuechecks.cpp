@@ -2,7 +2,31 @@
 #include "model/ValueChecks.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Root reads and writes whatever the permissions say.
+bool RunsAsRoot()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+void Write(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
 
 class TestValueChecks : public QObject
 {
@@ -18,6 +42,10 @@ private slots:
     void sourcePath();
     void localFile_data();
     void localFile();
+    void textFile_data();
+    void textFile();
+    void outputFile_data();
+    void outputFile();
     void fileName_data();
     void fileName();
     void targetFolder_data();
@@ -210,6 +238,116 @@ void TestValueChecks::localFile()
     const QString problem = ValueCheck::LocalFileProblem(path);
     QCOMPARE(problem.isEmpty(), refusedFor.isEmpty());
     QVERIFY2(problem.contains(refusedFor), qPrintable(problem));
+}
+
+void TestValueChecks::textFile_data()
+{
+    QTest::addColumn<QString>("kind"); // "file", "folder", "missing" or "unreadable"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("refusedFor"); // "@" stands for the file; empty: accepted
+
+    const QByteArray none;
+    QTest::newRow("plain text") << "file" << QByteArray("Terms\r\nand conditions\r\n") << "";
+    QTest::newRow("empty") << "file" << none << "";
+    QTest::newRow("UTF-8") << "file"
+                           << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                         "e")
+                           << "";
+    QTest::newRow("UTF-8 with BOM") << "file"
+                                    << QByteArray("\xEF\xBB\xBF"
+                                                  "caf\xC3\xA9")
+                                    << "";
+    QTest::newRow("UTF-16 LE with BOM") << "file" << QByteArray("\xFF\xFEH\0i\0", 6) << "";
+    QTest::newRow("UTF-16 BE with BOM") << "file" << QByteArray("\xFE\xFF\0H\0i", 6) << "";
+    QTest::newRow("RTF") << "file" << QByteArray("{\\rtf1\\ansi Terms}") << "";
+    // The check reads the first MiB; a character cut there is no fault of the file.
+    QTest::newRow("long, a character cut by the check")
+        << "file" << QByteArray(1024 * 1024 - 1, 'a') + "\xC3\xA9"
+        << "";
+    QTest::newRow("a folder") << "folder" << none << "\"@\" is a folder, not a file.";
+    QTest::newRow("missing") << "missing" << none << "There is no file \"@\".";
+    QTest::newRow("binary") << "file" << QByteArray("MZ\x90\0\x03\0\0\0\x04\0", 10)
+                            << "\"@\" is not a text file.";
+    QTest::newRow("UTF-16 without BOM")
+        << "file" << QByteArray("H\0i\0", 4) << "is not a text file";
+    QTest::newRow("unreadable") << "unreadable" << QByteArray("Terms") << "cannot be read";
+#ifndef Q_OS_WIN
+    // makensis here fails on it with "wchar_t conversion failed".
+    QTest::newRow("Latin-1") << "file"
+                             << QByteArray("Gr\xFC\xDF"
+                                           "e\r\n")
+                             << "not UTF-8 text";
+#endif
+}
+
+void TestValueChecks::textFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, refusedFor);
+    if (kind == "unreadable" && RunsAsRoot())
+        QSKIP("root reads a file without read permission");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("licence.txt");
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind != "missing")
+        Write(path, content);
+    if (kind == "unreadable")
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+
+    const QString problem = ValueCheck::TextFileProblem(path);
+    QCOMPARE(problem.isEmpty(), refusedFor.isEmpty());
+    QVERIFY2(problem.contains(QString(refusedFor).replace('@', QDir::toNativeSeparators(path))),
+             qPrintable(problem));
+}
+
+void TestValueChecks::outputFile_data()
+{
+    QTest::addColumn<QString>("file"); // "@" stands for a fresh folder
+    QTest::addColumn<QString>("refusedFor");
+
+    QTest::newRow("writable folder") << "@/out/setup.exe"
+                                     << "";
+    QTest::newRow("setup there already") << "@/out/old.exe"
+                                         << "";
+    QTest::newRow("no file name") << ""
+                                  << "Choose the file";
+    QTest::newRow("missing folder") << "@/gone/setup.exe"
+                                    << "There is no folder \"@/gone\" to write the setup to.";
+    QTest::newRow("a file where the folder should be")
+        << "@/out/old.exe/setup.exe"
+        << "\"@/out/old.exe\" is a file, not a folder";
+    QTest::newRow("a folder as the file") << "@/out"
+                                          << "\"@/out\" is a folder";
+    QTest::newRow("read-only folder") << "@/locked/setup.exe"
+                                      << "The setup cannot be written to the folder \"@/locked\"";
+}
+
+void TestValueChecks::outputFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, refusedFor);
+    if (file.contains("locked") && RunsAsRoot())
+        QSKIP("root writes into a folder without write permission");
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("out"));
+    QVERIFY(QDir(dir.path()).mkpath("locked"));
+    Write(dir.filePath("out/old.exe"), "MZ");
+    QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto place = [&](QString text) {
+        return QDir::toNativeSeparators(text.replace('@', dir.path()));
+    };
+
+    const QString problem = ValueCheck::OutputFileProblem(file.replace('@', dir.path()));
+    QFile::setPermissions(dir.filePath("locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); // to be removed
+    QCOMPARE(problem.isEmpty(), refusedFor.isEmpty());
+    QVERIFY2(problem.contains(place(refusedFor)), qPrintable(problem));
+    // The probe leaves nothing behind.
+    QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"old.exe"});
 }
 
 void TestValueChecks::fileName_data()

@@ -132,8 +132,14 @@ void TestNSISExecuter::CheckShape(const TRun &run, const QString &compiler)
     QVERIFY(run.CallbacksOnCreatorThread);
     QVERIFY(!run.HandOverAfterCompletion);
     QVERIFY(!run.HandOvers.isEmpty());
-    QCOMPARE(run.HandOvers.first(),
-             "Starting creation with NSIS\rFound \"makensis.exe\" at: " + compiler + "\r");
+    // The log names the compiler by its real file name, and only once it was found.
+    const QString found = compiler.isEmpty() ? QString()
+                                             : "Found \"" + QFileInfo(compiler).fileName() +
+                                                   "\" at: " + compiler + "\r";
+    QCOMPARE(run.HandOvers.first(), "Starting creation with NSIS\r" + found);
+#ifndef Q_OS_WIN
+    QVERIFY(!run.HandOvers.first().contains("makensis.exe"));
+#endif
     for (qsizetype i = 1; i < run.HandOvers.size(); ++i)
         QVERIFY2(run.HandOvers[i].startsWith(run.HandOvers[i - 1]), qPrintable(QString::number(i)));
 }

@@ -169,6 +169,29 @@ void TestBuildOutput::linesKeepTextAndGetTheirFormat_data()
     QTest::newRow("script error, a character at a time")
         << characters << QStringList{"plain", "error", "error", "empty"} << 1;
 
+    // The line before makensis's verdict names the cause, in words of its own.
+    const QString cause = "Processing script file: \"<stdin>\" (UTF8)\n"
+                          "LicenseData: wchar_t conversion failed!\n"
+                          "Error in script \"<stdin>\" on line 4 -- aborting creation process\n";
+    QTest::newRow("cause before the verdict")
+        << QStringList{cause} << QStringList{"plain", "error", "error", "empty"} << 1;
+    QStringList causeCharacters;
+    for (const QChar c : cause)
+        causeCharacters << QString(c);
+    QTest::newRow("cause before the verdict, a character at a time")
+        << causeCharacters << QStringList{"plain", "error", "error", "empty"} << 1;
+    QTest::newRow("cause before a command's usage")
+        << QStringList{"Processing config: x\nLicenseData expects 1 parameters, got 2.\n",
+                       "Usage: LicenseData local_file_that_has_license_text\n",
+                       "Error in script \"<stdin>\" on line 2 -- aborting creation process\n"}
+        << QStringList{"plain", "error", "error", "error", "empty"} << 1;
+    QTest::newRow("an earlier error stays the first")
+        << QStringList{"Error: disk full\nplain\nstill plain\nthe cause\n"
+                       "Error in script \"<stdin>\" on line 2 -- aborting creation process\n"}
+        << QStringList{"error", "plain", "plain", "error", "error", "empty"} << 0;
+    QTest::newRow("verdict as the first line")
+        << QStringList{"Error in script \"<stdin>\" on line 1 -- aborting creation process\n"}
+        << QStringList{"error", "empty"} << 0;
     QTest::newRow("split inside the first word")
         << QStringList{"Processing config: x\nErr", "or: the disk is full\nnext\n"}
         << QStringList{"plain", "error", "plain", "empty"} << 1;
@@ -497,6 +520,13 @@ void TestBuildOutput::successNamesSetupAndActs()
     }
     QCOMPARE(m_desktop->Asked.size(), wine ? 2 : 1);
     QCOMPARE(m_dialogs->Errors.size(), desktopAnswers ? 0 : 2);
+    // Said in words, with the way on.
+    if (!desktopAnswers)
+        QCOMPARE(m_dialogs->Errors.first(),
+                 "Open folder|No file manager could be started to show the folder \"" +
+                     QDir::toNativeSeparators(folder) +
+                     "\". Open the folder yourself to find the setup program \"Tool Setup.exe\" "
+                     "there.");
 
     // Return closes the overlay from the button that has the keyboard.
     auto *close = Find<QPushButton>("btnCancelClose");

@@ -405,7 +405,7 @@ void TestMainForm::generateSetup()
     QVERIFY2(Status() == "The installation has been created!", qPrintable(output));
     QVERIFY(QFileInfo(setup).size() > 0);
     QCOMPARE(output.count("Starting creation with NSIS"), 1);
-    QVERIFY(output.startsWith("Starting creation with NSIS\nFound \"makensis.exe\" at: "));
+    QVERIFY(output.startsWith("Starting creation with NSIS\nFound \"makensis\" at: "));
     QVERIFY(output.endsWith("Done.\n"));
     QVERIFY(!output.contains('\r'));
     QVERIFY(!Find<QProgressBar>("pbCreationProgress")->isVisible());

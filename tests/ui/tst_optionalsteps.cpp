@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void fileChecks_data();
     void fileChecks();
     void shownReasonFollowsChanges();
+    void reasonShowsOnceAPathIsEnteredOrPicked();
+    void reasonsKeepTheFormStill();
 
 private:
     template<typename T> T *Find(const QString &name) { return m_page->findChild<T *>(name); }
@@ -125,7 +128,9 @@ void TestOptionalSteps::fileChecks_data()
     QTest::newRow("relative, from the working folder without a project")
         << "License" << true << "licence.txt" << none << "@/project" << none;
     QTest::newRow("a folder") << "License" << true << "@/project" << none << "@"
-                              << "There is no file \"@/project\".";
+                              << "\"@/project\" is a folder, not a file.";
+    QTest::newRow("a binary file") << "Information" << true << "@/project/tool.exe" << none << "@"
+                                   << "\"@/project/tool.exe\" is not a text file.";
     QTest::newRow("ticked without a file") << "Information" << true << "" << none << "@"
                                            << "Choose the text file";
     QTest::newRow("marker text") << "License" << true << "@/keldo:section:x.txt" << none << "@"
@@ -158,6 +163,7 @@ void TestOptionalSteps::fileChecks()
     QTemporaryDir dir;
     TestSupport::MakeFile(dir.filePath("project/licence.txt"), "Terms\r\n");
     TestSupport::MakeFile(dir.filePath("project/a$b $$c $INSTDIR $(d).txt"), "Terms\r\n");
+    TestSupport::MakeFile(dir.filePath("project/tool.exe"), QByteArray("MZ\x90\0\x03\0\0\0", 8));
     const auto place = [&](QString text) {
         return text.replace('@', dir.path());
     };
@@ -204,6 +210,58 @@ void TestOptionalSteps::shownReasonFollowsChanges()
     Find<QCheckBox>("cbLicense")->setChecked(false); // the page is not wanted after all
     QVERIFY(label->isHidden());
     QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestOptionalSteps::reasonShowsOnceAPathIsEnteredOrPicked()
+{
+    QTemporaryDir dir;
+    const QString licence = TestSupport::MakeFile(dir.filePath("licence.txt"), "Terms\r\n");
+    const QString image = TestSupport::MakeFile(dir.filePath("logo.png"),
+                                                QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12));
+    m_page->show();
+    auto *label = Find<QLabel>("lbInformationProblem");
+    auto *field = Find<QLineEdit>("edInformation");
+    QTest::mouseClick(Find<QCheckBox>("cbInformation"), Qt::LeftButton, {}, QPoint(5, 5));
+    field->setFocus();
+
+    // Typed: not at every key, but once the path is entered.
+    QTest::keyClicks(field, dir.path());
+    QVERIFY(label->isHidden());
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), "\"" + dir.path() + "\" is a folder, not a file.");
+    QTest::keyClicks(field, "/licence.txt"); // the reason follows, and goes
+    QVERIFY(label->isHidden());
+
+    // Picked: at once.
+    m_dialogs->OpenAnswer = image;
+    QTest::mouseClick(Find<QPushButton>("btnSelectInformation"), Qt::LeftButton);
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), "\"" + image + "\" is not a text file.");
+    m_dialogs->OpenAnswer = licence;
+    QTest::mouseClick(Find<QPushButton>("btnSelectInformation"), Qt::LeftButton);
+    QVERIFY(label->isHidden());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestOptionalSteps::reasonsKeepTheFormStill()
+{
+    // A reason appears where the next click may already be going: nothing below may move.
+    m_page->resize(800, 500);
+    m_page->show();
+    const auto places = [&] {
+        m_page->layout()->activate();
+        QList<QPoint> found;
+        for (const char *name : {"cbInformation", "edInformation", "cbUserInformation"})
+            found << Find<QWidget>(name)->mapTo(m_page, QPoint());
+        return found;
+    };
+    const QList<QPoint> before = places();
+    Find<QCheckBox>("cbLicense")->setChecked(true);
+    Find<QCheckBox>("cbInformation")->setChecked(true);
+    QCOMPARE(m_page->GetProblems().size(), 2);
+    QVERIFY(!Find<QLabel>("lbLicenseProblem")->isHidden());
+    QCOMPARE(places(), before);
 }
 
 QTEST_MAIN(TestOptionalSteps)

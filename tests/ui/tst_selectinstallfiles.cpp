@@ -23,6 +23,7 @@ private slots:
     void pickFilteredRows_data();
     void pickFilteredRows();
     void filterHidesPickedRows();
+    void okOnlyWithSomethingPicked();
     void keyboard();
     void largeList();
     void lookAtIt();
@@ -183,6 +184,31 @@ void TestSelectInstallFiles::filterHidesPickedRows()
     QCOMPARE(picker.SelectedRows(), (QList<qsizetype>{0, 1, 3}));
     QTest::keyClicks(Filter(picker), "img");
     QCOMPARE(picker.SelectedRows(), (QList<qsizetype>{1, 3}));
+}
+
+void TestSelectInstallFiles::okOnlyWithSomethingPicked()
+{
+    TfrmSelectInstallFiles picker(nullptr, &m_slot);
+    picker.show();
+    auto *ok = picker.findChild<QPushButton *>("btnOk");
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(&picker, Qt::Key_Return); // the default button, disabled, does nothing
+    QCOMPARE(picker.result(), int(QDialog::Rejected));
+    QVERIFY(picker.isVisible());
+
+    Pick(picker, {1});
+    QVERIFY(ok->isEnabled());
+    QTest::keyClicks(Filter(picker), "exe"); // the picked row is filtered away
+    QCOMPARE(picker.SelectedRows(), QList<qsizetype>{});
+    QVERIFY(!ok->isEnabled());
+    Pick(picker, {0});
+    QVERIFY(ok->isEnabled());
+    Rows(picker)->clearSelection();
+    QVERIFY(!ok->isEnabled());
+    Pick(picker, {1});
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(picker.SelectedRows(), QList<qsizetype>{4});
 }
 
 void TestSelectInstallFiles::keyboard()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,6 +52,13 @@ private slots:
     void hostileDescriptions();
     void descriptionOfTheFirstAssociation();
     void choicesFollowInstallFiles();
+    void finishChoiceShowsOnlyWhatIsChosen_data();
+    void finishChoiceShowsOnlyWhatIsChosen();
+    void withoutInstallFilesThePageSaysWhereToAddThem();
+    void reasonsKeepTheFormStill_data();
+    void reasonsKeepTheFormStill();
+    void languagesInTheWindowsLanguage_data();
+    void languagesInTheWindowsLanguage();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
 
@@ -591,6 +599,157 @@ void TestSetupOptions::choicesFollowInstallFiles()
              QStringList{"SETUP_SHOW_README: \"" + Readme + "\" is not one of the install files."});
 }
 
+void TestSetupOptions::finishChoiceShowsOnlyWhatIsChosen_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("nothing chosen") << QString() << QString();
+    QTest::newRow("an install file") << Tool << QString();
+    QTest::newRow("no install file") << "$INSTDIR\\gone.exe"
+                                     << "\"$INSTDIR\\gone.exe\" is not one of the install files.";
+}
+
+void TestSetupOptions::finishChoiceShowsOnlyWhatIsChosen()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, problem);
+
+    const QString line = "SETUP_RUN_PROGRAM=" + value;
+    Load({line});
+    m_page->show();
+    auto *choice = Find<QComboBox>("cbRunProgramFile");
+    QCOMPARE(choice->currentText(), value);
+    QCOMPARE(choice->currentIndex() < 0, value.isEmpty());
+    QVERIFY(choice->count() >= 3); // every install file is offered
+    if (value.isEmpty())
+        QCOMPARE(choice->placeholderText(), "(choose an install file)");
+    QCOMPARE(m_page->GetProblems(),
+             problem.isEmpty() ? QStringList{} : QStringList{"SETUP_RUN_PROGRAM: " + problem});
+    // Saved as it was loaded.
+    QVERIFY(m_page->GetValues().Lines().contains(line));
+
+    // Ticking the box chooses nothing, so Save's refusal matches what the page shows.
+    if (value.isEmpty()) {
+        QTest::mouseClick(Find<QCheckBox>("cbRunProgram"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(Find<QCheckBox>("cbRunProgram")->isChecked());
+        QCOMPARE(choice->currentText(), QString());
+        QCOMPARE(m_page->GetProblems(),
+                 QStringList{"SETUP_RUN_PROGRAM: Choose one of the install files, or untick "
+                             "the box."});
+        choice->setCurrentIndex(choice->findText(Readme));
+        QCOMPARE(m_page->GetProblems(), QStringList{});
+        QVERIFY(m_page->GetValues().Lines().contains("SETUP_RUN_PROGRAM=" + Readme));
+    }
+}
+
+void TestSetupOptions::withoutInstallFilesThePageSaysWhereToAddThem()
+{
+    auto *hint = Find<QLabel>("lblNoInstallFiles");
+    m_page->show();
+    QVERIFY(hint->isHidden()); // the files of init()
+    m_page->hide();
+    while (m_slot->Count() > 0)
+        m_slot->Delete(0);
+    m_page->show();
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains("Files page"));
+    m_page->layout()->activate();
+    // It stands right under the finish page's choices.
+    const auto bottom = [&](const char *name) {
+        QWidget *widget = Find<QWidget>(name);
+        return widget->mapTo(m_page, QPoint(0, widget->height())).y();
+    };
+    QVERIFY(hint->mapTo(m_page, QPoint()).y() >= bottom("cbShowReadmeFile"));
+    QVERIFY(hint->mapTo(m_page, QPoint()).y() - bottom("cbShowReadmeFile") < 3 * hint->height());
+    QCOMPARE(Find<QComboBox>("cbShowReadmeFile")->currentText(), QString());
+    m_page->hide();
+    m_slot->Add(File("/src/bin/tool.exe", "$INSTDIR"));
+    m_page->show();
+    QVERIFY(hint->isHidden());
+}
+
+void TestSetupOptions::reasonsKeepTheFormStill_data()
+{
+    QTest::addColumn<QStringList>("lines"); // loaded, then checked
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("below"); // a control near the reason that must not move
+
+    QTest::newRow("icon") << QStringList{"SETUP_INSTALLER_ICON=/nowhere/setup.ico"}
+                          << "lbInstallerIconProblem"
+                          << "edUninstallerIcon";
+    QTest::newRow("no language") << QStringList{"SETUP_LANGUAGES=Klingon"} << "lbLanguagesProblem"
+                                 << "cbRunProgram";
+    QTest::newRow("program to run")
+        << QStringList{"SETUP_RUN_PROGRAM=$INSTDIR\\gone.exe"} << "lbRunProgramProblem"
+        << "cbRunProgram"; // else the list above would give room
+}
+
+void TestSetupOptions::reasonsKeepTheFormStill()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reason);
+    QFETCH(QString, below);
+
+    m_page->show();
+    const auto place = [&] {
+        m_page->layout()->activate();
+        QWidget *widget = Find<QWidget>(qPrintable(below));
+        return widget->mapTo(m_page, QPoint());
+    };
+    Load(lines);
+    const QPoint before = place();
+    QVERIFY(Find<QLabel>(qPrintable(reason))->isHidden());
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(!Find<QLabel>(qPrintable(reason))->isHidden());
+    QCOMPARE(place(), before);
+}
+
+void TestSetupOptions::languagesInTheWindowsLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("shown"); // the first entries of the list
+
+    QTest::newRow("English") << false << QStringList{"Afrikaans", "Albanian", "Arabic"};
+    QTest::newRow("German") << true << QStringList{"Afrikaans", "Albanisch", "Arabisch"};
+}
+
+void TestSetupOptions::languagesInTheWindowsLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QStringList, shown);
+
+    std::optional<TGerman> language;
+    if (german) {
+        language.emplace();
+        QVERIFY(language->Loaded());
+    }
+    TfrmSetupOptions page(nullptr, &m_slot);
+    auto *list = page.findChild<QListWidget *>("lbLanguages");
+    QCOMPARE(list->count(), SetupOption::ModernUiLanguages().size());
+    QStringList first;
+    for (int i = 0; i < shown.size(); ++i)
+        first << list->item(i)->text();
+    QCOMPARE(first, shown);
+    const auto item = [&](const QString &text) {
+        const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+        return found.size() == 1 ? found.first() : nullptr;
+    };
+
+    // Loaded, shown and saved: the value keeps the Modern UI's names in its order.
+    const QString value = "SETUP_LANGUAGES=English French German";
+    page.LoadValues(TNameValueList(QStringList{value}));
+    QListWidgetItem *deutsch = item(german ? "Deutsch" : "German");
+    QVERIFY(deutsch);
+    QCOMPARE(deutsch->checkState(), Qt::Checked);
+    QCOMPARE(item(german ? "Englisch" : "English")->checkState(), Qt::Checked);
+    QVERIFY(page.GetValues().Lines().contains(value));
+    item(german ? "Spanisch" : "Spanish")->setCheckState(Qt::Checked);
+    deutsch->setCheckState(Qt::Unchecked);
+    QVERIFY(page.GetValues().Lines().contains("SETUP_LANGUAGES=English French Spanish"));
+    QCOMPARE(page.GetProblems(), QStringList{});
+}
+
 void TestSetupOptions::fitsSmallWindow_data()
 {
     PageFit::AddLanguageRows();
@@ -651,8 +810,8 @@ void TestSetupOptions::fitsSmallWindow()
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
     // The ticked language is in sight.
     auto *languages = page->findChild<QListWidget *>("lbLanguages");
-    QVERIFY(languages->viewport()->rect().contains(
-        languages->visualItemRect(languages->findItems("English", Qt::MatchExactly).first())));
+    QVERIFY(languages->viewport()->rect().contains(languages->visualItemRect(
+        languages->findItems(german ? "Englisch" : "English", Qt::MatchExactly).first())));
     // The lists gave up their height, and keep room for a few rows.
     for (const char *name : {"lbLanguages", "lbAssociations"}) {
         auto *view = page->findChild<QAbstractItemView *>(name);
