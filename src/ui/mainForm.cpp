@@ -995,6 +995,12 @@ void TfrmMain::btnGenerateSetupClick()
                                   SetupExtension);
     if (file.isEmpty())
         return;
+    // A folder that is missing or cannot be written to is said in words now, not as the
+    // compiler's "Can't open output file" at the end of a long build.
+    if (const QString problem = ValueCheck::OutputFileProblem(file); !problem.isEmpty()) {
+        TDialogs::Current().Error(this, mainform::tr("Create Setup"), problem);
+        return;
+    }
     TProject project = CollectProject();
     project.Definitions.Append(Key::KELDO_OUTFILE + u'=' + QDir::toNativeSeparators(file));
     if (RefuseMarkerText(project))

@@ -54,6 +54,7 @@ private slots:
     void wholeWizard();
     void exampleProjectBuilds();
     void screenshots();
+    void unwritableSetupFolderRefusedBeforeBuild();
     void keyboardOnlyBuild();
     void draftsAreWork_data();
     void draftsAreWork();
@@ -867,6 +868,24 @@ void TestMainForm::screenshots()
     QVERIFY(GenerateInto(m_dir.filePath("Hello Setup.exe")));
     QCOMPARE(Status(), "The installation has been created!");
     Grab("build");
+}
+
+void TestMainForm::unwritableSetupFolderRefusedBeforeBuild()
+{
+    Field("leSoftwareName")->setText("Tool");
+    MakeFile(m_dir.filePath("plain"), "a file where a folder should be");
+    for (const QString &setup : {m_dir.filePath("missing/Tool_setup.exe"),
+                                 m_dir.filePath("plain/Tool_setup.exe")}) {
+        m_dialogs->SaveAnswer = setup;
+        m_dialogs->Errors.clear();
+        Click("btnGenerateSetup");
+        QVERIFY(!m_window->IsBuilding());
+        QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
+        QCOMPARE(m_dialogs->Errors.size(), 1);
+        QVERIFY2(m_dialogs->Errors.first().contains(QDir::toNativeSeparators(
+                     QFileInfo(setup).absolutePath())),
+                 qPrintable(m_dialogs->Errors.first()));
+    }
 }
 
 void TestMainForm::keyboardOnlyBuild()
