@@ -960,337 +960,270 @@
     </message>
     <message>
         <source>Afrikaans</source>
-        <comment>installer language</comment>
         <translation>Afrikaans</translation>
     </message>
     <message>
         <source>Albanian</source>
-        <comment>installer language</comment>
         <translation>Albanisch</translation>
     </message>
     <message>
         <source>Arabic</source>
-        <comment>installer language</comment>
         <translation>Arabisch</translation>
     </message>
     <message>
         <source>Armenian</source>
-        <comment>installer language</comment>
         <translation>Armenisch</translation>
     </message>
     <message>
         <source>Asturian</source>
-        <comment>installer language</comment>
         <translation>Asturisch</translation>
     </message>
     <message>
         <source>Basque</source>
-        <comment>installer language</comment>
         <translation>Baskisch</translation>
     </message>
     <message>
         <source>Belarusian</source>
-        <comment>installer language</comment>
         <translation>Belarussisch</translation>
     </message>
     <message>
         <source>Bosnian</source>
-        <comment>installer language</comment>
         <translation>Bosnisch</translation>
     </message>
     <message>
         <source>Breton</source>
-        <comment>installer language</comment>
         <translation>Bretonisch</translation>
     </message>
     <message>
         <source>Bulgarian</source>
-        <comment>installer language</comment>
         <translation>Bulgarisch</translation>
     </message>
     <message>
         <source>Catalan</source>
-        <comment>installer language</comment>
         <translation>Katalanisch</translation>
     </message>
     <message>
         <source>Corsican</source>
-        <comment>installer language</comment>
         <translation>Korsisch</translation>
     </message>
     <message>
         <source>Croatian</source>
-        <comment>installer language</comment>
         <translation>Kroatisch</translation>
     </message>
     <message>
         <source>Czech</source>
-        <comment>installer language</comment>
         <translation>Tschechisch</translation>
     </message>
     <message>
         <source>Danish</source>
-        <comment>installer language</comment>
         <translation>Dänisch</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <comment>installer language</comment>
         <translation>Niederländisch</translation>
     </message>
     <message>
         <source>English</source>
-        <comment>installer language</comment>
         <translation>Englisch</translation>
     </message>
     <message>
         <source>Esperanto</source>
-        <comment>installer language</comment>
         <translation>Esperanto</translation>
     </message>
     <message>
         <source>Estonian</source>
-        <comment>installer language</comment>
         <translation>Estnisch</translation>
     </message>
     <message>
         <source>Farsi</source>
-        <comment>installer language</comment>
         <translation>Persisch</translation>
     </message>
     <message>
         <source>Finnish</source>
-        <comment>installer language</comment>
         <translation>Finnisch</translation>
     </message>
     <message>
         <source>French</source>
-        <comment>installer language</comment>
         <translation>Französisch</translation>
     </message>
     <message>
         <source>Galician</source>
-        <comment>installer language</comment>
         <translation>Galicisch</translation>
     </message>
     <message>
         <source>Georgian</source>
-        <comment>installer language</comment>
         <translation>Georgisch</translation>
     </message>
     <message>
         <source>German</source>
-        <comment>installer language</comment>
         <translation>Deutsch</translation>
     </message>
     <message>
         <source>Greek</source>
-        <comment>installer language</comment>
         <translation>Griechisch</translation>
     </message>
     <message>
         <source>Hebrew</source>
-        <comment>installer language</comment>
         <translation>Hebräisch</translation>
     </message>
     <message>
         <source>Hindi</source>
-        <comment>installer language</comment>
         <translation>Hindi</translation>
     </message>
     <message>
         <source>Hungarian</source>
-        <comment>installer language</comment>
         <translation>Ungarisch</translation>
     </message>
     <message>
         <source>Icelandic</source>
-        <comment>installer language</comment>
         <translation>Isländisch</translation>
     </message>
     <message>
         <source>Indonesian</source>
-        <comment>installer language</comment>
         <translation>Indonesisch</translation>
     </message>
     <message>
         <source>Irish</source>
-        <comment>installer language</comment>
         <translation>Irisch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <comment>installer language</comment>
         <translation>Italienisch</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <comment>installer language</comment>
         <translation>Japanisch</translation>
     </message>
     <message>
         <source>Korean</source>
-        <comment>installer language</comment>
         <translation>Koreanisch</translation>
     </message>
     <message>
         <source>Kurdish</source>
-        <comment>installer language</comment>
         <translation>Kurdisch</translation>
     </message>
     <message>
         <source>Latvian</source>
-        <comment>installer language</comment>
         <translation>Lettisch</translation>
     </message>
     <message>
         <source>Lithuanian</source>
-        <comment>installer language</comment>
         <translation>Litauisch</translation>
     </message>
     <message>
         <source>Luxembourgish</source>
-        <comment>installer language</comment>
         <translation>Luxemburgisch</translation>
     </message>
     <message>
         <source>Macedonian</source>
-        <comment>installer language</comment>
         <translation>Mazedonisch</translation>
     </message>
     <message>
         <source>Malay</source>
-        <comment>installer language</comment>
         <translation>Malaiisch</translation>
     </message>
     <message>
         <source>Mongolian</source>
-        <comment>installer language</comment>
         <translation>Mongolisch</translation>
     </message>
     <message>
         <source>Norwegian</source>
-        <comment>installer language</comment>
         <translation>Norwegisch</translation>
     </message>
     <message>
         <source>NorwegianNynorsk</source>
-        <comment>installer language</comment>
         <translation>Norwegisch (Nynorsk)</translation>
     </message>
     <message>
         <source>Pashto</source>
-        <comment>installer language</comment>
         <translation>Paschtu</translation>
     </message>
     <message>
         <source>Polish</source>
-        <comment>installer language</comment>
         <translation>Polnisch</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <comment>installer language</comment>
         <translation>Portugiesisch</translation>
     </message>
     <message>
         <source>PortugueseBR</source>
-        <comment>installer language</comment>
         <translation>Portugiesisch (Brasilien)</translation>
     </message>
     <message>
         <source>Romanian</source>
-        <comment>installer language</comment>
         <translation>Rumänisch</translation>
     </message>
     <message>
         <source>Russian</source>
-        <comment>installer language</comment>
         <translation>Russisch</translation>
     </message>
     <message>
         <source>ScotsGaelic</source>
-        <comment>installer language</comment>
         <translation>Schottisch-Gälisch</translation>
     </message>
     <message>
         <source>Serbian</source>
-        <comment>installer language</comment>
         <translation>Serbisch</translation>
     </message>
     <message>
         <source>SerbianLatin</source>
-        <comment>installer language</comment>
         <translation>Serbisch (lateinisch)</translation>
     </message>
     <message>
         <source>SimpChinese</source>
-        <comment>installer language</comment>
         <translation>Chinesisch (vereinfacht)</translation>
     </message>
     <message>
         <source>Slovak</source>
-        <comment>installer language</comment>
         <translation>Slowakisch</translation>
     </message>
     <message>
         <source>Slovenian</source>
-        <comment>installer language</comment>
         <translation>Slowenisch</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <comment>installer language</comment>
         <translation>Spanisch</translation>
     </message>
     <message>
         <source>SpanishInternational</source>
-        <comment>installer language</comment>
         <translation>Spanisch (international)</translation>
     </message>
     <message>
         <source>Swedish</source>
-        <comment>installer language</comment>
         <translation>Schwedisch</translation>
     </message>
     <message>
         <source>Tatar</source>
-        <comment>installer language</comment>
         <translation>Tatarisch</translation>
     </message>
     <message>
         <source>Thai</source>
-        <comment>installer language</comment>
         <translation>Thailändisch</translation>
     </message>
     <message>
         <source>TradChinese</source>
-        <comment>installer language</comment>
         <translation>Chinesisch (traditionell)</translation>
     </message>
     <message>
         <source>Turkish</source>
-        <comment>installer language</comment>
         <translation>Türkisch</translation>
     </message>
     <message>
         <source>Ukrainian</source>
-        <comment>installer language</comment>
         <translation>Ukrainisch</translation>
     </message>
     <message>
         <source>Uzbek</source>
-        <comment>installer language</comment>
         <translation>Usbekisch</translation>
     </message>
     <message>
         <source>Vietnamese</source>
-        <comment>installer language</comment>
         <translation>Vietnamesisch</translation>
     </message>
     <message>
         <source>Welsh</source>
-        <comment>installer language</comment>
         <translation>Walisisch</translation>
     </message>
 </context>

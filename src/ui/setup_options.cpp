@@ -34,11 +34,11 @@ class setup_options
 
 namespace {
 
-// A Modern UI language as the window names it. The catalogue has every name of
-// SetupOption::ModernUiLanguages() under the comment "installer language".
+// A Modern UI language as the window names it; SetupOption::ModernUiLanguages() marks every
+// name for the catalogue.
 QString LanguageName(const QString &language)
 {
-    return setup_options::tr(language.toUtf8().constData(), "installer language");
+    return setup_options::tr(language.toUtf8().constData());
 }
 
 } // namespace
