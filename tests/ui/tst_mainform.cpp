@@ -874,16 +874,16 @@ void TestMainForm::unwritableSetupFolderRefusedBeforeBuild()
 {
     Field("leSoftwareName")->setText("Tool");
     MakeFile(m_dir.filePath("plain"), "a file where a folder should be");
-    for (const QString &setup : {m_dir.filePath("missing/Tool_setup.exe"),
-                                 m_dir.filePath("plain/Tool_setup.exe")}) {
+    for (const QString &setup :
+         {m_dir.filePath("missing/Tool_setup.exe"), m_dir.filePath("plain/Tool_setup.exe")}) {
         m_dialogs->SaveAnswer = setup;
         m_dialogs->Errors.clear();
         Click("btnGenerateSetup");
         QVERIFY(!m_window->IsBuilding());
         QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
         QCOMPARE(m_dialogs->Errors.size(), 1);
-        QVERIFY2(m_dialogs->Errors.first().contains(QDir::toNativeSeparators(
-                     QFileInfo(setup).absolutePath())),
+        QVERIFY2(m_dialogs->Errors.first().contains(
+                     QDir::toNativeSeparators(QFileInfo(setup).absolutePath())),
                  qPrintable(m_dialogs->Errors.first()));
     }
 }
@@ -1091,8 +1091,7 @@ void TestMainForm::titleShowsFileAndChanges()
     // Every label is drawn as its field is: none stays grey from the load's overlay.
     for (QLabel *label : m_window->findChildren<QLabel *>()) {
         if (label->buddy())
-            QVERIFY2(label->isEnabled() == label->buddy()->isEnabled(),
-                     qPrintable(label->text()));
+            QVERIFY2(label->isEnabled() == label->buddy()->isEnabled(), qPrintable(label->text()));
     }
     // The welcome page, where the load began, says what was loaded.
     QVERIFY(Find<QLabel>("lbLoadedProject")->isVisible());
