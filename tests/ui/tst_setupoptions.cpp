@@ -59,6 +59,8 @@ private slots:
     void reasonsKeepTheFormStill();
     void languagesInTheWindowsLanguage_data();
     void languagesInTheWindowsLanguage();
+    void associationDrafts_data();
+    void associationDrafts();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
 
@@ -821,6 +823,75 @@ void TestSetupOptions::fitsSmallWindow()
     const QStringList clashes = PageFit::ClashingAccessKeys(&window);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
+}
+
+void TestSetupOptions::associationDrafts_data()
+{
+    QTest::addColumn<bool>("add");          // a new association; else the stored one
+    QTest::addColumn<QString>("extension"); // null: left as it is
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("draft");
+    QTest::addColumn<QString>("refused");    // the reason SettleDraft shows
+    QTest::addColumn<QStringList>("stored"); // the associations' descriptions afterwards
+
+    const QString same;
+    const QStringList one{"Abc data"};
+    QTest::newRow("new, untouched") << true << same << same << same << false << "" << one;
+    QTest::newRow("new, typed and taken back") << true << ""
+                                               << "" << same << false << "" << one;
+    QTest::newRow("new, filled") << true << ".xyz"
+                                 << "Xyz data" << same << true << ""
+                                 << QStringList{"Abc data", "Xyz data"};
+    QTest::newRow("new, extension taken")
+        << true << ".ABC"
+        << "Xyz data" << same << true << "lbExtensionProblem" << one;
+    QTest::newRow("new, other program only")
+        << true << same << same << Readme << true << "lbExtensionProblem" << one;
+    QTest::newRow("stored, unchanged") << false << same << same << same << false << "" << one;
+    QTest::newRow("stored, described anew")
+        << false << same << "Abc documents" << same << true << "" << QStringList{"Abc documents"};
+    QTest::newRow("stored, extension refused")
+        << false << "abc" << same << same << true << "lbExtensionProblem" << one;
+}
+
+void TestSetupOptions::associationDrafts()
+{
+    QFETCH(bool, add);
+    QFETCH(QString, extension);
+    QFETCH(QString, description);
+    QFETCH(QString, program);
+    QFETCH(bool, draft);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, stored);
+
+    // Work in the association editor that is not applied, on the page as a user has it.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    Load({SetupOption::AssociationKey(1) + "=.abc|" + Tool + "||NO|Abc data"});
+    QVERIFY(!m_page->HasDraft()); // nothing open
+    if (add)
+        Find<QPushButton>("btnAddAssociation")->click();
+    else
+        List()->setCurrentItem(List()->topLevelItem(0));
+    if (!extension.isNull())
+        Find<QLineEdit>("edExtension")->setText(extension);
+    if (!description.isNull())
+        Find<QLineEdit>("edDescription")->setText(description);
+    if (!program.isNull())
+        Find<QComboBox>("cbProgram")->setCurrentText(program);
+
+    QCOMPARE(m_page->HasDraft(), draft);
+    QCOMPARE(m_page->SettleDraft(), refused.isEmpty());
+    QStringList descriptions;
+    for (const SetupOption::TFileAssociation &association : m_page->FileAssociations())
+        descriptions << association.Description;
+    QCOMPARE(descriptions, stored);
+    QCOMPARE(List()->topLevelItemCount(), stored.size());
+    QCOMPARE(Find<QLabel>("lbExtensionProblem")->isHidden(), refused.isEmpty());
+    QCOMPARE(m_page->HasDraft(), !refused.isEmpty());
+    if (!refused.isEmpty()) // the draft stays in the editor
+        QCOMPARE(Find<QLineEdit>("edExtension")->text(), extension.isNull() ? "" : extension);
 }
 
 QTEST_MAIN(TestSetupOptions)
