@@ -16,6 +16,8 @@ TLabeledEdit::TLabeledEdit(const QString &objectName, QWidget *parent)
     setObjectName(objectName);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_label->setBuddy(m_edit);
+    // A reason that appears must not push the fields below it away under the mouse.
+    ReserveProblemLine(m_problem);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(m_label);
