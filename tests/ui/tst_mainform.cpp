@@ -943,6 +943,7 @@ void TestMainForm::draftsAreWork_data()
         QTest::addRow("%s, next page", kind) << "next" << valid;
         QTest::addRow("%s, tab of another page", kind) << "tab" << valid;
         QTest::addRow("%s, save", kind) << "save" << valid;
+        QTest::addRow("%s, generate", kind) << "generate" << valid;
         QTest::addRow("%s, close", kind) << "close" << valid;
     }
 }
@@ -979,13 +980,29 @@ void TestMainForm::draftsAreWork()
         ShowPage("pgfrmGeneral");
     else if (action == "save")
         Click("btnExportNSIS");
+    else if (action == "generate")
+        closed = false;
     else
         closed = m_window->close();
+    if (action == "generate") {
+        const qsizetype asked = m_dialogs->Asked.size();
+        m_dialogs->SaveAnswer = m_dir.filePath("drafts_setup.exe");
+        Click("btnGenerateSetup");
+        // Refused, the page says why before any dialog; applied, the build goes ahead.
+        QCOMPARE(m_dialogs->Asked.size(), asked + (valid ? 1 : 0));
+        if (valid) {
+            QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("btnCancelClose")->isEnabled(), 120000);
+            QCOMPARE(Status(), "The installation has been created!");
+            Click("btnCancelClose");
+        }
+    }
 
     if (valid) {
         QCOMPARE(registry->ListData().size(), 1);
         QCOMPARE(registry->ListData().first()->Value(Key::KEY), "Software\\ACME");
-        if (action == "save" || action == "close") {
+        if (action == "generate") {
+            QVERIFY(m_window->isWindowModified());
+        } else if (action == "save" || action == "close") {
             TNSISInterpreter reader;
             reader.LoadScript(file);
             QCOMPARE(reader.ReadRegistryEntries().ListData.size(), 1);
