@@ -276,8 +276,6 @@ void TfrmMain::FormCreate()
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
         WatchForChanges(step);
-        for (QAbstractItemView *list : step->findChildren<QAbstractItemView *>())
-            list->setStyleSheet(list->styleSheet() + ListFocusStyleSheet);
         auto *page = new QScrollArea(this);
         // The page scrolls to the control that has the keyboard; itself it takes none, as it
         // would show no mark of it.
@@ -631,6 +629,17 @@ void TfrmMain::ShowPage(int index)
         tbMain->setCurrentIndex(index);
 }
 
+void TfrmMain::MarkListFocus(QWidget *page)
+{
+    // When a page is first shown, not at start: a style sheet costs each widget it reaches
+    // time before its first paint, and the window opens on the welcome page.
+    if (!page || page->property("keldoListFocusMarked").toBool())
+        return;
+    page->setProperty("keldoListFocusMarked", true);
+    for (QAbstractItemView *list : page->findChildren<QAbstractItemView *>())
+        list->setStyleSheet(list->styleSheet() + ListFocusStyleSheet);
+}
+
 TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 {
     for (TKeldoCreatorStep *step : m_steps) {
@@ -654,6 +663,7 @@ void TfrmMain::PageChanged(int index)
         return;
     }
     plMainView->setCurrentIndex(index);
+    MarkListFocus(plMainView->currentWidget());
     // The ends do not wrap round: Previous has nowhere to go on the first page, Next on the last.
     btnPrevious->setEnabled(index > 0);
     btnNext->setEnabled(index + 1 < plMainView->count());

@@ -74,6 +74,8 @@ private:
     void ShowPage(int index);
     void PageChanged(int index);
     void FocusFirstField(QWidget *page);
+    // Lists and grids of the page draw a frame while they have the keyboard.
+    void MarkListFocus(QWidget *page);
     // The step a page shows; null for the welcome and finish pages.
     TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
     // Whether any step holds work in an editor that is not applied yet.
