@@ -68,7 +68,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(
         Section::DefinitionsUx,
-        UserExperience(ProgramFolder(), DisplayIcon(definitions, {&shortcuts}, installedPaths)));
+        UserExperience(ProgramFolder(), DisplayIcon(definitions, shortcuts, installedPaths)));
     // Nothing is written, and an installed version is not removed, while its files are in use.
     script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(setupOptions) +
                                            InstallFiles(project.Files, installedPaths));
@@ -79,9 +79,9 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::Dialogues, Pages(definitions));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,
-                   UninstallStart(setupOptions) + FileRemovals(installedPaths, {&shortcuts}));
+                   UninstallStart(setupOptions) + FileRemovals(installedPaths, shortcuts));
     script.Replace(Section::UninstallRegistry,
-                   RegistryRemovals({&registry}, definitions, associations));
+                   RegistryRemovals(registry, definitions, associations));
 
     m_text = script.TakeText();
     m_template.clear();

@@ -588,18 +588,15 @@ QStringList InUseChecks(const QStringList &installedPaths)
     return lines;
 }
 
-QString DisplayIcon(const TNameValueList &definitions,
-                    const QList<const AInstallData *> &shortcutRecords,
+QString DisplayIcon(const TNameValueList &definitions, const AInstallData &shortcuts,
                     const QStringList &installedPaths)
 {
     const auto program = [](const QString &path) {
         return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) && IsRootedPath(path);
     };
     QStringList candidates{definitions.Value(Key::SETUP_RUN_PROGRAM)};
-    for (const AInstallData *record : shortcutRecords) {
-        for (const TNameValueListRef &shortcut : *record)
-            candidates << shortcut->Value(Key::FILE);
-    }
+    for (const TNameValueListRef &shortcut : shortcuts)
+        candidates << shortcut->Value(Key::FILE);
     for (const QString &installed : installedPaths) {
         if (InInstallFolder(installed))
             candidates << installed;
@@ -611,8 +608,7 @@ QString DisplayIcon(const TNameValueList &definitions,
     return {};
 }
 
-QStringList FileRemovals(const QStringList &installedPaths,
-                         const QList<const AInstallData *> &shortcutRecords)
+QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts)
 {
     // Whether the shared places are this installation's, then the files that another program
     // holds open, named before anything is removed.
@@ -650,37 +646,32 @@ QStringList FileRemovals(const QStringList &installedPaths,
         addFolder(FolderOf(installed));
     lines << fileDeletes.Take() << QString();
 
-    for (const AInstallData *record : shortcutRecords) {
-        TSortedLines linkDeletes;
-        for (const TNameValueListRef &shortcut : *record) {
-            const QString link = LinkFile(*shortcut);
-            if (Deletable(link))
-                linkDeletes.Add(QStringLiteral("!insertmacro KELDO_DELETE_LINK ") + Quoted(link) +
-                                u' ' + Quoted(shortcut->Value(Key::FILE)));
-            addFolder(shortcut->Value(Key::PATH));
-        }
-        lines << linkDeletes.Take() << QString();
+    TSortedLines linkDeletes;
+    for (const TNameValueListRef &shortcut : shortcuts) {
+        const QString link = LinkFile(*shortcut);
+        if (Deletable(link))
+            linkDeletes.Add(QStringLiteral("!insertmacro KELDO_DELETE_LINK ") + Quoted(link) +
+                            u' ' + Quoted(shortcut->Value(Key::FILE)));
+        addFolder(shortcut->Value(Key::PATH));
     }
+    lines << linkDeletes.Take() << QString();
 
     // Children first.
     lines << ownFolders.Take(true);
     return lines;
 }
 
-QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
-                             const TNameValueList &definitions,
+QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &definitions,
                              const AFileAssociations &associations)
 {
     // Values, the uninstall entry and associations are shared with any other installation of
     // the same software: only the installation that owns them removes them.
     QStringList lines{QStringLiteral("!insertmacro KELDO_IF_OWNER")};
-    for (const AInstallData *record : registryRecords) {
-        TSortedLines values;
-        for (const TNameValueListRef &entry : *record)
-            values.Add(QStringLiteral("DeleteRegValue ") + entry->Value(Key::ROOT) + u' ' +
-                       Quoted(entry->Value(Key::KEY)) + u' ' + Quoted(entry->Value(Key::NAME)));
-        lines << values.Take() << QString();
-    }
+    TSortedLines values;
+    for (const TNameValueListRef &entry : entries)
+        values.Add(QStringLiteral("DeleteRegValue ") + entry->Value(Key::ROOT) + u' ' +
+                   Quoted(entry->Value(Key::KEY)) + u' ' + Quoted(entry->Value(Key::NAME)));
+    lines << values.Take() << QString();
     if (Flag::IsYes(definitions.Value(Key::REG_CREATE_DEFAULT))) {
         // HKLM by its long name, as scripts saved before the install modes have it.
         const QString root = UninstallEntryRoot(definitions);
@@ -695,10 +686,8 @@ QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
     // The keys the script writes, every level: the record of what the installation made
     // counts only for these.
     TSortedLines ownKeys;
-    for (const AInstallData *record : registryRecords) {
-        for (const QString &level : RootedKeyLevels(*record))
-            ownKeys.Add(QStringLiteral("!insertmacro KELDO_OWN_KEY ") + level);
-    }
+    for (const QString &level : RootedKeyLevels(entries))
+        ownKeys.Add(QStringLiteral("!insertmacro KELDO_OWN_KEY ") + level);
     lines << ownKeys.Take(true);
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.

@@ -83,13 +83,10 @@ QStringList InUseChecks(const QStringList &installedPaths);
 // The program whose icon Windows shows beside the uninstall entry: the program the finish page
 // runs, else the first program a shortcut starts, else the first one in the installation
 // folder; empty when the project installs no program.
-QString DisplayIcon(const TNameValueList &definitions,
-                    const QList<const AInstallData *> &shortcutRecords,
+QString DisplayIcon(const TNameValueList &definitions, const AInstallData &shortcuts,
                     const QStringList &installedPaths);
-QStringList FileRemovals(const QStringList &installedPaths,
-                         const QList<const AInstallData *> &shortcutRecords);
-QStringList RegistryRemovals(const QList<const AInstallData *> &registryRecords,
-                             const TNameValueList &definitions,
+QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts);
+QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &definitions,
                              const AFileAssociations &associations);
 
 // Whether a path on the target machine is absolute for sure: a drive ("C:") or a path variable

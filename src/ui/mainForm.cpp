@@ -633,20 +633,26 @@ void TfrmMain::MarkListFocus(QWidget *page)
 {
     // When a page is first shown, not at start: a style sheet costs each widget it reaches
     // time before its first paint, and the window opens on the welcome page.
-    if (!page || page->property("keldoListFocusMarked").toBool())
-        return;
-    page->setProperty("keldoListFocusMarked", true);
-    for (QAbstractItemView *list : page->findChildren<QAbstractItemView *>())
-        list->setStyleSheet(list->styleSheet() + ListFocusStyleSheet);
+    for (QAbstractItemView *list : page->findChildren<QAbstractItemView *>()) {
+        if (!list->styleSheet().contains(ListFocusStyleSheet))
+            list->setStyleSheet(list->styleSheet() + ListFocusStyleSheet);
+    }
+}
+
+// A step's page is the scroll area that holds it.
+QScrollArea *TfrmMain::PageOfStep(TKeldoCreatorStep *step) const
+{
+    for (QWidget *page = step->parentWidget(); page; page = page->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(page); area && area->widget() == step)
+            return area;
+    }
+    return nullptr;
 }
 
 TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 {
-    for (TKeldoCreatorStep *step : m_steps) {
-        if (page && page->isAncestorOf(step))
-            return step;
-    }
-    return nullptr;
+    const auto *area = qobject_cast<const QScrollArea *>(page);
+    return area ? qobject_cast<TKeldoCreatorStep *>(area->widget()) : nullptr;
 }
 
 void TfrmMain::PageChanged(int index)
@@ -670,10 +676,12 @@ void TfrmMain::PageChanged(int index)
     // Arrow keys walk the tabs while the tab bar has the keyboard; taking it away would end that.
     // On the welcome page the keyboard waits on Next, so that Return goes on rather than
     // loading a project.
-    if (plMainView->currentWidget() == pgWelcome && !tbMain->hasFocus())
-        btnNext->setFocus(Qt::OtherFocusReason);
-    else if (!tbMain->hasFocus())
-        FocusFirstField(plMainView->currentWidget());
+    if (!tbMain->hasFocus()) {
+        if (plMainView->currentWidget() == pgWelcome)
+            btnNext->setFocus(Qt::OtherFocusReason);
+        else
+            FocusFirstField(plMainView->currentWidget());
+    }
     RefreshModified();
 }
 
@@ -691,15 +699,10 @@ void TfrmMain::FocusFirstField(QWidget *page)
 
 void TfrmMain::ShowStepProblem(TKeldoCreatorStep *step)
 {
-    // A step's page is the scroll area that holds it.
-    QWidget *holder = step;
-    while (holder->parentWidget() && holder->parentWidget() != plMainView)
-        holder = holder->parentWidget();
-    const int pageIndex = plMainView->indexOf(holder);
-    ShowPage(pageIndex);
+    QScrollArea *page = PageOfStep(step);
+    ShowPage(plMainView->indexOf(page));
     // The reasons were just shown; their places are known once the layouts have run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    auto *page = qobject_cast<QScrollArea *>(plMainView->widget(pageIndex));
     QWidget *field = step->ProblemField();
     if (page && field)
         page->ensureWidgetVisible(field);

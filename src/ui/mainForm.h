@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -76,6 +77,7 @@ private:
     void FocusFirstField(QWidget *page);
     // Lists and grids of the page draw a frame while they have the keyboard.
     void MarkListFocus(QWidget *page);
+    QScrollArea *PageOfStep(TKeldoCreatorStep *step) const;
     // The step a page shows; null for the welcome and finish pages.
     TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
     // Whether any step holds work in an editor that is not applied yet.

@@ -566,7 +566,7 @@ void TestNSISCreator::displayIcon()
     QFETCH(QString, icon);
     const AInstallData shortcuts{Shortcut("$DESKTOP", "A", shortcutFile)};
     const TNameValueList definitions(QStringList{"SETUP_RUN_PROGRAM=" + runProgram});
-    QCOMPARE(ScriptLines::DisplayIcon(definitions, {&shortcuts}, installed), icon);
+    QCOMPARE(ScriptLines::DisplayIcon(definitions, shortcuts, installed), icon);
 }
 
 void TestNSISCreator::keyLevelsKeepEscapes()
