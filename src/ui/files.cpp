@@ -288,9 +288,7 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
     buttons->addStretch(1);
     buttons->addWidget(cbShortenPaths);
 
-    // The controls are made in their keyboard order. Tab orders set here, while the page
-    // still belongs to the window, did not survive its move into the page's scroll area: the
-    // page's controls ended up in a keyboard round of their own that Tab never reached.
+    // The controls are made in their keyboard order (files.h), so Tab walks them as shown.
     // Return in the path tool applies it; the key must not go on to the window, where it
     // would move to the next page.
     pnPathTool->installEventFilter(this);

@@ -269,14 +269,16 @@ void TfrmMain::FormCreate()
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     for (const TStepFactory make : StepTable()) {
-        TKeldoCreatorStep *step = make(this, &m_installFiles);
+        // Each step is made where it stays, in its page's scroll area: a keyboard order that a
+        // step sets up while it is made did not survive a later move into its page.
+        auto *page = new QScrollArea(plMainView);
+        TKeldoCreatorStep *step = make(page->viewport(), &m_installFiles);
         m_steps << step;
         // Each step's checks see the project as all steps hold it. The values as held, not
         // fresh from the controls: a step asks while another one fills its controls from a
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
         WatchForChanges(step);
-        auto *page = new QScrollArea(this);
         // The page scrolls to the control that has the keyboard; itself it takes none, as it
         // would show no mark of it.
         page->setFocusPolicy(Qt::NoFocus);
