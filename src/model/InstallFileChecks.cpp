@@ -95,11 +95,11 @@ QString SourceNameProblem(const QString &source, const TFullPath &fullPath,
     return {};
 }
 
-TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
-                               const TFullPath &fullPath)
+void ForEachFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
+                         const TFullPath &fullPath,
+                         const std::function<void(qsizetype, const QString &)> &found)
 {
     TFolderChecks folders(context);
-    TFilesProblem found;
     for (qsizetype i = 0; i < files.Count(); ++i) {
         const TInstallFile &file = *files.Items(i);
         QString text;
@@ -123,15 +123,23 @@ TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TCo
                    !length.isEmpty()) {
             text = files::tr("Row %1: %2").arg(i + 1).arg(length);
         }
-        if (text.isEmpty())
-            continue;
-        if (found.Row < 0) {
-            found.Row = i;
-            found.Text = text;
-        }
-        ++found.Count;
+        if (!text.isEmpty())
+            found(i, text);
     }
-    return found;
+}
+
+TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
+                               const TFullPath &fullPath)
+{
+    TFilesProblem first;
+    ForEachFilesProblem(files, context, fullPath, [&first](qsizetype row, const QString &text) {
+        if (first.Row < 0) {
+            first.Row = row;
+            first.Text = text;
+        }
+        ++first.Count;
+    });
+    return first;
 }
 
 } // namespace InstallFileCheck

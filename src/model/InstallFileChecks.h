@@ -65,5 +65,9 @@ struct TFilesProblem
 
 TFilesProblem FindFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
                                const TFullPath &fullPath);
+// Calls found with the row and the reason of every entry of the list that cannot be built.
+void ForEachFilesProblem(const TInstallFiles &files, const ValueCheck::TContext &context,
+                         const TFullPath &fullPath,
+                         const std::function<void(qsizetype, const QString &)> &found);
 
 } // namespace InstallFileCheck

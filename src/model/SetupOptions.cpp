@@ -104,6 +104,20 @@ QStringList Languages(const QString &value)
     return names.isEmpty() ? QStringList{DefaultLanguage} : names;
 }
 
+QStringList OrderedLanguages(const QStringList &languages)
+{
+    QStringList ordered = languages;
+    ordered.removeDuplicates();
+    const QStringList &known = ModernUiLanguages();
+    const auto rank = [&known](const QString &name) {
+        const qsizetype at = known.indexOf(name);
+        return at < 0 ? known.size() : at;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
+    return ordered;
+}
+
 QString LanguagesValue(const QStringList &languages)
 {
     if (languages.isEmpty() || languages == QStringList{DefaultLanguage})

@@ -31,6 +31,9 @@ const QStringList &ModernUiLanguages();
 inline const QString DefaultLanguage = QStringLiteral("English");
 // The languages a SETUP_LANGUAGES value names, in its order; English for the empty value.
 QStringList Languages(const QString &value);
+// Each of the languages once, in the Modern UI's order, so that a project is saved the same from
+// every window; names it does not know come last, in their order.
+QStringList OrderedLanguages(const QStringList &languages);
 // The value for these languages: empty for English alone.
 QString LanguagesValue(const QStringList &languages);
 

@@ -7,7 +7,7 @@
 #include "model/FolderScan.h"
 #include "model/InstallFileChecks.h"
 #include "model/PathVariables.h"
-#include "model/ValueChecks.h"
+#include "model/ProjectChecks.h"
 #include "ui/dialogs.h"
 #include "ui/install_files_model.h"
 
@@ -172,7 +172,7 @@ TfrmFiles::TfrmFiles(QWidget *owner, const TInstallFilesSlot *installFiles)
 {
     pmInstallFilesOptions = new QMenu(this);
     setObjectName(QStringLiteral("frmFiles"));
-    SetStepTitle(files::tr("Files", "files.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::FILES));
     SetStepIdentifier(StepId::FILES);
 
     auto *heading = CreateHeading(

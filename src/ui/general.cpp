@@ -2,7 +2,7 @@
 
 #include "ui/labeled_edit.h"
 
-#include "model/TargetPaths.h"
+#include "model/ProjectChecks.h"
 #include "model/ValueChecks.h"
 
 #include <QCheckBox>
@@ -23,16 +23,6 @@ const QColor MissingColour(255, 0, 0);
 
 } // namespace
 
-QString TrimmedValue(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 TfrmGeneral::TfrmGeneral(QWidget *owner)
     : TKeldoCreatorStep(owner)
     , leCompanyName(new TLabeledEdit(QStringLiteral("leCompanyName"), this))
@@ -44,7 +34,7 @@ TfrmGeneral::TfrmGeneral(QWidget *owner)
     , leUpdateUrl(new TLabeledEdit(QStringLiteral("leUpdateUrl"), this))
 {
     setObjectName(QStringLiteral("frmGeneral"));
-    SetStepTitle(general::tr("General", "general.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::GENERAL));
     SetStepIdentifier(StepId::GENERAL);
 
     m_heading = CreateHeading(
@@ -115,25 +105,7 @@ bool TfrmGeneral::SoftwareNameMarkedMissing() const
 QString TfrmGeneral::ValueProblem(const QString &key, const QString &value,
                                   const ValueCheck::TContext &context) const
 {
-    if (key != Key::GEN_SOFTWARE) {
-        QString problem = ValueCheck::LineValueProblem(value, context.Names);
-        // The addresses are kept while switched off, and saved: one that would break the
-        // script must be mended all the same.
-        const bool address =
-            key == Key::GEN_URL || key == Key::GEN_SUPPORT_URL || key == Key::GEN_UPDATE_URL;
-        if (!problem.isEmpty() && address && !cbAdditionalInfo->isChecked())
-            problem += u' ' + general::tr("The address is saved with the project while \"Include "
-                                          "additional information\" is off; tick it to mend the "
-                                          "address.");
-        return problem;
-    }
-    QString problem = ValueCheck::SoftwareNameProblem(value);
-    if (!problem.isEmpty())
-        return problem;
-    // The name makes the installation folder and the uninstaller's file names.
-    TNameValueList definitions = context.Definitions;
-    definitions.ReplaceAndAppend(Key::GEN_SOFTWARE, value);
-    return TargetPath::UninstallerLengthProblem(definitions);
+    return ProjectCheck::GeneralValueProblem(key, value, context, cbAdditionalInfo->isChecked());
 }
 
 void TfrmGeneral::RecheckFields()
@@ -141,7 +113,7 @@ void TfrmGeneral::RecheckFields()
     // What the fields hold now, which the values take only at the next check.
     TNameValueList definitions = ProjectDefinitions();
     for (const auto &[key, field] : Fields()) {
-        const QString value = TrimmedValue(field->Text());
+        const QString value = ProjectCheck::TrimmedValue(field->Text());
         if (!value.isEmpty())
             definitions.ReplaceAndAppend(key, value);
         else if (const qsizetype index = definitions.IndexOfName(key); index >= 0)
@@ -149,7 +121,7 @@ void TfrmGeneral::RecheckFields()
     }
     const ValueCheck::TContext context = CheckContext(definitions);
     for (const auto &[key, field] : Fields()) {
-        const QString value = TrimmedValue(field->Text());
+        const QString value = ProjectCheck::TrimmedValue(field->Text());
         if (key != Key::GEN_SOFTWARE) {
             field->SetProblem(ValueProblem(key, value, context));
             continue;
@@ -184,15 +156,15 @@ void TfrmGeneral::ValuesToControls()
 
 void TfrmGeneral::ControlsToValues()
 {
-    SetValue(Key::GEN_COMPANY, TrimmedValue(leCompanyName->Text()));
-    SetValue(Key::GEN_SOFTWARE, TrimmedValue(leSoftwareName->Text()));
-    SetValue(Key::GEN_VERSION, TrimmedValue(leVersion->Text()));
+    SetValue(Key::GEN_COMPANY, ProjectCheck::TrimmedValue(leCompanyName->Text()));
+    SetValue(Key::GEN_SOFTWARE, ProjectCheck::TrimmedValue(leSoftwareName->Text()));
+    SetValue(Key::GEN_VERSION, ProjectCheck::TrimmedValue(leVersion->Text()));
     SetValue(Key::GEN_ENABLE_ADDITIONAL_INFO, Flag::FromBool(cbAdditionalInfo->isChecked()));
     // Switched off, the addresses stay in their fields and in the project, so that nothing
     // typed is lost; the uninstall entry shows them only while switched on.
-    SetValue(Key::GEN_URL, TrimmedValue(leInternetAddress->Text()));
-    SetValue(Key::GEN_SUPPORT_URL, TrimmedValue(leSupportUrl->Text()));
-    SetValue(Key::GEN_UPDATE_URL, TrimmedValue(leUpdateUrl->Text()));
+    SetValue(Key::GEN_URL, ProjectCheck::TrimmedValue(leInternetAddress->Text()));
+    SetValue(Key::GEN_SUPPORT_URL, ProjectCheck::TrimmedValue(leSupportUrl->Text()));
+    SetValue(Key::GEN_UPDATE_URL, ProjectCheck::TrimmedValue(leUpdateUrl->Text()));
 }
 
 void TfrmGeneral::CheckValues()

@@ -1,7 +1,7 @@
 #include "ui/optional_steps.h"
 #include "ui/problem_label.h"
 
-#include "model/ValueChecks.h"
+#include "model/ProjectChecks.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
@@ -32,7 +32,7 @@ TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));
-    SetStepTitle(optional_steps::tr("Optional steps", "optional_steps.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::OPTIONAL_STEPS));
     SetStepIdentifier(StepId::OPTIONAL_STEPS);
 
     auto *heading = CreateHeading(optional_steps::tr(
@@ -103,17 +103,8 @@ QString TfrmOptionalSteps::FileProblem(const QCheckBox *box, const QLineEdit *fi
     // Only a ticked box puts its page into the installer.
     if (!box->isChecked())
         return {};
-    const QString path = field->text();
-    if (path.isEmpty())
-        return optional_steps::tr("Choose the text file for this page, or untick it.");
-    // makensis reads the path itself, and takes most of it as it stands: only what it would
-    // read otherwise is refused.
-    const QString problem = ValueCheck::LocalFileProblem(path);
-    if (!problem.isEmpty())
-        return problem;
-    // makensis reads the file while it builds, from the project's folder; a missing, binary or
-    // unreadable one would stop the build with a bare compiler message.
-    return ValueCheck::TextFileProblem(ProjectPath(path));
+    return ProjectCheck::PageFileProblem(field->text(),
+                                         [this](const QString &path) { return ProjectPath(path); });
 }
 
 void TfrmOptionalSteps::RecheckShownProblems()

@@ -2,8 +2,8 @@
 #include "ui/list_editor.h"
 #include "ui/problem_label.h"
 
+#include "model/ProjectChecks.h"
 #include "model/TargetPaths.h"
-#include "model/ValueChecks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,7 +108,7 @@ TfrmRegistry::TfrmRegistry(QWidget *owner)
     , btnCancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmRegistry"));
-    SetStepTitle(registry_entries::tr("Registry entries", "registry_entries.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::REGISTRY));
     SetStepIdentifier(StepId::REGISTRY);
 
     auto *label3 = CreateHeading(
@@ -309,7 +309,7 @@ TNameValueListRef TfrmRegistry::CreateEntry(const QString &root, const QString &
 
 QString TfrmRegistry::DisplayLine(const TNameValueList &entry)
 {
-    return entry.Value(Key::ROOT) + u'\\' + entry.Value(Key::KEY) + u'\\' + entry.Value(Key::NAME);
+    return ProjectCheck::RegistryEntryLine(entry);
 }
 
 void TfrmRegistry::ShowRow(QTreeWidgetItem *row, const TNameValueList &entry)
@@ -417,28 +417,11 @@ void TfrmRegistry::ShowProblems(const TRegistryEntryProblems &problems)
 
 void TfrmRegistry::CheckValues()
 {
-    MutableProblems().clear();
-    qsizetype first = -1;
     const ValueCheck::TContext context = CheckContext();
-    for (qsizetype i = 0; i < ListData().size(); ++i) {
-        const TNameValueList &entry = *ListData().at(i);
-        const TRegistryEntryProblems problems = RegistryEntryProblems(
-            entry.Value(Key::ROOT), entry.Value(Key::KEY), entry.Value(Key::NAME),
-            entry.Value(Key::DATATYPE), entry.Value(Key::VALUE), context);
-        if (problems.IsEmpty())
-            continue;
-        if (first < 0)
-            first = i;
-        const QString line = DisplayLine(entry);
-        for (const auto &[field, problem] :
-             {std::pair{registry_entries::tr("root key"), problems.Root},
-              std::pair{registry_entries::tr("key"), problems.Key},
-              std::pair{registry_entries::tr("name"), problems.Name},
-              std::pair{registry_entries::tr("value"), problems.Value}}) {
-            if (!problem.isEmpty())
-                MutableProblems() << registry_entries::tr("%1, %2: %3").arg(line, field, problem);
-        }
-    }
+    const ProjectCheck::TListProblems problems =
+        ProjectCheck::RegistryListProblems(ListData(), context);
+    MutableProblems() = problems.Lines;
+    const qsizetype first = problems.First;
     if (first < 0)
         return;
     // The first refused entry is shown in the editor, its reasons under its fields.

@@ -3,7 +3,7 @@
 #include "ui/list_editor.h"
 #include "ui/problem_label.h"
 
-#include "model/ValueChecks.h"
+#include "model/ProjectChecks.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
@@ -47,7 +47,7 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
     : TKeldoCreatorStep(owner, installFiles)
 {
     setObjectName(QStringLiteral("frmSetupOptions"));
-    SetStepTitle(setup_options::tr("Setup options", "setup_options.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::SETUP_OPTIONS));
     SetStepIdentifier(StepId::SETUP_OPTIONS);
     CreateControls();
     LayOut();
@@ -282,28 +282,13 @@ QString TfrmSetupOptions::PickIcon(const QString &current)
 
 QString TfrmSetupOptions::IconProblem(const QLineEdit *field) const
 {
-    const QString path = field->text();
-    if (path.isEmpty())
-        return {};
-    const QString problem = ValueCheck::LocalFileProblem(path);
-    if (!problem.isEmpty())
-        return problem;
-    // makensis reads the icon while it builds, and refuses a file that is not one.
-    return SetupOption::IconFileProblem(ProjectPath(path));
+    return ProjectCheck::IconProblem(field->text(),
+                                     [this](const QString &path) { return ProjectPath(path); });
 }
 
 QString TfrmSetupOptions::LanguagesProblem() const
 {
-    const QStringList ticked = TickedLanguages();
-    if (ticked.isEmpty())
-        return setup_options::tr("Tick at least one language for the installer.");
-    QStringList problems;
-    for (const QString &language : ticked) {
-        if (!SetupOption::ModernUiLanguages().contains(language))
-            problems
-                << setup_options::tr("\"%1\" is not a language of the Modern UI.").arg(language);
-    }
-    return problems.join(u'\n');
+    return ProjectCheck::LanguagesProblem(TickedLanguages());
 }
 
 QSet<QString> TfrmSetupOptions::KnownInstallFiles() const
@@ -320,9 +305,7 @@ QSet<QString> TfrmSetupOptions::KnownInstallFiles() const
         const TFileAssociation edited = m_associations->Edited();
         referred << edited.Program << edited.Icon;
     }
-    referred.removeAll(QString());
-    const QHash<QString, TInstallFileRef> found = InstallFiles().FindByInstalledPaths(referred);
-    return QSet<QString>(found.keyBegin(), found.keyEnd());
+    return ProjectCheck::KnownInstallFiles(referred, InstallFiles());
 }
 
 QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QComboBox *choice,
@@ -330,12 +313,7 @@ QString TfrmSetupOptions::FinishChoiceProblem(const QCheckBox *box, const QCombo
 {
     if (!box->isChecked())
         return {};
-    const QString path = choice->currentText();
-    if (path.isEmpty())
-        return setup_options::tr("Choose one of the install files, or untick the box.");
-    if (!known.contains(path))
-        return SetupOption::NotAnInstallFile(path);
-    return {};
+    return ProjectCheck::FinishChoiceProblem(choice->currentText(), known);
 }
 
 void TfrmSetupOptions::RecheckShownProblems()
@@ -441,16 +419,8 @@ QStringList TfrmSetupOptions::TickedLanguages() const
         if (lbLanguages->item(i)->checkState() == Qt::Checked)
             ticked << lbLanguages->item(i)->data(Qt::UserRole).toString();
     }
-    // In the Modern UI's order, whatever order the window's language shows them in, so that
-    // the project is saved the same from every window; names it does not know come last.
-    const QStringList &known = SetupOption::ModernUiLanguages();
-    const auto rank = [&known](const QString &name) {
-        const qsizetype at = known.indexOf(name);
-        return at < 0 ? known.size() : at;
-    };
-    std::stable_sort(ticked.begin(), ticked.end(),
-                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
-    return ticked;
+    // Whatever order the window's language shows them in.
+    return SetupOption::OrderedLanguages(ticked);
 }
 
 void TfrmSetupOptions::RefreshFileChoices()

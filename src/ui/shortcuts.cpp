@@ -1,7 +1,7 @@
 #include "ui/shortcuts.h"
 #include "ui/problem_label.h"
 
-#include "model/ValueChecks.h"
+#include "model/ProjectChecks.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/list_editor.h"
@@ -88,7 +88,7 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
           CreateProblemLabel(QStringLiteral("lbCommentProblem"), this, leComment->Edit()))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
-    SetStepTitle(shortcuts::tr("Shortcuts", "shortcuts.rstitle"));
+    SetStepTitle(ProjectCheck::StepTitle(StepId::SHORTCUTS));
     SetStepIdentifier(StepId::SHORTCUTS);
 
     auto *heading = CreateHeading(
@@ -279,31 +279,10 @@ void TfrmShortcuts::ShowProblems(const TShortcutProblems &problems)
 
 void TfrmShortcuts::CheckValues()
 {
-    MutableProblems().clear();
-    int first = -1;
-    const ValueCheck::TContext context = CheckContext();
-    QList<TShortcutFile> before;
-    for (qsizetype i = 0; i < ListData().size(); ++i) {
-        const TNameValueList &shortcut = *ListData().at(i);
-        // Of two shortcuts to one file, the later is refused: it would replace the first.
-        const TShortcutProblems problems = ShortcutProblems(
-            shortcut.Value(Key::PATH), shortcut.Value(Key::NAME), shortcut.Value(Key::PARAMETERS),
-            shortcut.Value(Key::COMMENT), context, before);
-        before << TShortcutFile{shortcut.Value(Key::PATH), shortcut.Value(Key::NAME)};
-        if (problems.IsEmpty())
-            continue;
-        if (first < 0)
-            first = int(i);
-        const QString link = shortcut.Value(Key::NAME) + QStringLiteral(".lnk");
-        for (const auto &[field, problem] :
-             {std::pair{shortcuts::tr("folder"), problems.Path},
-              std::pair{shortcuts::tr("name"), problems.Name},
-              std::pair{shortcuts::tr("parameters"), problems.Parameters},
-              std::pair{shortcuts::tr("comment"), problems.Comment}}) {
-            if (!problem.isEmpty())
-                MutableProblems() << shortcuts::tr("%1, %2: %3").arg(link, field, problem);
-        }
-    }
+    const ProjectCheck::TListProblems problems =
+        ProjectCheck::ShortcutListProblems(ListData(), CheckContext());
+    MutableProblems() = problems.Lines;
+    const qsizetype first = problems.First;
     // The first refused shortcut is shown in the editor, its reasons under its fields.
     if (first >= 0)
         m_editor->ShowEntry(first);
