@@ -111,6 +111,99 @@
     </message>
 </context>
 <context>
+    <name>command_line</name>
+    <message>
+        <source>KeldoCreator describes a Windows setup in a wizard and builds it with NSIS.
+Without options it opens the wizard. With --build or --check it works on a saved project without any window, as a build pipeline needs.
+
+Exit codes: 0 built (or no problems), 1 wrong command line or unreadable file, 2 project refused, 3 makensis not found, 4 build failed.</source>
+        <translation>KeldoCreator beschreibt ein Windows-Setup in einem Assistenten und erstellt es mit NSIS.
+Ohne Optionen öffnet es den Assistenten. Mit --build oder --check arbeitet es ohne Fenster an einem gespeicherten Projekt, wie es eine Build-Pipeline braucht.
+
+Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesbare Datei, 2 Projekt abgelehnt, 3 makensis nicht gefunden, 4 Erstellung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Builds the setup of the saved project without a window. The compiler&apos;s output goes to standard output, problems to standard error.</source>
+        <translation>Erstellt das Setup des gespeicherten Projekts ohne Fenster. Die Ausgabe des Compilers geht auf die Standardausgabe, Probleme auf die Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>project.nsi</source>
+        <translation>projekt.nsi</translation>
+    </message>
+    <message>
+        <source>Checks the saved project as the wizard&apos;s pages do and lists every problem, without building.</source>
+        <translation>Prüft das gespeicherte Projekt wie die Seiten des Assistenten und nennt jedes Problem, ohne zu erstellen.</translation>
+    </message>
+    <message>
+        <source>With --build: the setup file to write. By default &quot;&lt;software name&gt;_setup.exe&quot; beside the project.</source>
+        <translation>Mit --build: die zu schreibende Setup-Datei. Standardmäßig &quot;&lt;Softwarename&gt;_setup.exe&quot; neben dem Projekt.</translation>
+    </message>
+    <message>
+        <source>setup.exe</source>
+        <translation>setup.exe</translation>
+    </message>
+    <message>
+        <source>The language of the program&apos;s texts, such as &quot;de&quot;; by default the one LANG names.</source>
+        <translation>Die Sprache der Programmtexte, zum Beispiel &quot;de&quot;; standardmäßig die, die LANG nennt.</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>sprache</translation>
+    </message>
+    <message>
+        <source>--output is used with --build only.</source>
+        <translation>--output gibt es nur zusammen mit --build.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Unerwartetes Argument &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>See keldocreator --help.</source>
+        <translation>Siehe keldocreator --help.</translation>
+    </message>
+    <message>
+        <source>--build and --check cannot be used together.</source>
+        <translation>--build und --check können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; does not exist.</source>
+        <translation>Das Projekt &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a project file.</source>
+        <translation>&quot;%1&quot; ist ein Ordner, keine Projektdatei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a KeldoCreator project: the comment lines that mark its generated passages are missing or out of order.</source>
+        <translation>&quot;%1&quot; ist kein KeldoCreator-Projekt: Die Kommentarzeilen, die seine erzeugten Abschnitte markieren, fehlen oder stehen in falscher Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>A value of the project holds the text &quot;%1&quot;, which marks the project&apos;s sections; remove it from that value.</source>
+        <translation>Ein Wert des Projekts enthält den Text &quot;%1&quot;, der die Abschnitte des Projekts markiert; entfernen Sie ihn aus diesem Wert.</translation>
+    </message>
+    <message>
+        <source>The wizard would refuse &quot;%1&quot; for the reasons above; mend them there. Nothing was built.</source>
+        <translation>Der Assistent würde &quot;%1&quot; aus den oben genannten Gründen ablehnen; beheben Sie sie dort. Es wurde nichts erstellt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: no problems; the project can be built.</source>
+        <translation>&quot;%1&quot;: keine Probleme; das Projekt kann erstellt werden.</translation>
+    </message>
+    <message>
+        <source>The NSIS compiler makensis was not found on the PATH. Install NSIS (on Debian and Ubuntu the package &quot;nsis&quot;), then try again.</source>
+        <translation>Der NSIS-Compiler makensis wurde im PATH nicht gefunden. Installieren Sie NSIS (unter Debian und Ubuntu das Paket &quot;nsis&quot;) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The setup could not be built; the compiler&apos;s output above says why.</source>
+        <translation>Das Setup konnte nicht erstellt werden; die Ausgabe des Compilers oben nennt den Grund.</translation>
+    </message>
+    <message>
+        <source>Setup: %1, %2 bytes, SHA-256 %3</source>
+        <translation>Setup: %1, %2 Bytes, SHA-256 %3</translation>
+    </message>
+</context>
+<context>
     <name>files</name>
     <message>
         <source>Files</source>
@@ -346,6 +439,30 @@
         <source>The address is saved with the project while &quot;Include additional information&quot; is off; tick it to mend the address.</source>
         <translation>Die Adresse wird mit dem Projekt gespeichert, auch wenn &quot;Zusätzliche Informationen aufnehmen&quot; ausgeschaltet ist; schalten Sie es ein, um die Adresse zu korrigieren.</translation>
     </message>
+    <message>
+        <source>Company name</source>
+        <translation>Firmenname</translation>
+    </message>
+    <message>
+        <source>Software name</source>
+        <translation>Softwarename</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Internet address</source>
+        <translation>Internetadresse</translation>
+    </message>
+    <message>
+        <source>Support URL</source>
+        <translation>Support-URL</translation>
+    </message>
+    <message>
+        <source>Update URL</source>
+        <translation>Update-URL</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -543,6 +660,14 @@
     <message>
         <source>&amp;Ask for user information</source>
         <translation>&amp;Benutzerinformationen abfragen</translation>
+    </message>
+    <message>
+        <source>License agreement</source>
+        <translation>Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>Information text</source>
+        <translation>Informationstext</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1350,26 @@
     <message>
         <source>Welsh</source>
         <translation>Walisisch</translation>
+    </message>
+    <message>
+        <source>Installer icon</source>
+        <translation>Setup-Symbol</translation>
+    </message>
+    <message>
+        <source>Uninstaller icon</source>
+        <translation>Deinstallationssymbol</translation>
+    </message>
+    <message>
+        <source>Installer languages</source>
+        <translation>Setup-Sprachen</translation>
+    </message>
+    <message>
+        <source>Run a program</source>
+        <translation>Programm ausführen</translation>
+    </message>
+    <message>
+        <source>Show a readme</source>
+        <translation>Liesmich anzeigen</translation>
     </message>
 </context>
 <context>

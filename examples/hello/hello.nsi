@@ -22,7 +22,9 @@ Unicode true
 !define OPT_INFORMATION "info.txt"
 !define OPT_USER_INPUT "NO"
 !define REG_CREATE_DEFAULT "YES"
+!ifndef KELDO_CREATORDIR
 !define KELDO_CREATORDIR "C:\Program Files\KeldoCreator"
+!endif
 ;keldo:section:definitions:variables:end
 
 !ifndef GEN_SOFTWARE
@@ -33,7 +35,7 @@ Unicode true
 !endif
 
 ;keldo:section:definitions:ux:start
-!addincludedir "C:\Program Files\KeldoCreator\nsislib"
+!addincludedir "${KELDO_CREATORDIR}\nsislib"
 !include "MUI2.nsh"
 OutFile "${KELDO_OUTFILE}"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp"

@@ -202,9 +202,7 @@ int TCommandLine::Check(const QString &projectFile, bool build)
                                      "mark its generated passages are missing or out of order.")
                         .arg(Native(projectFile)));
 
-    TProject read = reader.ReadProject();
-    read.Definitions = WizardDefinitions(read.Definitions);
-    read.Definitions.Append(Key::KELDO_CREATORDIR + u'=' + ScriptLines::ProgramFolder());
+    TProject read = WizardProject(reader.ReadProject(), ScriptLines::ProgramFolder());
     const QString folder = project.absolutePath();
 
     QList<ProjectCheck::TProblem> problems = ProjectCheck::ProjectProblems(read, folder);

@@ -120,3 +120,10 @@ TNameValueList WizardDefinitions(const TNameValueList &read)
         definitions.AppendAll(step(read));
     return definitions;
 }
+
+TProject WizardProject(TProject read, const QString &programFolder)
+{
+    read.Definitions = WizardDefinitions(read.Definitions);
+    read.Definitions.Append(Key::KELDO_CREATORDIR + u'=' + programFolder);
+    return read;
+}

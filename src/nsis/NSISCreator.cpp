@@ -66,9 +66,8 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
 
     TAnnotatedText script(std::move(m_text));
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
-    script.Replace(
-        Section::DefinitionsUx,
-        UserExperience(ProgramFolder(), DisplayIcon(definitions, shortcuts, installedPaths)));
+    script.Replace(Section::DefinitionsUx,
+                   UserExperience(DisplayIcon(definitions, shortcuts, installedPaths)));
     // Nothing is written, and an installed version is not removed, while its files are in use.
     script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(setupOptions) +
                                            InstallFiles(project.Files, installedPaths));

@@ -248,17 +248,25 @@ QStringList Definitions(const TNameValueList &definitions)
     QStringList lines;
     for (qsizetype i = 0; i < definitions.Count(); ++i) {
         const QString value = definitions.ValueAt(i);
-        if (!value.isEmpty())
-            lines << QStringLiteral("!define ") + definitions.Name(i) + u' ' + Quoted(value);
+        if (value.isEmpty())
+            continue;
+        const QString name = definitions.Name(i);
+        const QString line = QStringLiteral("!define ") + name + u' ' + Quoted(value);
+        // The program's folder is only where it was when the project was saved: a build on
+        // another machine, or in a pipeline, gives its own with makensis -DKELDO_CREATORDIR=.
+        if (name == Key::KELDO_CREATORDIR)
+            lines << QStringLiteral("!ifndef KELDO_CREATORDIR") << line << QStringLiteral("!endif");
+        else
+            lines << line;
     }
     return lines;
 }
 
-QStringList UserExperience(const QString &programFolder, const QString &displayIcon)
+QStringList UserExperience(const QString &displayIcon)
 {
+    // Every file of the program is found through the one definition of its folder.
     QStringList lines{
-        QStringLiteral("!addincludedir ") +
-            Quoted(programFolder + QDir::separator() + QStringLiteral("nsislib")),
+        QStringLiteral(R"(!addincludedir "${KELDO_CREATORDIR}\nsislib")"),
         QStringLiteral(R"(!include "MUI2.nsh")"), QStringLiteral(R"(OutFile "${KELDO_OUTFILE}")"),
         QStringLiteral(
             R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")"),

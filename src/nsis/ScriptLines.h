@@ -24,7 +24,7 @@ QString ProgramFolder();
 
 QStringList Definitions(const TNameValueList &definitions);
 // With a display icon, the entry's icon is that program's instead of the uninstaller's.
-QStringList UserExperience(const QString &programFolder, const QString &displayIcon = {});
+QStringList UserExperience(const QString &displayIcon = {});
 // InstalledPath of every file, in list order; the file lines and the uninstaller's Delete
 // lines both need them, so a generation works them out once.
 QStringList InstalledPaths(const TInstallFiles &files);

@@ -173,11 +173,16 @@ QStringList TestBaseTemplate::FillTemplate(const TProject &project, const QStrin
                        QDir::toNativeSeparators(dir + "/Installation.exe"));
 
     QStringList variables;
-    for (qsizetype i = 0; i < defines.Count(); ++i)
-        variables << "!define " + defines.Name(i) + ' ' + Quoted(defines.ValueAt(i));
+    for (qsizetype i = 0; i < defines.Count(); ++i) {
+        const QString line = "!define " + defines.Name(i) + ' ' + Quoted(defines.ValueAt(i));
+        if (defines.Name(i) == Key::KELDO_CREATORDIR)
+            variables << "!ifndef KELDO_CREATORDIR" << line << "!endif";
+        else
+            variables << line;
+    }
 
     const QStringList ux{
-        "!addincludedir " + Quoted(ProgramDir() + QDir::separator() + "nsislib"),
+        R"(!addincludedir "${KELDO_CREATORDIR}\nsislib")",
         R"(!include "MUI2.nsh")",
         R"(OutFile "${KELDO_OUTFILE}")",
         R"(!define MUI_WELCOMEFINISHPAGE_BITMAP "${KELDO_CREATORDIR}\banner_left.bmp")",

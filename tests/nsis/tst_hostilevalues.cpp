@@ -5,7 +5,9 @@
 
 #include "ScriptedProjectDialogs.h"
 #include "TestSupport.h"
+#include "model/ProjectChecks.h"
 #include "model/SetupOptions.h"
+#include "model/WizardDefinitions.h"
 #include "nsis/NSISCreator.h"
 #include "nsis/NSISInterpreter.h"
 #include "nsis/ScriptLines.h"
@@ -312,6 +314,24 @@ void TestHostileValues::refusedOrBuilt()
     dialogs.OpenAnswer = project;
     window.btnLoadProjectClick();
     QVERIFY2(dialogs.Errors.isEmpty(), qPrintable(dialogs.Errors.join('\n')));
+
+    // A build without the window refuses the same file for the same reason, and only then.
+    if (kind != "address switched off" && kind != "new entry") {
+        TNSISInterpreter file;
+        file.LoadScript(project);
+        const QList<ProjectCheck::TProblem> problems = ProjectCheck::ProjectProblems(
+            WizardProject(file.ReadProject(), ScriptLines::ProgramFolder()), dir.path());
+        QStringList texts;
+        for (const ProjectCheck::TProblem &problem : problems)
+            texts << problem.StepId + ": " + problem.Text;
+        QVERIFY2(page.isEmpty() == problems.isEmpty(), qPrintable(texts.join('\n')));
+        QVERIFY2(page.isEmpty() || std::any_of(problems.cbegin(), problems.cend(),
+                                               [&](const ProjectCheck::TProblem &problem) {
+                                                   return problem.StepId == page &&
+                                                          problem.Text.contains(reason);
+                                               }),
+                 qPrintable(texts.join('\n')));
+    }
 
     // What the user types on the pages after loading.
     if (kind == "address switched off") {

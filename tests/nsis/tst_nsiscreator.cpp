@@ -104,16 +104,16 @@ void TestNSISCreator::definitions()
     const QStringList script = Generate(TNameValueList(
         QStringList{"GEN_COMPANY=", "GEN_SOFTWARE=Say \"hi\" = 1 $INSTDIR", "gen_version=2.0",
                     "KELDO_CREATORDIR=/opt/keldo", "KELDO_OUTFILE=/tmp/out/Installation.exe"}));
-    QCOMPARE(
-        SectionLines(script, Section::DefinitionsVariables),
-        (QStringList{R"(!define GEN_SOFTWARE "Say $\"hi$\" = 1 $INSTDIR")",
-                     R"(!define gen_version "2.0")", R"(!define KELDO_CREATORDIR "/opt/keldo")",
-                     R"(!define KELDO_OUTFILE "/tmp/out/Installation.exe")"}));
+    QCOMPARE(SectionLines(script, Section::DefinitionsVariables),
+             (QStringList{R"(!define GEN_SOFTWARE "Say $\"hi$\" = 1 $INSTDIR")",
+                          R"(!define gen_version "2.0")", "!ifndef KELDO_CREATORDIR",
+                          R"(!define KELDO_CREATORDIR "/opt/keldo")", "!endif",
+                          R"(!define KELDO_OUTFILE "/tmp/out/Installation.exe")"}));
 
     const QStringList ux = SectionLines(script, Section::DefinitionsUx);
     QCOMPARE(ux.size(), 6);
-    QCOMPARE(ux[0],
-             "!addincludedir \"" + ScriptLines::ProgramFolder() + QDir::separator() + "nsislib\"");
+    // The saved folder is a default that a build elsewhere replaces.
+    QCOMPARE(ux[0], R"(!addincludedir "${KELDO_CREATORDIR}\nsislib")");
     QCOMPARE(ux.mid(1),
              (QStringList{
                  R"(!include "MUI2.nsh")", R"(OutFile "${KELDO_OUTFILE}")",
