@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -63,6 +64,8 @@ private slots:
     void associationDrafts();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
+    void signingFitsSmallWindow_data();
+    void signingFitsSmallWindow();
 
 private:
     template<typename T> T *Find(const char *name)
@@ -820,6 +823,60 @@ void TestSetupOptions::fitsSmallWindow()
         QVERIFY(view->viewport()->height() >= 3 * view->fontMetrics().height());
     }
     // Every access key of the page and the window's buttons leads to one place.
+    const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
+}
+
+void TestSetupOptions::signingFitsSmallWindow_data()
+{
+    PageFit::AddLanguageRows();
+}
+
+void TestSetupOptions::signingFitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
+    auto *page = window.findChild<TfrmSetupOptions *>();
+    PageFit::ShowStep(page);
+    page->LoadValues(TNameValueList(QStringList{
+        "SETUP_SIGN_COMMAND=signtool sign /f \"C:\\certs\\tool.pfx\" /p \"%KELDO_SIGN_PASSWORD%\" "
+        "/fd sha256 /tr http://timestamp.digicert.com /td sha256 \"%1\"",
+        "SETUP_SIGN_PASSWORD_ENV=KELDO_SIGN_PASSWORD", "SETUP_REPRODUCIBLE=YES"}));
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(1);
+    page->findChild<QComboBox *>("cbSignPreset")->setCurrentIndex(1); // with a key file
+    if (refused) {
+        // Every reason the tab can show at once: the command's and the variable's from the
+        // check, the preset's from filling in.
+        page->findChild<QLineEdit *>("edSignCommand")->setText("sign it");
+        page->findChild<QLineEdit *>("edSignPasswordEnv")->setText("1 password");
+        page->CheckValues();
+        page->findChild<QLineEdit *>("edSignTimestamp")->setText("timestamp.digicert.com");
+        page->findChild<QPushButton *>("btnFillSignCommand")->click();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(PageFit::SaveShot(window, "signing"));
+
+    QStringList names{"gbSigning",           "edSignCommand",      "edSignPasswordEnv",
+                      "lblSignPasswordHint", "cbSignPreset",       "btnFillSignCommand",
+                      "edSignTimestamp",     "edSignCertificate",  "btnSelectSignCertificate",
+                      "edSignKey",           "btnSelectSignKey",   "lblSignHint",
+                      "cbReproducible",      "lblReproducibleHint"};
+    if (refused)
+        names << "lbSignCommandProblem"
+              << "lbSignPasswordEnvProblem"
+              << "lbSignPresetProblem";
+    const QStringList hidden = PageFit::OutOfSight(page, names);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The tab has the height its fields ask for: none is squeezed, no text cut short.
+    const auto *tab = page->findChild<QWidget *>("pgBuild");
+    QVERIFY2(
+        tab->height() >= tab->minimumSizeHint().height(),
+        qPrintable(QString("%1 < %2").arg(tab->height()).arg(tab->minimumSizeHint().height())));
     const QStringList clashes = PageFit::ClashingAccessKeys(&window);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
