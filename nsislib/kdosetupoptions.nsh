@@ -48,16 +48,15 @@
 ; shell in makensis's working folder, and one that fails fails the build.
 ;
 ; The definition holds each double quote of the command as $\", which a definition keeps as it
-; stands: the search gives the command its quotes back. makensis puts a definition into a line
-; before it reads the line's fields, so the command goes in back quotes, which it never holds
-; (the page refuses them).
+; stands. makensis puts the definition into the line before it reads the line's fields, so the
+; command goes in back quotes, which it never holds (the page refuses them), and reading the
+; field turns each $\" back into a quote.
 !ifdef SETUP_SIGN_COMMAND
   !if ${NSIS_PACKEDVERSION} < 0x03008000
     !error "Signing the uninstaller needs makensis 3.08 or later (!uninstfinalize)."
   !endif
-  !searchreplace _KELDO_SIGN_COMMAND "${SETUP_SIGN_COMMAND}" '$\"' '"'
-  !finalize `${_KELDO_SIGN_COMMAND}` = 0
-  !uninstfinalize `${_KELDO_SIGN_COMMAND}` = 0
+  !finalize `${SETUP_SIGN_COMMAND}` = 0
+  !uninstfinalize `${SETUP_SIGN_COMMAND}` = 0
 !endif
 
 ; Without the files' times the setup holds nothing that changes from one build to the next:

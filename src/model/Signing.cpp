@@ -147,10 +147,24 @@ QString CommandProblem(const QString &command)
         return setup_options::tr("Write %1 where the file to sign goes, in double quotes: "
                                  "\"%1\".")
             .arg(FilePlaceholder);
-    // The setup's path may hold blanks; outside double quotes the shell would split it.
+    // The setup's path may hold blanks; outside double quotes the shell would split it. Quotes
+    // are read as /bin/sh reads them: a double quote inside single quotes is none. (makensis
+    // turns every backslash into a slash before /bin/sh sees the command, so no backslash
+    // keeps a quote from counting.)
+    const auto insideDoubleQuotes = [&command](qsizetype at) {
+        QChar open;
+        for (qsizetype i = 0; i < at; ++i) {
+            const QChar c = command[i];
+            if (open.isNull() && (c == u'"' || c == u'\''))
+                open = c;
+            else if (c == open)
+                open = QChar();
+        }
+        return open == u'"';
+    };
     for (qsizetype at = command.indexOf(FilePlaceholder); at >= 0;
          at = command.indexOf(FilePlaceholder, at + 1)) {
-        if (QStringView(command).first(at).count(u'"') % 2 == 0)
+        if (!insideDoubleQuotes(at))
             return setup_options::tr("Put %1 in double quotes (\"%1\"): the path of the file "
                                      "may hold blanks.")
                 .arg(FilePlaceholder);
@@ -168,9 +182,15 @@ QString CommandProblem(const QString &command)
         return setup_options::tr("makensis would put a definition of the script in place of "
                                  "\"${\". Write \"$NAME\" for a variable of the shell.");
     // A definition is written in double quotes, and makensis takes "$\" and the closing quote
-    // for an escaped quote.
+    // for an escaped quote. Reading the command it turns its own escapes into other characters;
+    // a double quote of the command is written as the escape "$\"" and so comes back itself.
     if (command.endsWith(QStringLiteral("$\\")))
         return setup_options::tr("The command must not end in \"$\\\".");
+    static const QRegularExpression escape(QStringLiteral(R"(\$\\[rnt'])"));
+    if (const QRegularExpressionMatch match = escape.match(command); match.hasMatch())
+        return setup_options::tr("makensis would read \"%1\" in the command as an escape of its "
+                                 "own and put another character there.")
+            .arg(match.captured());
     // A password written into the command would be saved with the project.
     static const QRegularExpression password(
         QStringLiteral(R"((?:^|\s)(-pass|/p)\s+(["']?)([^\s"']*))"),
