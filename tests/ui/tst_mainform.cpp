@@ -849,6 +849,7 @@ void TestMainForm::screenshots()
         ->setText(Signing::PresetCommand(
             Signing::EPreset::OsslsigncodePkcs12,
             {"certs/my-tool.p12", {}, "KELDO_SIGN_PASSWORD", Signing::DefaultTimestampServer}));
+    Find<QLineEdit>("edSignCommand")->setCursorPosition(0);
     Find<QCheckBox>("cbReproducible")->setChecked(true);
     Grab("setupoptions_signing");
     setupTabs->setCurrentIndex(0);
