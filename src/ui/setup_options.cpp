@@ -112,7 +112,10 @@ void TfrmSetupOptions::CreateControls()
     lbl64BitHint->setText(setup_options::tr("Installs into the 64-bit Program Files and "
                                             "registry; the setup refuses 32-bit Windows."));
     lbl64BitHint->setWordWrap(true);
-    lbl64BitHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its lines for the width it gets, no more and no fewer: a narrow page must not cut it.
+    QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapped.setHeightForWidth(true);
+    lbl64BitHint->setSizePolicy(wrapped);
     QPalette grey = lbl64BitHint->palette();
     grey.setColor(QPalette::WindowText, QColor(110, 110, 110));
     lbl64BitHint->setPalette(grey);
@@ -164,7 +167,7 @@ void TfrmSetupOptions::CreateControls()
         setup_options::tr("To offer a program or a readme, add the install files on the Files "
                           "page first."));
     lblNoInstallFiles->setWordWrap(true);
-    lblNoInstallFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblNoInstallFiles->setSizePolicy(wrapped);
     lblNoInstallFiles->setPalette(grey);
     lblNoInstallFiles->hide();
 
@@ -254,9 +257,6 @@ void TfrmSetupOptions::CreateControls()
     lblReproducibleHint->setText(
         setup_options::tr("The setup then leaves out the files' times: installed files get the "
                           "time of their installation."));
-    // The hints take the lines their width needs, no more: the rows below stay close.
-    QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    wrapped.setHeightForWidth(true);
     for (QLabel *hint : {lblSignPasswordHint, lblSignHint, lblReproducibleHint}) {
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -292,15 +292,14 @@ void TfrmSetupOptions::LayOut()
     pgInstaller->setObjectName(QStringLiteral("pgInstaller"));
     pgBuild = new QWidget(this);
     pgBuild->setObjectName(QStringLiteral("pgBuild"));
-    for (QWidget *tab : {pgInstaller, pgBuild}) {
-        tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    pgBuild->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    for (QWidget *tab : {pgInstaller, pgBuild})
         plSetupOptions->addWidget(tab);
-    }
 
     // The installer's own options on the left.
     auto *options = new QGridLayout;
     options->setHorizontalSpacing(6);
-    options->setVerticalSpacing(5);
+    options->setVerticalSpacing(3);
     options->setColumnStretch(1, 1);
     int row = 0;
     const auto fileRow = [&](QLabel *label, QLineEdit *field, QPushButton *button, QLabel *reason) {
@@ -332,7 +331,8 @@ void TfrmSetupOptions::LayOut()
     options->addWidget(lblNoInstallFiles, row++, 0, 1, 3);
 
     auto *columns = new QHBoxLayout(pgInstaller);
-    columns->setContentsMargins(0, 8, 0, 0);
+    // The tab bar's line stands right above the fields: the smallest window needs every row.
+    columns->setContentsMargins(0, 2, 0, 0);
     columns->setSpacing(20);
     // The options' captions take room of their own; the list's columns can share less.
     columns->addLayout(options, 4);
@@ -370,7 +370,7 @@ void TfrmSetupOptions::LayOut()
     grid->addWidget(lblSignHint, row++, 0, 1, 6);
 
     auto *build = new QVBoxLayout(pgBuild);
-    build->setContentsMargins(0, 8, 0, 0);
+    build->setContentsMargins(0, 4, 0, 0);
     build->setSpacing(4);
     build->addWidget(gbSigning);
     build->addSpacing(8);
@@ -380,7 +380,7 @@ void TfrmSetupOptions::LayOut()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 10);
-    layout->setSpacing(8);
+    layout->setSpacing(4);
     layout->addWidget(heading);
     layout->addWidget(tbSetupOptions);
     layout->addWidget(plSetupOptions, 1);

@@ -1082,6 +1082,13 @@ void TestSetupOptions::fitsSmallWindow()
               << "lbDescriptionProblem";
     const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // A hint has the lines its text needs at its width.
+    const auto *hint = page->findChild<QLabel *>("lbl64BitHint");
+    QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+             qPrintable(QString("%1 %2 %3")
+                            .arg(hint->height())
+                            .arg(hint->heightForWidth(hint->width()))
+                            .arg(hint->width())));
     // The ticked language is in sight.
     auto *languages = page->findChild<QListWidget *>("lbLanguages");
     QVERIFY(languages->viewport()->rect().contains(languages->visualItemRect(
@@ -1141,11 +1148,15 @@ void TestSetupOptions::signingFitsSmallWindow()
               << "lbSignPresetProblem";
     const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
-    // The tab has the height its fields ask for: none is squeezed, no text cut short.
+    // The tab has the height its fields ask for, and each hint the lines its text needs.
     const auto *tab = page->findChild<QWidget *>("pgBuild");
     QVERIFY2(
         tab->height() >= tab->minimumSizeHint().height(),
         qPrintable(QString("%1 < %2").arg(tab->height()).arg(tab->minimumSizeHint().height())));
+    for (const char *name : {"lblSignPasswordHint", "lblSignHint", "lblReproducibleHint"}) {
+        const auto *hint = page->findChild<QLabel *>(name);
+        QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()), name);
+    }
     const QStringList clashes = PageFit::ClashingAccessKeys(&window);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
