@@ -74,7 +74,8 @@ private slots:
 private:
     // Writes the project "Tool" with the signing definitions into the project folder, as
     // project.nsi, and returns its script.
-    QStringList WriteProject(const QString &command, const QString &variable = {});
+    QStringList WriteProject(const QString &command, const QString &variable = {},
+                             bool reproducible = false);
     // Builds the script as the window does: through the runner, in the project's folder.
     TBuild Build(const QStringList &script);
     // Why osslsigncode does not take the file's signature as one by the test certificate with
@@ -132,13 +133,16 @@ void TestSignedSetup::init()
     QDir().mkpath(Project("signed copies"));
 }
 
-QStringList TestSignedSetup::WriteProject(const QString &command, const QString &variable)
+QStringList TestSignedSetup::WriteProject(const QString &command, const QString &variable,
+                                          bool reproducible)
 {
     TNameValueList definitions(
         QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0", "REG_CREATE_DEFAULT=YES"});
     definitions.Append(Key::SETUP_SIGN_COMMAND + '=' + command);
     if (!variable.isEmpty())
         definitions.Append(Key::SETUP_SIGN_PASSWORD_ENV + '=' + variable);
+    if (reproducible)
+        definitions.Append(Key::SETUP_REPRODUCIBLE + '=' + Flag::YES);
     definitions.Append(Key::KELDO_CREATORDIR + '=' + ScriptLines::ProgramFolder());
     TInstallFiles files;
     files.Add(File("files/app.exe", "$INSTDIR"));
@@ -333,7 +337,7 @@ void TestSignedSetup::commandCarriedAsWritten()
     QFETCH(QString, command);
     QVERIFY2(Signing::CommandProblem(command).isEmpty(), qPrintable(command));
 
-    const QStringList script = WriteProject(command);
+    const QStringList script = WriteProject(command, "KELDO_SIGN_PASSWORD", true);
     const TCompileResult result = Compile(Project("project.nsi"), m_project, false,
                                           {"-V4", "-DKELDO_OUTFILE=" + Project(SetupName)});
     QVERIFY2(result.ExitCode == 0, qPrintable(result.Output.right(3000)));
@@ -345,7 +349,10 @@ void TestSignedSetup::commandCarriedAsWritten()
     // Loaded and saved again, the project is the same text.
     TNSISInterpreter reader;
     reader.LoadScript(Project("project.nsi"));
-    QCOMPARE(reader.ReadVariables().Value(Key::SETUP_SIGN_COMMAND), command);
+    const TNameValueList read = reader.ReadVariables();
+    QCOMPARE(read.Value(Key::SETUP_SIGN_COMMAND), command);
+    QCOMPARE(read.Value(Key::SETUP_SIGN_PASSWORD_ENV), QString("KELDO_SIGN_PASSWORD"));
+    QCOMPARE(read.Value(Key::SETUP_REPRODUCIBLE), Flag::YES);
     TNSISCreator creator;
     creator.SetTemplate(reader.Lines());
     QCOMPARE(creator.Generate(reader.ReadProject()), script);
