@@ -384,6 +384,13 @@ void TfrmSetupOptions::LayOut()
     layout->addWidget(heading);
     layout->addWidget(tbSetupOptions);
     layout->addWidget(plSetupOptions, 1);
+
+    // The preset's fields before the button that fills the command in from them.
+    const QList<QWidget *> presetOrder{
+        cbSignPreset,     edSignCertificate, btnSelectSignCertificate, edSignKey,
+        btnSelectSignKey, edSignTimestamp,   btnFillSignCommand,       cbReproducible};
+    for (qsizetype i = 1; i < presetOrder.size(); ++i)
+        setTabOrder(presetOrder[i - 1], presetOrder[i]);
 }
 
 void TfrmSetupOptions::Connect()

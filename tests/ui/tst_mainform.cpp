@@ -1049,31 +1049,40 @@ void TestMainForm::tabReachesEveryControl()
     for (int index = 0; index < tabs->count(); ++index) {
         tabs->setCurrentIndex(index);
         QWidget *page = pages->currentWidget();
-        QSet<QWidget *> expected;
-        for (QWidget *widget : page->findChildren<QWidget *>()) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-                widget->isVisibleTo(m_window.get()) && !widget->focusProxy() &&
-                !qobject_cast<QScrollArea *>(widget))
-                expected << widget;
+        // A page with tabs of its own, each tab shown in turn.
+        QTabBar *inner = page->findChild<QTabBar *>();
+        for (int view = 0; view < (inner ? inner->count() : 1); ++view) {
+            if (inner)
+                inner->setCurrentIndex(view);
+            QSet<QWidget *> expected;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+                    widget->isVisibleTo(m_window.get()) && !widget->focusProxy() &&
+                    !qobject_cast<QScrollArea *>(widget))
+                    expected << widget;
+            }
+            QSet<QWidget *> reached;
+            QStringList unmarked;
+            Find<QPushButton>("btnNext")->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 200 && reached.size() < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *focus = QApplication::focusWidget();
+                if (expected.contains(focus))
+                    reached << focus;
+                if (qobject_cast<QScrollArea *>(focus))
+                    unmarked << focus->objectName();
+            }
+            QStringList missed;
+            for (QWidget *widget : std::as_const(expected)) {
+                if (!reached.contains(widget))
+                    missed << widget->objectName();
+            }
+            QVERIFY2(missed.isEmpty(), qPrintable(page->objectName() + ": " + missed.join(", ")));
+            QVERIFY2(unmarked.isEmpty(),
+                     qPrintable(page->objectName() + ": " + unmarked.join(", ")));
         }
-        QSet<QWidget *> reached;
-        QStringList unmarked;
-        Find<QPushButton>("btnNext")->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 200 && reached.size() < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget *focus = QApplication::focusWidget();
-            if (expected.contains(focus))
-                reached << focus;
-            if (qobject_cast<QScrollArea *>(focus))
-                unmarked << focus->objectName();
-        }
-        QStringList missed;
-        for (QWidget *widget : std::as_const(expected)) {
-            if (!reached.contains(widget))
-                missed << widget->objectName();
-        }
-        QVERIFY2(missed.isEmpty(), qPrintable(page->objectName() + ": " + missed.join(", ")));
-        QVERIFY2(unmarked.isEmpty(), qPrintable(page->objectName() + ": " + unmarked.join(", ")));
+        if (inner)
+            inner->setCurrentIndex(0);
     }
 }
 

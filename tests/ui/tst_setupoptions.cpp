@@ -56,6 +56,7 @@ private slots:
     void presetsFillTheCommand();
     void presetRefused_data();
     void presetRefused();
+    void signingKeyboardOrder();
     void pickingAnIcon();
     void associationsByMouseAndKeyboard();
     void numberedKeysStayGapless();
@@ -705,6 +706,28 @@ void TestSetupOptions::presetRefused()
     Find<QPushButton>("btnFillSignCommand")->click();
     Find<QLineEdit>(qPrintable(field))->setText("changed");
     QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::signingKeyboardOrder()
+{
+    // Tab goes through the signing tab in reading order, the preset's fields before the
+    // button that fills the command in from them.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(1);
+    auto *group = Find<QGroupBox>("gbSigning");
+    group->setChecked(true);
+    Find<QComboBox>("cbSignPreset")->setCurrentIndex(1); // with a key file
+    group->setFocus(Qt::TabFocusReason);
+    QStringList order{QApplication::focusWidget()->objectName()};
+    while (order.size() < 20 && order.last() != "cbReproducible") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"gbSigning", "edSignCommand", "edSignPasswordEnv", "cbSignPreset",
+                                 "edSignCertificate", "btnSelectSignCertificate", "edSignKey",
+                                 "btnSelectSignKey", "edSignTimestamp", "btnFillSignCommand",
+                                 "cbReproducible"}));
 }
 
 void TestSetupOptions::pickingAnIcon()
