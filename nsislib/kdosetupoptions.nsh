@@ -1,8 +1,9 @@
-﻿; What the setup options do while the setup and its uninstaller run. kdodefaultstart.nsh
-; includes this file at its end and has worked out the options there (KELDO_64BIT,
-; KELDO_CURRENT_USER, KELDO_ASK_MODE, KELDO_UPGRADE, KELDO_SEVERAL_LANGUAGES and, when any
-; option is set, KELDO_SETUP_OPTIONS). The project's generated lines insert the macros below
-; only when it sets an option; without one this file adds nothing to the setup.
+﻿; What the setup options do while the setup and its uninstaller run, and how the setup is
+; built (signing, reproducible builds). kdodefaultstart.nsh includes this file at its end and
+; has worked out the options there (KELDO_64BIT, KELDO_CURRENT_USER, KELDO_ASK_MODE,
+; KELDO_UPGRADE, KELDO_SEVERAL_LANGUAGES and, when any option is set, KELDO_SETUP_OPTIONS).
+; The project's generated lines insert the macros below only when it sets an option; without
+; one this file adds nothing to the setup.
 ;
 ; Your own start code: a project with setup options gets the functions .onInit and un.onInit
 ; from here. Define the macro KELDO_ON_INIT (or KELDO_UN_ON_INIT) in your script before this
@@ -34,6 +35,37 @@
   ; the lines of it that this installation's record takes over.
   Var KeldoPreviousRecord
   Var KeldoCarried
+!endif
+
+;--------------------------------------------------------------------------------------------
+; How the setup is built. Signing and reproducible builds change the setup's bytes, not what it
+; does on the machine, so neither makes a project one with setup options (KELDO_SETUP_OPTIONS):
+; a project that is only signed builds the same program as before, signed.
+
+; The sign command runs when makensis has written the setup (!finalize) and each time it has
+; written the uninstaller that the setup carries (!uninstfinalize), so that the uninstaller the
+; setup puts on the machine is signed as well. "%1" stands for the file; the command runs in a
+; shell in makensis's working folder, and one that fails fails the build.
+;
+; The definition holds each double quote of the command as $\", which a definition keeps as it
+; stands. makensis puts the definition into the line before it reads the line's fields, so the
+; command goes in back quotes, which it never holds (the page refuses them), and reading the
+; field turns each $\" back into a quote.
+!ifdef SETUP_SIGN_COMMAND
+  !if ${NSIS_PACKEDVERSION} < 0x03008000
+    !error "Signing the uninstaller needs makensis 3.08 or later (!uninstfinalize)."
+  !endif
+  !finalize `${SETUP_SIGN_COMMAND}` = 0
+  !uninstfinalize `${SETUP_SIGN_COMMAND}` = 0
+!endif
+
+; Without the files' times the setup holds nothing that changes from one build to the next:
+; the same makensis and the same files give the same bytes. The installed files then get the
+; time of their installation.
+!ifdef SETUP_REPRODUCIBLE
+  !if "${SETUP_REPRODUCIBLE}" S== "YES"
+    SetDateSave off
+  !endif
 !endif
 
 ;--------------------------------------------------------------------------------------------

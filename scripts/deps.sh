@@ -1,8 +1,9 @@
 # Installs the Debian packages that building, testing and running KeldoCreator need, when any
 # of them is missing. Sourced by run.sh and test.sh.
 
+# osslsigncode and openssl: the tests sign setups with a certificate they make.
 KELDO_PACKAGES=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    libgl-dev nsis)
+    libgl-dev nsis osslsigncode openssl)
 
 keldo_install_missing() {
     local missing=() package

@@ -74,6 +74,10 @@
         <source>The NSIS compiler makensis.exe could not be found. Install NSIS from https://nsis.sourceforge.io (or put makensis.exe on the PATH), then try again.</source>
         <translation>Der NSIS-Compiler makensis.exe wurde nicht gefunden. Installieren Sie NSIS von https://nsis.sourceforge.io (oder legen Sie makensis.exe in den PATH) und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>The NSIS compiler makensis could not be found.</source>
+        <translation>Der NSIS-Compiler makensis wurde nicht gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>buildoutput</name>
@@ -201,6 +205,26 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     <message>
         <source>Setup: %1, %2 bytes, SHA-256 %3</source>
         <translation>Setup: %1, %2 Bytes, SHA-256 %3</translation>
+    </message>
+    <message>
+        <source>--sign-password-env needs a name.</source>
+        <translation>--sign-password-env braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>The project does not sign its setup, so it takes no password.</source>
+        <translation>Das Projekt signiert sein Setup nicht und braucht daher kein Passwort.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s sign command takes no password from a variable.</source>
+        <translation>Der Signierbefehl des Projekts nimmt kein Passwort aus einer Variablen.</translation>
+    </message>
+    <message>
+        <source>With --build or --check: the environment variable that holds the signing password here, in place of the one the project names.</source>
+        <translation>Mit --build oder --check: die Umgebungsvariable, die hier das Signierpasswort enthält, anstelle der im Projekt genannten.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
     </message>
 </context>
 <context>
@@ -953,7 +977,7 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     </message>
     <message>
         <source>Installs into the 64-bit Program Files and registry; the setup refuses 32-bit Windows.</source>
-        <translation>Installiert in den 64-Bit-Programmordner und die 64-Bit-Registrierung; das Setup läuft nicht unter 32-Bit-Windows.</translation>
+        <translation>Installiert in 64-Bit-Programme und -Registrierung; verweigert 32-Bit-Windows.</translation>
     </message>
     <message>
         <source>If a version is already installed, offer to remo&amp;ve it first</source>
@@ -1370,6 +1394,194 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     <message>
         <source>Show a readme</source>
         <translation>Liesmich anzeigen</translation>
+    </message>
+    <message>
+        <source>The path holds &quot;%1&quot;, which the shell would read in the command; rename the file or its folder.</source>
+        <translation>Der Pfad enthält &quot;%1&quot;, das die Shell im Befehl auswerten würde; benennen Sie die Datei oder ihren Ordner um.</translation>
+    </message>
+    <message>
+        <source>There is no file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Choose the certificate file.</source>
+        <translation>Wählen Sie die Zertifikatsdatei.</translation>
+    </message>
+    <message>
+        <source>Choose the file that holds certificate and key (.p12, .pfx).</source>
+        <translation>Wählen Sie die Datei mit Zertifikat und Schlüssel (.p12, .pfx).</translation>
+    </message>
+    <message>
+        <source>Choose the private key file.</source>
+        <translation>Wählen Sie die Datei mit dem privaten Schlüssel.</translation>
+    </message>
+    <message>
+        <source>Enter the web address of a time-stamp server, such as %1, or leave the field empty to sign without a time stamp.</source>
+        <translation>Geben Sie die Webadresse eines Zeitstempel-Servers ein, zum Beispiel %1, oder lassen Sie das Feld leer, um ohne Zeitstempel zu signieren.</translation>
+    </message>
+    <message>
+        <source>Write %1 where the file to sign goes, in double quotes: &quot;%1&quot;.</source>
+        <translation>Schreiben Sie %1 dorthin, wo die zu signierende Datei steht, in doppelten Anführungszeichen: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Put %1 in double quotes (&quot;%1&quot;): the path of the file may hold blanks.</source>
+        <translation>Setzen Sie %1 in doppelte Anführungszeichen (&quot;%1&quot;): Der Pfad der Datei kann Leerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>The command cannot hold a back quote (`); in /bin/sh write $(...) instead.</source>
+        <translation>Der Befehl darf keinen Backquote (`) enthalten; schreiben Sie in /bin/sh stattdessen $(...).</translation>
+    </message>
+    <message>
+        <source>makensis would put the value of an environment variable in place of &quot;$%&quot; while it builds, and could show it in the build output. Write &quot;$NAME&quot; (Linux) or %NAME% (Windows) for the shell to put it in.</source>
+        <translation>makensis würde beim Erstellen an Stelle von &quot;$%&quot; den Wert einer Umgebungsvariablen einsetzen und könnte ihn in der Ausgabe zeigen. Schreiben Sie &quot;$NAME&quot; (Linux) oder %NAME% (Windows), damit die Shell ihn einsetzt.</translation>
+    </message>
+    <message>
+        <source>makensis would put a definition of the script in place of &quot;${&quot;. Write &quot;$NAME&quot; for a variable of the shell.</source>
+        <translation>makensis würde an Stelle von &quot;${&quot; eine Definition des Skripts einsetzen. Schreiben Sie &quot;$NAME&quot; für eine Variable der Shell.</translation>
+    </message>
+    <message>
+        <source>The command must not end in &quot;$\&quot;.</source>
+        <translation>Der Befehl darf nicht auf &quot;$\&quot; enden.</translation>
+    </message>
+    <message>
+        <source>makensis would read &quot;%1&quot; in the command as an escape of its own and put another character there.</source>
+        <translation>makensis würde &quot;%1&quot; im Befehl als eigene Escape-Sequenz lesen und dort ein anderes Zeichen einsetzen.</translation>
+    </message>
+    <message>
+        <source>The command holds a password after &quot;%1&quot;, which would be saved with the project. Take it from the password variable instead.</source>
+        <translation>Der Befehl enthält nach &quot;%1&quot; ein Passwort, das mit dem Projekt gespeichert würde. Nehmen Sie es stattdessen aus der Passwortvariablen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no name of an environment variable: letters, digits and &quot;_&quot;, not beginning with a digit.</source>
+        <translation>&quot;%1&quot; ist kein Name einer Umgebungsvariablen: Buchstaben, Ziffern und &quot;_&quot;, nicht mit einer Ziffer am Anfang.</translation>
+    </message>
+    <message>
+        <source>The sign command does not use the password variable: write %1 (Linux) or %2 (Windows) where the password goes.</source>
+        <translation>Der Signierbefehl verwendet die Passwortvariable nicht: Schreiben Sie %1 (Linux) oder %2 (Windows) dorthin, wo das Passwort steht.</translation>
+    </message>
+    <message>
+        <source>&amp;Sign the setup and its uninstaller</source>
+        <translation>Setup und Deinstallationsprogramm &amp;signieren</translation>
+    </message>
+    <message>
+        <source>Sign co&amp;mmand:</source>
+        <translation>Signier&amp;befehl:</translation>
+    </message>
+    <message>
+        <source>Fill it in from a preset below, or write your own with &quot;%1&quot; for the file</source>
+        <translation>Aus einer Vorlage unten eintragen oder selbst schreiben, mit &quot;%1&quot; für die Datei</translation>
+    </message>
+    <message>
+        <source>Password &amp;variable:</source>
+        <translation>&amp;Passwortvariable:</translation>
+    </message>
+    <message>
+        <source>Holds the password while the setup is built; only its name is saved. Empty for a key without password.</source>
+        <translation>Enthält das Passwort, während das Setup erstellt wird; gespeichert wird nur ihr Name. Leer für einen Schlüssel ohne Passwort.</translation>
+    </message>
+    <message>
+        <source>Prese&amp;t:</source>
+        <translation>Vorl&amp;age:</translation>
+    </message>
+    <message>
+        <source>osslsigncode, PKCS#12 file</source>
+        <translation>osslsigncode, PKCS#12-Datei</translation>
+    </message>
+    <message>
+        <source>osslsigncode, certificate and key</source>
+        <translation>osslsigncode, Zertifikat und Schlüssel</translation>
+    </message>
+    <message>
+        <source>signtool (Windows), PFX file</source>
+        <translation>signtool (Windows), PFX-Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Fill in</source>
+        <translation>&amp;Eintragen</translation>
+    </message>
+    <message>
+        <source>Writes the preset&apos;s command into the sign command</source>
+        <translation>Trägt den Befehl der Vorlage als Signierbefehl ein</translation>
+    </message>
+    <message>
+        <source>T&amp;ime-stamp server:</source>
+        <translation>Zeitstempel-Se&amp;rver:</translation>
+    </message>
+    <message>
+        <source>&amp;Certificate:</source>
+        <translation>Zertifi&amp;kat:</translation>
+    </message>
+    <message>
+        <source>Private &amp;key:</source>
+        <translation>Privater Sch&amp;lüssel:</translation>
+    </message>
+    <message>
+        <source>(.pem, .key)</source>
+        <translation>(.pem, .key)</translation>
+    </message>
+    <message>
+        <source>Select the certificate file</source>
+        <translation>Zertifikatsdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Select the private key file</source>
+        <translation>Datei mit dem privaten Schlüssel auswählen</translation>
+    </message>
+    <message>
+        <source>The command runs in the project&apos;s folder each time the setup or its uninstaller has been written, with the file&apos;s path for %1; when it fails, so does the build.</source>
+        <translation>Der Befehl läuft im Ordner des Projekts, sobald das Setup oder sein Deinstallationsprogramm geschrieben ist, mit dem Pfad der Datei für %1; schlägt er fehl, schlägt auch die Erstellung fehl.</translation>
+    </message>
+    <message>
+        <source>Build the same setup, byte for byte, f&amp;rom the same files</source>
+        <translation>Aus denselben Dateien byte&amp;genau dasselbe Setup erstellen</translation>
+    </message>
+    <message>
+        <source>The setup then leaves out the files&apos; times: installed files get the time of their installation.</source>
+        <translation>Das Setup enthält dann die Zeitstempel der Dateien nicht: Installierte Dateien erhalten den Zeitpunkt ihrer Installation.</translation>
+    </message>
+    <message>
+        <source>Install&amp;er</source>
+        <translation>Setup-&amp;Verhalten</translation>
+    </message>
+    <message>
+        <source>Signing and &amp;build</source>
+        <translation>S&amp;ignieren und Erstellen</translation>
+    </message>
+    <message>
+        <source>Certificate and key (*.p12 *.pfx);;All files (*)</source>
+        <translation>Zertifikat und Schlüssel (*.p12 *.pfx);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer *.spc);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer *.spc);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Private keys (*.pem *.key);;All files (*)</source>
+        <translation>Private Schlüssel (*.pem *.key);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Enter the command that signs a file, or fill it in from a preset; or untick signing.</source>
+        <translation>Geben Sie den Befehl ein, der eine Datei signiert, oder tragen Sie ihn aus einer Vorlage ein; oder entfernen Sie das Häkchen beim Signieren.</translation>
+    </message>
+    <message>
+        <source>(.pem, .crt, .spc)</source>
+        <translation>(.pem, .crt, .spc)</translation>
+    </message>
+    <message>
+        <source>(.pfx)</source>
+        <translation>(.pfx)</translation>
+    </message>
+    <message>
+        <source>(.p12, .pfx)</source>
+        <translation>(.p12, .pfx)</translation>
+    </message>
+    <message>
+        <source>Sign command</source>
+        <translation>Signierbefehl</translation>
+    </message>
+    <message>
+        <source>Password variable</source>
+        <translation>Passwortvariable</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "model/ProjectChecks.h"
 #include "model/ProjectVocabulary.h"
+#include "model/Signing.h"
 #include "model/ValueChecks.h"
 #include "model/WizardDefinitions.h"
 #include "nsis/NSISCreator.h"
@@ -61,6 +62,24 @@ QString Sha256(const QString &file)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// Makes the project's sign command take its password from the variable; why it cannot, else.
+QString UsePasswordVariable(TNameValueList &definitions, const QString &variable)
+{
+    if (const QString problem = Signing::VariableNameProblem(variable);
+        !problem.isEmpty() || variable.isEmpty())
+        return problem.isEmpty() ? command_line::tr("--sign-password-env needs a name.") : problem;
+    const QString command = definitions.Value(Key::SETUP_SIGN_COMMAND);
+    const QString before = definitions.Value(Key::SETUP_SIGN_PASSWORD_ENV);
+    if (command.isEmpty())
+        return command_line::tr("The project does not sign its setup, so it takes no password.");
+    if (before.isEmpty())
+        return command_line::tr("The project's sign command takes no password from a variable.");
+    definitions.SetInPlace(Key::SETUP_SIGN_COMMAND,
+                           Signing::RenamedVariable(command, before, variable));
+    definitions.SetInPlace(Key::SETUP_SIGN_PASSWORD_ENV, variable);
+    return {};
+}
+
 } // namespace
 
 TCommandLine::TCommandLine(const QStringList &arguments)
@@ -86,6 +105,10 @@ TCommandLine::TCommandLine(const QStringList &arguments)
          command_line::tr("With --build: the setup file to write. By default "
                           "\"<software name>_setup.exe\" beside the project."),
          command_line::tr("setup.exe")},
+        {QStringLiteral("sign-password-env"),
+         command_line::tr("With --build or --check: the environment variable that holds the "
+                          "signing password here, in place of the one the project names."),
+         command_line::tr("name")},
         {QStringLiteral("lang"),
          command_line::tr("The language of the program's texts, such as \"de\"; by default the "
                           "one LANG names."),
@@ -204,6 +227,12 @@ int TCommandLine::Check(const QString &projectFile, bool build)
 
     TProject read = WizardProject(reader.ReadProject(), ScriptLines::ProgramFolder());
     const QString folder = project.absolutePath();
+    if (m_parser.isSet(QStringLiteral("sign-password-env"))) {
+        if (const QString problem = UsePasswordVariable(
+                read.Definitions, m_parser.value(QStringLiteral("sign-password-env")));
+            !problem.isEmpty())
+            return Fail(ExitCode::Usage, problem);
+    }
 
     QList<ProjectCheck::TProblem> problems = ProjectCheck::ProjectProblems(read, folder);
     if (TNSISCreator::HoldsMarkerText(read))

@@ -3,6 +3,7 @@
 #include "model/EntryChecks.h"
 #include "model/FileAssociationChecks.h"
 #include "model/SetupOptions.h"
+#include "model/Signing.h"
 #include "model/TargetPaths.h"
 
 #include <QCoreApplication>
@@ -284,6 +285,11 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     }
     AddLines(problems, id,
              SetupOption::AssociationListProblems(associations, known, context.Names));
+    for (const auto &[key, reason] : SigningProblems(values))
+        AddFieldProblem(problems, id,
+                        key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")
+                                                       : setup_options::tr("Password variable"),
+                        reason);
 }
 
 void FilesProblems(QList<TProblem> &problems, const TInstallFiles &list,

@@ -48,6 +48,12 @@ inline const QString SETUP_RUN_PROGRAM = QStringLiteral("SETUP_RUN_PROGRAM");
 inline const QString SETUP_SHOW_README = QStringLiteral("SETUP_SHOW_README");
 inline const QString SETUP_UPGRADE = QStringLiteral("SETUP_UPGRADE");
 inline const QString SETUP_COMPRESSION = QStringLiteral("SETUP_COMPRESSION");
+// How the setup is built: the command that signs it and its uninstaller ("%1" stands for the
+// file), the name of the environment variable that command takes the password from, and
+// whether two builds of the same files give the same bytes.
+inline const QString SETUP_SIGN_COMMAND = QStringLiteral("SETUP_SIGN_COMMAND");
+inline const QString SETUP_SIGN_PASSWORD_ENV = QStringLiteral("SETUP_SIGN_PASSWORD_ENV");
+inline const QString SETUP_REPRODUCIBLE = QStringLiteral("SETUP_REPRODUCIBLE");
 // File associations are numbered from 1: SETUP_ASSOCIATION_1, SETUP_ASSOCIATION_2, ...
 inline const QString SETUP_ASSOCIATION_ = QStringLiteral("SETUP_ASSOCIATION_");
 
@@ -76,9 +82,14 @@ inline const QStringList OptionalStepsKeys{OPT_LICENSE, OPT_INFORMATION, OPT_USE
 inline const QStringList RegistryKeys{REG_CREATE_DEFAULT};
 // The setup options' fixed keys; the numbered association keys follow them.
 inline const QStringList SetupOptionsKeys{
-    SETUP_INSTALLER_ICON, SETUP_UNINSTALLER_ICON, SETUP_64BIT,
-    SETUP_INSTALL_MODE,   SETUP_LANGUAGES,        SETUP_RUN_PROGRAM,
-    SETUP_SHOW_README,    SETUP_UPGRADE,          SETUP_COMPRESSION};
+    SETUP_INSTALLER_ICON, SETUP_UNINSTALLER_ICON,  SETUP_64BIT,
+    SETUP_INSTALL_MODE,   SETUP_LANGUAGES,         SETUP_RUN_PROGRAM,
+    SETUP_SHOW_README,    SETUP_UPGRADE,           SETUP_COMPRESSION,
+    SETUP_SIGN_COMMAND,   SETUP_SIGN_PASSWORD_ENV, SETUP_REPRODUCIBLE};
+// Of those, the ones that change how the setup is built and not what it does on the machine:
+// they bring none of the include file's setup code along.
+inline const QStringList BuildOptionsKeys{SETUP_SIGN_COMMAND, SETUP_SIGN_PASSWORD_ENV,
+                                          SETUP_REPRODUCIBLE};
 } // namespace Key
 
 // Yes/no values are written as exactly these words. Every test compares with YES exactly;

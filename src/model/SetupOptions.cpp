@@ -196,7 +196,7 @@ bool UsesSetupOptions(const TNameValueList &definitions,
     if (!associations.isEmpty())
         return true;
     for (const QString &key : Key::SetupOptionsKeys) {
-        if (!definitions.Value(key).isEmpty())
+        if (!Key::BuildOptionsKeys.contains(key) && !definitions.Value(key).isEmpty())
             return true;
     }
     return false;

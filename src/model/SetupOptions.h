@@ -60,7 +60,8 @@ std::optional<qsizetype> AssociationNumber(QStringView key);
 QList<TFileAssociation> Associations(const TNameValueList &definitions);
 
 // Whether any setup option differs from its default: only then does the script get the lines
-// that carry them, so that a project without any is written exactly as before.
+// that carry them, so that a project without any is written exactly as before. The options of
+// how the setup is built (Key::BuildOptionsKeys) do not count: they need none of those lines.
 bool UsesSetupOptions(const TNameValueList &definitions);
 // The same for a caller that has read the associations already.
 bool UsesSetupOptions(const TNameValueList &definitions,

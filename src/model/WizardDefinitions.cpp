@@ -90,6 +90,13 @@ TNameValueList SetupOptions(const TNameValueList &read)
         Key::SETUP_COMPRESSION,
         Chosen(values.Value(Key::SETUP_COMPRESSION),
                {QString(), Compression::LZMA, Compression::BZIP2, Compression::ZLIB}));
+    // Signing is on exactly when there is a command; nothing of it is kept while it is off.
+    const QString command = values.Value(Key::SETUP_SIGN_COMMAND);
+    const QString variable = values.Value(Key::SETUP_SIGN_PASSWORD_ENV);
+    values.ReplaceAndAppend(Key::SETUP_SIGN_COMMAND, command);
+    values.ReplaceAndAppend(Key::SETUP_SIGN_PASSWORD_ENV, command.isEmpty() ? QString() : variable);
+    values.ReplaceAndAppend(Key::SETUP_REPRODUCIBLE,
+                            Ticked(values, Key::SETUP_REPRODUCIBLE, QString()));
 
     // The associations are numbered anew in their order.
     const QList<SetupOption::TFileAssociation> associations = SetupOption::Associations(values);

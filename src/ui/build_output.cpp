@@ -23,12 +23,13 @@ class buildoutput
 namespace {
 
 // makensis's own wording: "Error in script … -- aborting", "Error: …", "Invalid command: …",
-// a directive's complaint such as "!include: could not find: …", and a File line that found
-// nothing.
-const QRegularExpression ErrorLine(
-    QStringLiteral(
-        R"(^\s*(error\b|invalid command:|!\w+:.*\b(error|could not)\b)|-> no files found)"),
-    QRegularExpression::CaseInsensitiveOption);
+// a directive's complaint such as "!include: could not find: …", a File line that found
+// nothing, and a sign command that failed ("Finalize command returned 256, aborting"), right
+// after what the command itself said.
+const QRegularExpression
+    ErrorLine(QStringLiteral(R"(^\s*(error\b|invalid command:|!\w+:.*\b(error|could not)\b|)"
+                             R"((uninst)?finalize command returned\b)|-> no files found)"),
+              QRegularExpression::CaseInsensitiveOption);
 // makensis's verdict on a failed script; the line before it names the cause, which may be a
 // complaint of a command in words of its own ("LicenseData: wchar_t conversion failed!"). Where
 // that line is a command's usage, the one before says what was wrong with the command.

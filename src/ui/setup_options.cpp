@@ -11,12 +11,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -109,7 +112,10 @@ void TfrmSetupOptions::CreateControls()
     lbl64BitHint->setText(setup_options::tr("Installs into the 64-bit Program Files and "
                                             "registry; the setup refuses 32-bit Windows."));
     lbl64BitHint->setWordWrap(true);
-    lbl64BitHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its lines for the width it gets, no more and no fewer: a narrow page must not cut it.
+    QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapped.setHeightForWidth(true);
+    lbl64BitHint->setSizePolicy(wrapped);
     QPalette grey = lbl64BitHint->palette();
     grey.setColor(QPalette::WindowText, QColor(110, 110, 110));
     lbl64BitHint->setPalette(grey);
@@ -161,7 +167,7 @@ void TfrmSetupOptions::CreateControls()
         setup_options::tr("To offer a program or a readme, add the install files on the Files "
                           "page first."));
     lblNoInstallFiles->setWordWrap(true);
-    lblNoInstallFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblNoInstallFiles->setSizePolicy(wrapped);
     lblNoInstallFiles->setPalette(grey);
     lblNoInstallFiles->hide();
 
@@ -178,6 +184,89 @@ void TfrmSetupOptions::CreateControls()
         FillFileChoices(choice, keep, withProgramIcon);
     };
     m_associations = new TAssociationEditor(this, page);
+
+    // Signing: the group's own box switches it on and off, and everything in it with it.
+    gbSigning = new QGroupBox(setup_options::tr("&Sign the setup and its uninstaller"), this);
+    gbSigning->setObjectName(QStringLiteral("gbSigning"));
+    gbSigning->setCheckable(true);
+    gbSigning->setChecked(false);
+    make(edSignCommand, "edSignCommand");
+    caption(lblSignCommand, "lblSignCommand", setup_options::tr("Sign co&mmand:"), edSignCommand);
+    edSignCommand->setPlaceholderText(
+        setup_options::tr("Fill it in from a preset below, or write your own with \"%1\" for "
+                          "the file")
+            .arg(Signing::FilePlaceholder));
+    problem(lbSignCommandProblem, "lbSignCommandProblem", edSignCommand);
+    make(edSignPasswordEnv, "edSignPasswordEnv");
+    edSignPasswordEnv->setText(Signing::DefaultPasswordVariable);
+    caption(lblSignPasswordEnv, "lblSignPasswordEnv", setup_options::tr("Password &variable:"),
+            edSignPasswordEnv);
+    problem(lbSignPasswordEnvProblem, "lbSignPasswordEnvProblem", edSignPasswordEnv);
+    make(lblSignPasswordHint, "lblSignPasswordHint");
+    lblSignPasswordHint->setText(
+        setup_options::tr("Holds the password while the setup is built; only its name is "
+                          "saved. Empty for a key without password."));
+    make(cbSignPreset, "cbSignPreset");
+    caption(lblSignPreset, "lblSignPreset", setup_options::tr("Prese&t:"), cbSignPreset);
+    cbSignPreset->addItem(setup_options::tr("osslsigncode, PKCS#12 file"),
+                          int(Signing::EPreset::OsslsigncodePkcs12));
+    cbSignPreset->addItem(setup_options::tr("osslsigncode, certificate and key"),
+                          int(Signing::EPreset::OsslsigncodeCertificateAndKey));
+    cbSignPreset->addItem(setup_options::tr("signtool (Windows), PFX file"),
+                          int(Signing::EPreset::Signtool));
+#ifdef Q_OS_WIN
+    cbSignPreset->setCurrentIndex(cbSignPreset->findData(int(Signing::EPreset::Signtool)));
+#endif
+    LetChoiceShrink(cbSignPreset);
+    make(btnFillSignCommand, "btnFillSignCommand");
+    btnFillSignCommand->setText(setup_options::tr("&Fill in"));
+    btnFillSignCommand->setToolTip(
+        setup_options::tr("Writes the preset's command into the sign command"));
+    make(edSignTimestamp, "edSignTimestamp");
+    caption(lblSignTimestamp, "lblSignTimestamp", setup_options::tr("T&ime-stamp server:"),
+            edSignTimestamp);
+    edSignTimestamp->setText(Signing::DefaultTimestampServer);
+    make(edSignCertificate, "edSignCertificate");
+    make(btnSelectSignCertificate, "btnSelectSignCertificate");
+    caption(lblSignCertificate, "lblSignCertificate", setup_options::tr("&Certificate:"),
+            edSignCertificate);
+    make(edSignKey, "edSignKey");
+    make(btnSelectSignKey, "btnSelectSignKey");
+    caption(lblSignKey, "lblSignKey", setup_options::tr("Private &key:"), edSignKey);
+    edSignKey->setPlaceholderText(setup_options::tr("(.pem, .key)"));
+    for (QPushButton *button : {btnSelectSignCertificate, btnSelectSignKey}) {
+        button->setText(QStringLiteral("..."));
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    }
+    btnSelectSignCertificate->setToolTip(setup_options::tr("Select the certificate file"));
+    btnSelectSignKey->setToolTip(setup_options::tr("Select the private key file"));
+    // One line for whatever keeps the preset from being filled in; it names the field first
+    // refused, and goes as soon as a field of the preset changes.
+    lbSignPresetProblem =
+        CreateProblemLabel(QStringLiteral("lbSignPresetProblem"), this, edSignCertificate);
+    make(lblSignHint, "lblSignHint");
+    lblSignHint->setText(
+        setup_options::tr("The command runs in the project's folder each time the setup or its "
+                          "uninstaller has been written, with the file's path for %1; when it "
+                          "fails, so does the build.")
+            .arg(Signing::FilePlaceholder));
+    make(cbReproducible, "cbReproducible");
+    cbReproducible->setText(
+        setup_options::tr("Build the same setup, byte for byte, f&rom the same files"));
+    make(lblReproducibleHint, "lblReproducibleHint");
+    lblReproducibleHint->setText(
+        setup_options::tr("The setup then leaves out the files' times: installed files get the "
+                          "time of their installation."));
+    for (QLabel *hint : {lblSignPasswordHint, lblSignHint, lblReproducibleHint}) {
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        hint->setSizePolicy(wrapped);
+        hint->setPalette(grey);
+    }
+    // The command and the variable are checked as they are typed; their reasons keep a line.
+    for (QLabel *reason : {lbSignCommandProblem, lbSignPasswordEnvProblem})
+        ReserveProblemLine(reason);
+    ShowPresetFields();
 }
 
 void TfrmSetupOptions::LayOut()
@@ -186,10 +275,31 @@ void TfrmSetupOptions::LayOut()
         "Choose how the installer looks and behaves, and which file types the installed "
         "program opens."));
 
+    // A tab bar over a stack, rather than a tab widget: a stack lays its pages out while the
+    // step is hidden, as the step's other fields are. Neither page asks the other's height of
+    // the window: each fits the smallest window on its own. The stack shows the first page as
+    // it comes, which lays out a page that has its layout already: the pages get theirs after.
+    tbSetupOptions = new QTabBar(this);
+    tbSetupOptions->setObjectName(QStringLiteral("tbSetupOptions"));
+    tbSetupOptions->setDocumentMode(true);
+    tbSetupOptions->setDrawBase(true);
+    tbSetupOptions->setExpanding(false);
+    tbSetupOptions->addTab(setup_options::tr("Install&er"));
+    tbSetupOptions->addTab(setup_options::tr("Signing and &build"));
+    plSetupOptions = new QStackedWidget(this);
+    plSetupOptions->setObjectName(QStringLiteral("plSetupOptions"));
+    pgInstaller = new QWidget(this);
+    pgInstaller->setObjectName(QStringLiteral("pgInstaller"));
+    pgBuild = new QWidget(this);
+    pgBuild->setObjectName(QStringLiteral("pgBuild"));
+    pgBuild->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    for (QWidget *tab : {pgInstaller, pgBuild})
+        plSetupOptions->addWidget(tab);
+
     // The installer's own options on the left.
     auto *options = new QGridLayout;
     options->setHorizontalSpacing(6);
-    options->setVerticalSpacing(5);
+    options->setVerticalSpacing(3);
     options->setColumnStretch(1, 1);
     int row = 0;
     const auto fileRow = [&](QLabel *label, QLineEdit *field, QPushButton *button, QLabel *reason) {
@@ -220,18 +330,67 @@ void TfrmSetupOptions::LayOut()
     choiceRow(cbShowReadme, cbShowReadmeFile, lbShowReadmeProblem);
     options->addWidget(lblNoInstallFiles, row++, 0, 1, 3);
 
-    auto *columns = new QHBoxLayout;
+    auto *columns = new QHBoxLayout(pgInstaller);
+    // The tab bar's line stands right above the fields: the smallest window needs every row.
+    columns->setContentsMargins(0, 2, 0, 0);
     columns->setSpacing(20);
     // The options' captions take room of their own; the list's columns can share less.
     columns->addLayout(options, 4);
     // The file associations on the right.
     columns->addLayout(m_associations->Column(), 3);
 
+    // How the setup is built, on a page of its own: the installer's options fill theirs.
+    auto *grid = new QGridLayout(gbSigning);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    row = 0;
+    grid->addWidget(lblSignCommand, row, 0);
+    grid->addWidget(edSignCommand, row++, 1, 1, 5);
+    grid->addWidget(lbSignCommandProblem, row++, 1, 1, 5);
+    grid->addWidget(lblSignPasswordEnv, row, 0);
+    grid->addWidget(edSignPasswordEnv, row, 1, 1, 2);
+    grid->addWidget(lblSignPasswordHint, row++, 3, 1, 3);
+    grid->addWidget(lbSignPasswordEnvProblem, row++, 1, 1, 5);
+    // The button that fills the command in stands above the preset's reason, so that the
+    // reason coming moves nothing under the mouse.
+    grid->addWidget(lblSignPreset, row, 0);
+    grid->addWidget(cbSignPreset, row, 1);
+    grid->addWidget(btnFillSignCommand, row, 2);
+    grid->addWidget(lblSignTimestamp, row, 3);
+    grid->addWidget(edSignTimestamp, row++, 4, 1, 2);
+    grid->addWidget(lblSignCertificate, row, 0);
+    grid->addWidget(edSignCertificate, row, 1);
+    grid->addWidget(btnSelectSignCertificate, row, 2);
+    grid->addWidget(lblSignKey, row, 3);
+    grid->addWidget(edSignKey, row, 4);
+    grid->addWidget(btnSelectSignKey, row++, 5);
+    grid->addWidget(lbSignPresetProblem, row++, 1, 1, 5);
+    grid->addWidget(lblSignHint, row++, 0, 1, 6);
+
+    auto *build = new QVBoxLayout(pgBuild);
+    build->setContentsMargins(0, 4, 0, 0);
+    build->setSpacing(4);
+    build->addWidget(gbSigning);
+    build->addSpacing(8);
+    build->addWidget(cbReproducible);
+    build->addWidget(lblReproducibleHint);
+    build->addStretch(1);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 10);
-    layout->setSpacing(8);
+    layout->setSpacing(4);
     layout->addWidget(heading);
-    layout->addLayout(columns, 1);
+    layout->addWidget(tbSetupOptions);
+    layout->addWidget(plSetupOptions, 1);
+
+    // The preset's fields before the button that fills the command in from them.
+    const QList<QWidget *> presetOrder{
+        cbSignPreset,     edSignCertificate, btnSelectSignCertificate, edSignKey,
+        btnSelectSignKey, edSignTimestamp,   btnFillSignCommand,       cbReproducible};
+    for (qsizetype i = 1; i < presetOrder.size(); ++i)
+        setTabOrder(presetOrder[i - 1], presetOrder[i]);
 }
 
 void TfrmSetupOptions::Connect()
@@ -256,6 +415,37 @@ void TfrmSetupOptions::Connect()
             &TfrmSetupOptions::btnAddAssociationClick);
     connect(m_associations, &TAssociationEditor::Changed, this,
             &TfrmSetupOptions::RecheckShownProblems);
+
+    connect(tbSetupOptions, &QTabBar::currentChanged, plSetupOptions,
+            &QStackedWidget::setCurrentIndex);
+    connect(gbSigning, &QGroupBox::toggled, this, &TfrmSetupOptions::ShowPresetFields);
+    connect(gbSigning, &QGroupBox::toggled, this, &TfrmSetupOptions::RecheckShownProblems);
+    for (QLineEdit *field : {edSignCommand, edSignPasswordEnv})
+        connect(field, &QLineEdit::textChanged, this, &TfrmSetupOptions::RecheckShownProblems);
+    // A command is longer than its field: the whole of it is in the tooltip.
+    connect(edSignCommand, &QLineEdit::textChanged, edSignCommand, &QWidget::setToolTip);
+    connect(cbSignPreset, &QComboBox::currentIndexChanged, this,
+            &TfrmSetupOptions::ShowPresetFields);
+    // The preset's reason speaks of what was filled in; a change of its fields takes it away.
+    for (QLineEdit *field : {edSignTimestamp, edSignCertificate, edSignKey})
+        connect(field, &QLineEdit::textChanged, lbSignPresetProblem,
+                [this] { ShowProblem(lbSignPresetProblem, {}); });
+    connect(btnFillSignCommand, &QPushButton::clicked, this,
+            &TfrmSetupOptions::btnFillSignCommandClick);
+    connect(btnSelectSignCertificate, &QPushButton::clicked, this, [this] {
+        const bool pkcs12 = ChosenPreset() != Signing::EPreset::OsslsigncodeCertificateAndKey;
+        edSignCertificate->setText(PickSigningFile(
+            setup_options::tr("Select the certificate file"),
+            pkcs12 ? setup_options::tr("Certificate and key (*.p12 *.pfx);;All files (*)")
+                   : setup_options::tr("Certificates (*.pem *.crt *.cer *.spc);;All files (*)"),
+            edSignCertificate->text()));
+    });
+    connect(btnSelectSignKey, &QPushButton::clicked, this, [this] {
+        edSignKey->setText(PickSigningFile(setup_options::tr("Select the private key file"),
+                                           setup_options::tr("Private keys (*.pem *.key);;All "
+                                                             "files (*)"),
+                                           edSignKey->text()));
+    });
 }
 
 bool TfrmSetupOptions::OwnsFurtherKey(QStringView name) const
@@ -336,8 +526,16 @@ void TfrmSetupOptions::RecheckShownProblems()
          [&] {
              return FinishChoiceProblem(cbRunProgram, cbRunProgramFile, known);
          }},
-        {lbShowReadmeProblem, [&] {
+        {lbShowReadmeProblem,
+         [&] {
              return FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known);
+         }},
+        {lbSignCommandProblem,
+         [this] {
+             return SignCommandProblem();
+         }},
+        {lbSignPasswordEnvProblem, [this] {
+             return SignPasswordProblem();
          }}};
     for (const auto &[label, problem] : checks) {
         if (!label->isHidden())
@@ -357,14 +555,129 @@ void TfrmSetupOptions::CheckValues()
         {lbRunProgramProblem, Key::SETUP_RUN_PROGRAM,
          FinishChoiceProblem(cbRunProgram, cbRunProgramFile, known)},
         {lbShowReadmeProblem, Key::SETUP_SHOW_README,
-         FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known)}};
+         FinishChoiceProblem(cbShowReadme, cbShowReadmeFile, known)},
+        {lbSignCommandProblem, Key::SETUP_SIGN_COMMAND, SignCommandProblem()},
+        {lbSignPasswordEnvProblem, Key::SETUP_SIGN_PASSWORD_ENV, SignPasswordProblem()}};
     for (const auto &[label, key, problem] : checks) {
         ShowProblem(label, problem);
         for (const QString &line : problem.split(u'\n', Qt::SkipEmptyParts))
             MutableProblems() << key + QStringLiteral(": ") + line;
     }
+    // What a preset was filled in from is no value of the project.
+    ShowProblem(lbSignPresetProblem, {});
 
     MutableProblems() << m_associations->Check(known, CheckContext().Names);
+    ShowTabWithReason();
+}
+
+QString TfrmSetupOptions::SignCommandProblem() const
+{
+    if (!gbSigning->isChecked())
+        return {};
+    if (edSignCommand->text().isEmpty())
+        return setup_options::tr("Enter the command that signs a file, or fill it in from a "
+                                 "preset; or untick signing.");
+    TNameValueList signing;
+    signing.Append(Key::SETUP_SIGN_COMMAND + u'=' + edSignCommand->text());
+    for (const auto &[key, problem] : SigningProblems(signing)) {
+        if (key == Key::SETUP_SIGN_COMMAND)
+            return problem;
+    }
+    return {};
+}
+
+QString TfrmSetupOptions::SignPasswordProblem() const
+{
+    if (!gbSigning->isChecked())
+        return {};
+    TNameValueList signing;
+    signing.Append(Key::SETUP_SIGN_PASSWORD_ENV + u'=' + edSignPasswordEnv->text());
+    if (edSignCommand->text().isEmpty())
+        return Signing::VariableNameProblem(edSignPasswordEnv->text());
+    signing.Append(Key::SETUP_SIGN_COMMAND + u'=' + edSignCommand->text());
+    for (const auto &[key, problem] : SigningProblems(signing)) {
+        if (key == Key::SETUP_SIGN_PASSWORD_ENV)
+            return problem;
+    }
+    return {};
+}
+
+void TfrmSetupOptions::ShowTabWithReason()
+{
+    const auto showsReason = [](const QWidget *tab) {
+        const QList<TProblemLabel *> reasons = tab->findChildren<TProblemLabel *>();
+        return std::any_of(reasons.begin(), reasons.end(), [tab](const TProblemLabel *reason) {
+            return !reason->text().isEmpty() && reason->isVisibleTo(tab);
+        });
+    };
+    if (showsReason(plSetupOptions->currentWidget()))
+        return;
+    for (int i = 0; i < plSetupOptions->count(); ++i) {
+        if (showsReason(plSetupOptions->widget(i))) {
+            tbSetupOptions->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+Signing::EPreset TfrmSetupOptions::ChosenPreset() const
+{
+    return Signing::EPreset(cbSignPreset->currentData().toInt());
+}
+
+Signing::TPresetInput TfrmSetupOptions::PresetInput() const
+{
+    return {edSignCertificate->text(),
+            Signing::PresetTakesKey(ChosenPreset()) ? edSignKey->text() : QString(),
+            edSignPasswordEnv->text(), edSignTimestamp->text()};
+}
+
+void TfrmSetupOptions::ShowPresetFields()
+{
+    const Signing::EPreset preset = ChosenPreset();
+    edSignCertificate->setPlaceholderText(preset == Signing::EPreset::OsslsigncodeCertificateAndKey
+                                              ? setup_options::tr("(.pem, .crt, .spc)")
+                                          : preset == Signing::EPreset::Signtool
+                                              ? setup_options::tr("(.pfx)")
+                                              : setup_options::tr("(.p12, .pfx)"));
+    const bool key = Signing::PresetTakesKey(preset);
+    for (QWidget *field : std::initializer_list<QWidget *>{lblSignKey, edSignKey, btnSelectSignKey})
+        field->setEnabled(key);
+    ShowProblem(lbSignPresetProblem, {});
+}
+
+QString TfrmSetupOptions::PickSigningFile(const QString &title, const QString &filter,
+                                          const QString &current)
+{
+    const QString chosen = TDialogs::Current().OpenFile(this, title, filter, current);
+    return chosen.isEmpty() ? current : chosen;
+}
+
+void TfrmSetupOptions::btnFillSignCommandClick()
+{
+    const Signing::EPreset preset = ChosenPreset();
+    const Signing::TPresetInput input = PresetInput();
+    const Signing::TPresetProblems problems =
+        Signing::PresetProblems(preset, input, ProjectFolder());
+    ShowProblem(lbSignPasswordEnvProblem, problems.PasswordVariable);
+    // The first field refused, with its reason; the keyboard goes there.
+    for (const auto &[field, reason] :
+         {std::pair<QLineEdit *, QString>{edSignCertificate, problems.Certificate},
+          {edSignKey, problems.Key},
+          {edSignTimestamp, problems.TimestampServer},
+          {edSignPasswordEnv, problems.PasswordVariable}}) {
+        if (reason.isEmpty())
+            continue;
+        if (field != edSignPasswordEnv) {
+            lbSignPresetProblem->SetField(field);
+            ShowProblem(lbSignPresetProblem, reason);
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ShowProblem(lbSignPresetProblem, {});
+    edSignCommand->setText(Signing::PresetCommand(preset, input));
+    edSignCommand->setCursorPosition(0);
 }
 
 void TfrmSetupOptions::ShowLanguages(const QStringList &names)
@@ -504,6 +817,16 @@ void TfrmSetupOptions::ValuesToControls()
     ShowFinishChoice(cbShowReadme, cbShowReadmeFile, GetValue(Key::SETUP_SHOW_README));
 
     m_associations->SetAssociations(SetupOption::Associations(Values()));
+
+    const QString command = GetValue(Key::SETUP_SIGN_COMMAND);
+    const QString variable = GetValue(Key::SETUP_SIGN_PASSWORD_ENV);
+    gbSigning->setChecked(!command.isEmpty());
+    edSignCommand->setText(command);
+    edSignCommand->setCursorPosition(0);
+    // A project that does not sign yet is offered the usual name.
+    edSignPasswordEnv->setText(
+        command.isEmpty() && variable.isEmpty() ? Signing::DefaultPasswordVariable : variable);
+    cbReproducible->setChecked(Flag::IsYes(GetValue(Key::SETUP_REPRODUCIBLE)));
     RecheckShownProblems();
 }
 
@@ -524,6 +847,11 @@ void TfrmSetupOptions::ControlsToValues()
     SetValue(Key::SETUP_SHOW_README, finishChoice(cbShowReadme, cbShowReadmeFile));
     SetValue(Key::SETUP_UPGRADE, flag(cbUpgrade));
     SetValue(Key::SETUP_COMPRESSION, cbCompression->currentData().toString());
+    // Nothing of signing is kept while it is off, as with the finish page's choices.
+    const bool sign = gbSigning->isChecked();
+    SetValue(Key::SETUP_SIGN_COMMAND, sign ? edSignCommand->text() : QString());
+    SetValue(Key::SETUP_SIGN_PASSWORD_ENV, sign ? edSignPasswordEnv->text() : QString());
+    SetValue(Key::SETUP_REPRODUCIBLE, flag(cbReproducible));
 
     // The associations are numbered anew in list order, so that a deleted one leaves no gap
     // and no line behind.

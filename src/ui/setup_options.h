@@ -4,6 +4,7 @@
 
 #include "model/FileAssociationChecks.h"
 #include "model/SetupOptions.h"
+#include "model/Signing.h"
 
 #include <QSet>
 
@@ -13,11 +14,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QGroupBox;
+class QStackedWidget;
+class QTabBar;
 class TAssociationEditor;
 
 // The Setup options step: how the installer itself looks and behaves: its icons, the target
 // platform, for whom it installs, its languages, the finish page, upgrades, compression and the
-// file types the installed program opens.
+// file types the installed program opens; on a second tab, how the setup is built: signed, and
+// the same bytes from the same files.
 class TfrmSetupOptions : public TKeldoCreatorStep
 {
     Q_OBJECT
@@ -36,6 +41,9 @@ public:
 
     void btnAddAssociationClick();
     void miDeleteAssociationClick();
+    // Writes the chosen preset's sign command from the fields beside it, or shows why it
+    // cannot.
+    void btnFillSignCommandClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,6 +62,17 @@ private:
                                 const QSet<QString> &known) const;
     // Once a reason is shown, it follows the user's changes, and goes when the problem does.
     void RecheckShownProblems();
+    // The reasons of the signing fields as the project's check gives them; an empty command
+    // while signing is ticked is the page's own.
+    QString SignCommandProblem() const;
+    QString SignPasswordProblem() const;
+    // A reason on the tab not shown would stay unseen: the tab that has one comes to the front.
+    void ShowTabWithReason();
+
+    Signing::EPreset ChosenPreset() const;
+    Signing::TPresetInput PresetInput() const;
+    void ShowPresetFields();
+    QString PickSigningFile(const QString &title, const QString &filter, const QString &current);
 
     void ShowLanguages(const QStringList &names);
     QStringList TickedLanguages() const;
@@ -105,4 +124,33 @@ private:
     QLabel *lbShowReadmeProblem;
     // Says where the finish page's choices come from while there are no install files.
     QLabel *lblNoInstallFiles;
+
+    QTabBar *tbSetupOptions;
+    QStackedWidget *plSetupOptions;
+    QWidget *pgInstaller;
+    QWidget *pgBuild;
+    QGroupBox *gbSigning;
+    QLabel *lblSignCommand;
+    QLineEdit *edSignCommand;
+    QLabel *lbSignCommandProblem;
+    QLabel *lblSignPasswordEnv;
+    QLineEdit *edSignPasswordEnv;
+    QLabel *lblSignPasswordHint;
+    QLabel *lbSignPasswordEnvProblem;
+    QLabel *lblSignPreset;
+    QComboBox *cbSignPreset;
+    QPushButton *btnFillSignCommand;
+    QLabel *lblSignTimestamp;
+    QLineEdit *edSignTimestamp;
+    QLabel *lblSignCertificate;
+    QLineEdit *edSignCertificate;
+    QPushButton *btnSelectSignCertificate;
+    QLabel *lblSignKey;
+    QLineEdit *edSignKey;
+    QPushButton *btnSelectSignKey;
+    // Why the preset cannot be filled in: one reason, for the first field refused.
+    TProblemLabel *lbSignPresetProblem;
+    QLabel *lblSignHint;
+    QCheckBox *cbReproducible;
+    QLabel *lblReproducibleHint;
 };

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@ private slots:
     void initTestCase();
     void withoutDisplay_data();
     void withoutDisplay();
+    void signingPasswordFromAnotherVariable();
     void savedProjectCompilesElsewhere();
     void readmePipelineCommands();
 
@@ -36,7 +38,8 @@ private:
         QString Err;
     };
     // The program with the arguments, on a machine without any display.
-    TRun Run(const QStringList &arguments, const QString &path = {});
+    TRun Run(const QStringList &arguments, const QString &path = {},
+             const QHash<QString, QString> &variables = {});
     // A copy of the example project in the folder.
     QString CopyExample(const QString &folder);
 
@@ -77,13 +80,16 @@ void TestCommandLine::initTestCase()
     QDir().mkpath(m_dir.filePath("hello/dist"));
 }
 
-TestCommandLine::TRun TestCommandLine::Run(const QStringList &arguments, const QString &path)
+TestCommandLine::TRun TestCommandLine::Run(const QStringList &arguments, const QString &path,
+                                           const QHash<QString, QString> &variables)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LC_ALL"})
         environment.remove(name);
     if (!path.isEmpty())
         environment.insert("PATH", path);
+    for (auto each = variables.cbegin(); each != variables.cend(); ++each)
+        environment.insert(each.key(), each.value());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir.path());
@@ -193,6 +199,43 @@ void TestCommandLine::withoutDisplay()
                            .arg(built.size())
                            .arg(hash));
     }
+}
+
+// A pipeline keeps the signing password in a variable of its own choosing; the sign command then
+// takes it from there, and the password shows in no output.
+void TestCommandLine::signingPasswordFromAnotherVariable()
+{
+    const QString password = "s3cret-Pa55word";
+    QString text = ReadScriptFile(m_example).Text;
+    text.replace(R"(!define REG_CREATE_DEFAULT "YES")",
+                 R"(!define REG_CREATE_DEFAULT "YES")"
+                 "\r\n"
+                 R"(!define SETUP_SIGN_COMMAND "test $\"$KELDO_SIGN_PASSWORD$\" = )" +
+                     password +
+                     R"( && test -s $\"%1$\"")"
+                     "\r\n"
+                     R"(!define SETUP_SIGN_PASSWORD_ENV "KELDO_SIGN_PASSWORD")");
+    const QString project = m_dir.filePath("hello/signed.nsi");
+    WriteScriptFile(project, SplitScriptLines(text), true);
+    const QStringList build{"--build", project, "--output", m_dir.filePath("signed.exe")};
+
+    const TRun named = Run(build + QStringList{"--sign-password-env", "CI_SIGN_PASS"}, {},
+                           {{"CI_SIGN_PASS", password}});
+    QVERIFY2(named.ExitCode == 0, qPrintable(named.Out.right(3000) + named.Err));
+    QVERIFY(QFile::exists(m_dir.filePath("signed.exe")));
+    // The project's own variable is not set here: without the option the command fails.
+    QVERIFY(QFile::remove(m_dir.filePath("signed.exe")));
+    const TRun unnamed = Run(build, {}, {{"CI_SIGN_PASS", password}});
+    QVERIFY2(unnamed.ExitCode == 4, qPrintable(unnamed.Out.right(3000) + unnamed.Err));
+    QVERIFY(!QFile::exists(m_dir.filePath("signed.exe")));
+    for (const TRun &run : {named, unnamed})
+        QVERIFY(!run.Out.contains(password) && !run.Err.contains(password));
+
+    const TRun refused = Run({"--check", m_example, "--sign-password-env", "CI_SIGN_PASS"});
+    QCOMPARE(refused.ExitCode, 1);
+    QVERIFY2(refused.Err.contains("does not sign"), qPrintable(refused.Err));
+    const TRun badName = Run({"--check", project, "--sign-password-env", "1-bad"});
+    QCOMPARE(badName.ExitCode, 1);
 }
 
 // A project saved by a KeldoCreator in one folder compiles with plain makensis against another,

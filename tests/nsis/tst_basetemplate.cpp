@@ -394,12 +394,15 @@ void TestBaseTemplate::includeFileSharesWritersNames()
     QVERIFY(lines.contains(
         R"(!define KELDO_UNINSTALL_KEY "${KELDO_UNINSTALL_PARENT}\${GEN_SOFTWARE}")"));
 
-    // The setup options that make a project use the include file's options at all.
+    // The setup options that make a project use the include file's options at all: every
+    // one but those of how the setup is built.
     const qsizetype options = lines.indexOf("  !define KELDO_SETUP_OPTIONS");
     QVERIFY(options > 0);
     const QString test = lines[options - 1].trimmed();
     QVERIFY(test.startsWith("!ifdef "));
-    QCOMPARE(test.sliced(7).split(" | "), Key::SetupOptionsKeys);
+    QStringList runTime = Key::SetupOptionsKeys;
+    runTime.removeIf([](const QString &key) { return Key::BuildOptionsKeys.contains(key); });
+    QCOMPARE(test.sliced(7).split(" | "), runTime);
 }
 
 QTEST_GUILESS_MAIN(TestBaseTemplate)

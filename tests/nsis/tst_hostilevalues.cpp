@@ -249,6 +249,31 @@ void TestHostileValues::refusedOrBuilt_data()
     // C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Tool\ is 58 characters.
     QTest::newRow("shortcut of 260 characters")
         << "shortcut name" << QString(198, 'n') << none << StepId::SHORTCUTS << "260";
+    // A sign command runs in a shell when makensis has written the setup and the uninstaller:
+    // whatever the page accepts reaches the shell as it was typed, or the page says why not.
+    QTest::newRow("sign command with makensis's environment")
+        << "sign command"
+        << "true \"%1\" $%HOME%" << none << StepId::SETUP_OPTIONS << "$%";
+    QTest::newRow("sign command with a back quote")
+        << "sign command"
+        << "true \"%1\" `date`" << none << StepId::SETUP_OPTIONS << "back quote";
+    QTest::newRow("sign command with an escape of makensis")
+        << "sign command"
+        << "echo '$\\n' \"%1\"" << none << StepId::SETUP_OPTIONS << "$\\n";
+    QTest::newRow("sign command ending in $\\")
+        << "sign command"
+        << "true \"%1\" $\\" << none << StepId::SETUP_OPTIONS << "$\\";
+    QTest::newRow("sign command with a definition")
+        << "sign command"
+        << "true \"%1\" ${GEN_SOFTWARE}" << none << StepId::SETUP_OPTIONS << "${";
+    QTest::newRow("sign command with quotes")
+        << "sign command"
+        << "test -f \"%1\" && echo 'it\"s' \"a'b\" \"$$\" > /dev/null" << none << ""
+        << "";
+    QTest::newRow("sign command with an escaped quote")
+        << "sign command"
+        << "test -f \"%1\" && echo '$\\\"' > /dev/null" << none << ""
+        << "";
     QTest::newRow("shortcut of 259 characters")
         << "shortcut name" << QString(197, 'n') << none << ""
         << "";
@@ -298,6 +323,8 @@ void TestHostileValues::refusedOrBuilt()
                                                              : kind == "root" ? Key::ROOT
                                                                               : Key::VALUE,
                                                              value);
+    } else if (kind == "sign command") {
+        setDefinition(Key::SETUP_SIGN_COMMAND, value);
     } else if (kind == "multi string") {
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::DATATYPE, DataType::MultiString);
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::VALUE, value);

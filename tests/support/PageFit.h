@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
@@ -77,6 +78,10 @@ inline QStringList ClashingAccessKeys(const QWidget *window)
         note(label, label->text());
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
         note(button, button->text());
+    // A group switched on and off by its title is a box to tick.
+    for (const QGroupBox *group : window->findChildren<QGroupBox *>())
+        if (group->isCheckable())
+            note(group, group->title());
     QStringList clashes;
     for (auto it = users.cbegin(); it != users.cend(); ++it) {
         if (it.value().size() > 1)
@@ -94,6 +99,11 @@ inline QStringList WithoutAccessKey(const QWidget *page)
     for (const QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
         if (button->isVisible() && QKeySequence::mnemonic(button->text()).isEmpty())
             missing << button->text();
+    }
+    for (const QGroupBox *group : page->findChildren<QGroupBox *>()) {
+        if (group->isVisible() && group->isCheckable() &&
+            QKeySequence::mnemonic(group->title()).isEmpty())
+            missing << group->title();
     }
     for (const QLabel *label : page->findChildren<QLabel *>()) {
         if (label->isVisible() && label->text().endsWith(u':') &&

@@ -211,6 +211,17 @@ void TestBuildOutput::linesKeepTextAndGetTheirFormat_data()
         << QStringList{"warning", "empty",   "plain", "empty", "warning", "warning",
                        "empty",   "warning", "plain", "plain", "empty"}
         << -1;
+    // The first error is where makensis says the sign command failed, under what the command
+    // itself printed.
+    QTest::newRow("sign command failed")
+        << QStringList{"Output: \"x.exe\"\nFailed to parse PKCS#12 file: a.p12\nFailed\n"
+                       "Finalize command returned 65280, aborting\n"
+                       "Error - aborting creation process\n"}
+        << QStringList{"plain", "plain", "plain", "error", "error", "empty"} << 3;
+    QTest::newRow("sign command failed for the uninstaller")
+        << QStringList{"keldo-sign: not found\nUninstFinalize command returned 32512, aborting\n"
+                       "Error - aborting creation process\n"}
+        << QStringList{"plain", "error", "error", "empty"} << 1;
     QTest::newRow("control characters and spaces stay")
         << QStringList{"\tError:  two  spaces\x01\n", "  \n"}
         << QStringList{"error", "plain", "empty"} << 0;

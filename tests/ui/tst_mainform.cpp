@@ -1,5 +1,6 @@
 #include "ScriptedProjectDialogs.h"
 #include "TestSupport.h"
+#include "model/Signing.h"
 #include "nsis/NSISInterpreter.h"
 #include "ui/files.h"
 #include "ui/labeled_edit.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -838,6 +840,19 @@ void TestMainForm::screenshots()
     Find<QLineEdit>("edDescription")->setText("My Tool data");
     Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
     Grab("setupoptions");
+    // How the setup is built, on the page's second tab.
+    auto *setupTabs = Find<QTabBar>("tbSetupOptions");
+    setupTabs->setCurrentIndex(1);
+    Find<QGroupBox>("gbSigning")->setChecked(true);
+    Find<QLineEdit>("edSignCertificate")->setText("certs/my-tool.p12");
+    Find<QLineEdit>("edSignCommand")
+        ->setText(Signing::PresetCommand(
+            Signing::EPreset::OsslsigncodePkcs12,
+            {"certs/my-tool.p12", {}, "KELDO_SIGN_PASSWORD", Signing::DefaultTimestampServer}));
+    Find<QLineEdit>("edSignCommand")->setCursorPosition(0);
+    Find<QCheckBox>("cbReproducible")->setChecked(true);
+    Grab("setupoptions_signing");
+    setupTabs->setCurrentIndex(0);
     Click("btnNext");
     Click("btnNext");
     m_dialogs->PickedRows = {0, 2};
@@ -1034,31 +1049,40 @@ void TestMainForm::tabReachesEveryControl()
     for (int index = 0; index < tabs->count(); ++index) {
         tabs->setCurrentIndex(index);
         QWidget *page = pages->currentWidget();
-        QSet<QWidget *> expected;
-        for (QWidget *widget : page->findChildren<QWidget *>()) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-                widget->isVisibleTo(m_window.get()) && !widget->focusProxy() &&
-                !qobject_cast<QScrollArea *>(widget))
-                expected << widget;
+        // A page with tabs of its own, each tab shown in turn.
+        QTabBar *inner = page->findChild<QTabBar *>();
+        for (int view = 0; view < (inner ? inner->count() : 1); ++view) {
+            if (inner)
+                inner->setCurrentIndex(view);
+            QSet<QWidget *> expected;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+                    widget->isVisibleTo(m_window.get()) && !widget->focusProxy() &&
+                    !qobject_cast<QScrollArea *>(widget))
+                    expected << widget;
+            }
+            QSet<QWidget *> reached;
+            QStringList unmarked;
+            Find<QPushButton>("btnNext")->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 200 && reached.size() < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *focus = QApplication::focusWidget();
+                if (expected.contains(focus))
+                    reached << focus;
+                if (qobject_cast<QScrollArea *>(focus))
+                    unmarked << focus->objectName();
+            }
+            QStringList missed;
+            for (QWidget *widget : std::as_const(expected)) {
+                if (!reached.contains(widget))
+                    missed << widget->objectName();
+            }
+            QVERIFY2(missed.isEmpty(), qPrintable(page->objectName() + ": " + missed.join(", ")));
+            QVERIFY2(unmarked.isEmpty(),
+                     qPrintable(page->objectName() + ": " + unmarked.join(", ")));
         }
-        QSet<QWidget *> reached;
-        QStringList unmarked;
-        Find<QPushButton>("btnNext")->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 200 && reached.size() < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget *focus = QApplication::focusWidget();
-            if (expected.contains(focus))
-                reached << focus;
-            if (qobject_cast<QScrollArea *>(focus))
-                unmarked << focus->objectName();
-        }
-        QStringList missed;
-        for (QWidget *widget : std::as_const(expected)) {
-            if (!reached.contains(widget))
-                missed << widget->objectName();
-        }
-        QVERIFY2(missed.isEmpty(), qPrintable(page->objectName() + ": " + missed.join(", ")));
-        QVERIFY2(unmarked.isEmpty(), qPrintable(page->objectName() + ": " + unmarked.join(", ")));
+        if (inner)
+            inner->setCurrentIndex(0);
     }
 }
 
@@ -1407,25 +1431,48 @@ void TestMainForm::accessKeysUnique()
 {
     QFETCH(QString, page);
 
-    // Every button and every field's label of the page, and the window's own buttons, has
-    // its own access key.
+    // Every button and every field's label of the page, the tabs of a page that has them,
+    // and the window's own buttons, has its own access key. A page with tabs is looked at one
+    // tab at a time: a key works only while its field is shown. A tab bar's scroll arrows are
+    // no buttons of the page.
     QWidget *shown = Find<QStackedWidget>("plMainView")->widget(PageIndex(page));
-    QStringList texts;
-    for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
-        if (button->text() != "...")
-            texts << button->text();
-    for (QLabel *label : shown->findChildren<QLabel *>())
-        if (label->buddy())
-            texts << label->text();
-    texts << Find<QPushButton>("btnPrevious")->text() << Find<QPushButton>("btnNext")->text();
-    QSet<QKeySequence> keys;
-    for (const QString &text : std::as_const(texts)) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        QVERIFY2(!key.isEmpty(), qPrintable(text));
-        QVERIFY2(!keys.contains(key), qPrintable(text));
-        keys.insert(key);
+    QList<QWidget *> tabPages;
+    for (const QStackedWidget *stack : shown->findChildren<QStackedWidget *>())
+        for (int i = 0; i < stack->count(); ++i)
+            tabPages << stack->widget(i);
+    QStringList tabTexts;
+    for (const QTabBar *tabs : shown->findChildren<QTabBar *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            tabTexts << tabs->tabText(i);
+    const QList<QWidget *> views = tabPages.isEmpty() ? QList<QWidget *>{nullptr} : tabPages;
+    for (const QWidget *view : views) {
+        const auto elsewhere = [&](const QWidget *widget) {
+            return std::any_of(tabPages.cbegin(), tabPages.cend(), [&](const QWidget *tab) {
+                return tab != view && tab->isAncestorOf(widget);
+            });
+        };
+        QStringList texts = tabTexts;
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            if (button->text() != "..." && !qobject_cast<QTabBar *>(button->parentWidget()) &&
+                !elsewhere(button))
+                texts << button->text();
+        for (QLabel *label : shown->findChildren<QLabel *>())
+            if (label->buddy() && !elsewhere(label))
+                texts << label->text();
+        // A group that is switched on and off by its title is a box to tick.
+        for (QGroupBox *group : shown->findChildren<QGroupBox *>())
+            if (group->isCheckable() && !elsewhere(group))
+                texts << group->title();
+        texts << Find<QPushButton>("btnPrevious")->text() << Find<QPushButton>("btnNext")->text();
+        QSet<QKeySequence> keys;
+        for (const QString &text : std::as_const(texts)) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            QVERIFY2(!key.isEmpty(), qPrintable(text));
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+        }
+        QVERIFY(keys.size() >= 3);
     }
-    QVERIFY(keys.size() >= 3);
 }
 
 void TestMainForm::dialogsStartInLastFolder_data()

@@ -2,18 +2,22 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "model/SetupOptions.h"
+#include "model/Signing.h"
 #include "model/ValueChecks.h"
 #include "ui/mainForm.h"
+#include "ui/problem_label.h"
 #include "ui/setup_options.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,6 +49,14 @@ private slots:
     void refusals_data();
     void refusals();
     void shownReasonFollowsChanges();
+    void signingOffKeepsNothing();
+    void refusedSigningComesToTheFront_data();
+    void refusedSigningComesToTheFront();
+    void presetsFillTheCommand_data();
+    void presetsFillTheCommand();
+    void presetRefused_data();
+    void presetRefused();
+    void signingKeyboardOrder();
     void pickingAnIcon();
     void associationsByMouseAndKeyboard();
     void numberedKeysStayGapless();
@@ -63,6 +75,8 @@ private slots:
     void associationDrafts();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
+    void signingFitsSmallWindow_data();
+    void signingFitsSmallWindow();
 
 private:
     template<typename T> T *Find(const char *name)
@@ -109,6 +123,8 @@ QString TestSetupOptions::Shown(const char *name)
     QWidget *widget = Find<QWidget>(name);
     if (auto *box = qobject_cast<QCheckBox *>(widget))
         return box->isChecked() ? "ticked" : "unticked";
+    if (auto *group = qobject_cast<QGroupBox *>(widget))
+        return group->isChecked() ? "ticked" : "unticked";
     if (auto *field = qobject_cast<QLineEdit *>(widget))
         return field->text();
     if (auto *choice = qobject_cast<QComboBox *>(widget))
@@ -269,6 +285,27 @@ void TestSetupOptions::roundTrip_data()
                                         << "cbCompression"
                                         << "LZMA, solid (smallest)"
                                         << "";
+    const QString command = "osslsigncode sign -pkcs12 \"a b.p12\" -h sha256 -in \"%1\" -out "
+                            "\"%1.s\" && mv \"%1.s\" \"%1\"";
+    QTest::newRow("sign command") << Key::SETUP_SIGN_COMMAND << command << "edSignCommand"
+                                  << command << command;
+    QTest::newRow("a sign command switches signing on")
+        << Key::SETUP_SIGN_COMMAND << command << "gbSigning"
+        << "ticked" << command;
+    // The variable belongs to the command; a project that does not sign keeps none.
+    QTest::newRow("password variable without a command")
+        << Key::SETUP_SIGN_PASSWORD_ENV << "MY_PASSWORD"
+        << "edSignPasswordEnv"
+        << "MY_PASSWORD"
+        << "";
+    QTest::newRow("reproducible") << Key::SETUP_REPRODUCIBLE << "YES"
+                                  << "cbReproducible"
+                                  << "ticked"
+                                  << "YES";
+    QTest::newRow("reproducible, lower case is no") << Key::SETUP_REPRODUCIBLE << "yes"
+                                                    << "cbReproducible"
+                                                    << "unticked"
+                                                    << "";
     const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
     QTest::newRow("association") << "SETUP_ASSOCIATION_1" << association << "lbAssociations"
                                  << ".abc" << association;
@@ -364,6 +401,36 @@ void TestSetupOptions::refusals_data()
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|${NOPE} files"} << none
         << "lbAssociationsProblem"
         << "description: \"${NOPE}\" is no definition";
+    QTest::newRow("sign command without the file")
+        << QStringList{"SETUP_SIGN_COMMAND=signtool sign /f tool.pfx"} << none
+        << "lbSignCommandProblem"
+        << "Write %1 where the file to sign goes";
+    QTest::newRow("sign command, file outside quotes")
+        << QStringList{"SETUP_SIGN_COMMAND=signtool sign /f tool.pfx %1"} << none
+        << "lbSignCommandProblem"
+        << "Put %1 in double quotes";
+    QTest::newRow("sign command with a back quote")
+        << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\" `date`"} << none << "lbSignCommandProblem"
+        << "back quote";
+    QTest::newRow("sign command with makensis's environment")
+        << QStringList{"SETUP_SIGN_COMMAND=sign -pass $%KELDO_SIGN_PASSWORD% \"%1\""} << none
+        << "lbSignCommandProblem"
+        << "\"$%\"";
+    QTest::newRow("sign command with a password")
+        << QStringList{"SETUP_SIGN_COMMAND=signtool sign /f tool.pfx /p secret \"%1\""} << none
+        << "lbSignCommandProblem"
+        << "password after \"/p\"";
+    QTest::newRow("password variable not used")
+        << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"",
+                       "SETUP_SIGN_PASSWORD_ENV=KELDO_SIGN_PASSWORD"}
+        << none << "lbSignPasswordEnvProblem"
+        << "does not use the password variable: write \"$KELDO_SIGN_PASSWORD\" (Linux) or "
+           "\"%KELDO_SIGN_PASSWORD%\" (Windows)";
+    QTest::newRow("password variable no name")
+        << QStringList{"SETUP_SIGN_COMMAND=sign -pass \"$1PW\" \"%1\"",
+                       "SETUP_SIGN_PASSWORD_ENV=1PW"}
+        << none << "lbSignPasswordEnvProblem"
+        << "\"1PW\" is no name of an environment variable";
     QTest::newRow("association without description")
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
@@ -433,6 +500,234 @@ void TestSetupOptions::shownReasonFollowsChanges()
     QCOMPARE(ShownReasons(), QStringList{"lbRunProgramProblem"});
     Find<QCheckBox>("cbRunProgram")->setChecked(false); // not wanted after all
     QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::signingOffKeepsNothing()
+{
+    // A project that does not sign yet is offered the usual name for the variable.
+    QCOMPARE(Shown("gbSigning"), "unticked");
+    QCOMPARE(Shown("edSignPasswordEnv"), Signing::DefaultPasswordVariable);
+    auto *group = Find<QGroupBox>("gbSigning");
+    group->setChecked(true);
+    Find<QLineEdit>("edSignCommand")->setText("sign -pass \"$MY_PW\" \"%1\"");
+    Find<QLineEdit>("edSignPasswordEnv")->setText("MY_PW");
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_SIGN_COMMAND), "sign -pass \"$MY_PW\" \"%1\"");
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_SIGN_PASSWORD_ENV), "MY_PW");
+    // Signing only changes how the setup is built: none of the include file's setup code.
+    QVERIFY(!SetupOption::UsesSetupOptions(m_page->GetValues()));
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+
+    // Switched off, nothing of it is stored and nothing of it is checked; the fields keep
+    // what they hold for a change of mind.
+    Find<QLineEdit>("edSignCommand")->setText("no file here");
+    group->setChecked(false);
+    QVERIFY(!Find<QLineEdit>("edSignCommand")->isEnabled());
+    for (const QString &key : {Key::SETUP_SIGN_COMMAND, Key::SETUP_SIGN_PASSWORD_ENV})
+        QCOMPARE(m_page->GetValues().Value(key), QString());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    QVERIFY(ShownReasons().isEmpty());
+    group->setChecked(true);
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_SIGN_COMMAND), "no file here");
+
+    // Ticked without a command is no way to sign.
+    Find<QLineEdit>("edSignCommand")->clear();
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(Find<QLabel>("lbSignCommandProblem")->text().startsWith("Enter the command"));
+}
+
+void TestSetupOptions::refusedSigningComesToTheFront_data()
+{
+    QTest::addColumn<int>("shown"); // the tab shown before the check
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("front");     // the tab shown after it
+    QTest::addColumn<QString>("field"); // where a refused save puts the keyboard
+
+    const QString badCommand = "SETUP_SIGN_COMMAND=sign %1";
+    const QString badIcon = "SETUP_INSTALLER_ICON=/gone/setup.ico";
+    QTest::newRow("signing refused") << 0 << QStringList{badCommand} << 1 << "edSignCommand";
+    QTest::newRow("variable refused")
+        << 0 << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"", "SETUP_SIGN_PASSWORD_ENV=A B"} << 1
+        << "edSignPasswordEnv";
+    QTest::newRow("installer refused") << 1 << QStringList{badIcon} << 0 << "edInstallerIcon";
+    // The tab shown stays while it has a reason of its own.
+    QTest::newRow("both, installer shown")
+        << 0 << QStringList{badIcon, badCommand} << 0 << "edInstallerIcon";
+    QTest::newRow("both, signing shown")
+        << 1 << QStringList{badIcon, badCommand} << 1 << "edSignCommand";
+}
+
+void TestSetupOptions::refusedSigningComesToTheFront()
+{
+    QFETCH(int, shown);
+    QFETCH(QStringList, lines);
+    QFETCH(int, front);
+    QFETCH(QString, field);
+
+    Load(lines);
+    auto *tabs = Find<QTabBar>("tbSetupOptions");
+    tabs->setCurrentIndex(shown);
+    QVERIFY(!m_page->GetProblems().isEmpty());
+    QCOMPARE(tabs->currentIndex(), front);
+    QVERIFY(m_page->ProblemField());
+    QCOMPARE(m_page->ProblemField()->objectName(), field);
+}
+
+void TestSetupOptions::presetsFillTheCommand_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("certificate"); // picked; typed when it starts with "typed:"
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("filter"); // of the certificate's file dialog
+
+    QTest::newRow("PKCS#12 file") << int(Signing::EPreset::OsslsigncodePkcs12)
+                                  << "@/certs/signer.p12"
+                                  << "" << Signing::DefaultPasswordVariable
+                                  << Signing::DefaultTimestampServer << "*.p12 *.pfx";
+    QTest::newRow("certificate and key")
+        << int(Signing::EPreset::OsslsigncodeCertificateAndKey) << "@/certs/cert.pem"
+        << "@/certs/key.pem"
+        << ""
+        << "http://timestamp.example.org"
+        << "*.pem *.crt *.cer *.spc";
+    // A path relative to the project's folder stays relative: the command runs there.
+    QTest::newRow("signtool, typed") << int(Signing::EPreset::Signtool) << "typed:certs/signer.p12"
+                                     << ""
+                                     << "SIGN_PW"
+                                     << ""
+                                     << "";
+}
+
+void TestSetupOptions::presetsFillTheCommand()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, certificate);
+    QFETCH(QString, key);
+    QFETCH(QString, variable);
+    QFETCH(QString, server);
+    QFETCH(QString, filter);
+
+    QTemporaryDir dir;
+    for (const char *file : {"certs/signer.p12", "certs/cert.pem", "certs/key.pem"})
+        MakeFile(dir.filePath(file), "not really a certificate");
+    m_page->SetProjectFolder(dir.path());
+    certificate.replace("@", dir.path());
+    key.replace("@", dir.path());
+
+    Find<QGroupBox>("gbSigning")->setChecked(true);
+    auto *presets = Find<QComboBox>("cbSignPreset");
+    presets->setCurrentIndex(presets->findData(preset));
+    if (certificate.startsWith("typed:")) {
+        certificate.remove(0, 6);
+        Find<QLineEdit>("edSignCertificate")->setText(certificate);
+    } else {
+        m_dialogs->OpenAnswer = certificate;
+        Find<QPushButton>("btnSelectSignCertificate")->click();
+        QVERIFY(m_dialogs->Asked.last().contains(filter));
+    }
+    QCOMPARE(Find<QLineEdit>("edSignKey")->isEnabled(), !key.isEmpty());
+    if (!key.isEmpty()) {
+        m_dialogs->OpenAnswer = key;
+        Find<QPushButton>("btnSelectSignKey")->click();
+    }
+    Find<QLineEdit>("edSignPasswordEnv")->setText(variable);
+    Find<QLineEdit>("edSignTimestamp")->setText(server);
+    Find<QPushButton>("btnFillSignCommand")->click();
+
+    QVERIFY(ShownReasons().isEmpty());
+    const QString command =
+        Signing::PresetCommand(Signing::EPreset(preset), {certificate, key, variable, server});
+    QCOMPARE(Shown("edSignCommand"), command);
+    const TNameValueList values = m_page->GetValues();
+    QCOMPARE(values.Value(Key::SETUP_SIGN_COMMAND), command);
+    QCOMPARE(values.Value(Key::SETUP_SIGN_PASSWORD_ENV), variable);
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+}
+
+void TestSetupOptions::presetRefused_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("reason"); // part of it
+    QTest::addColumn<QString>("field");  // the one it speaks of
+
+    const int pkcs12 = int(Signing::EPreset::OsslsigncodePkcs12);
+    const int withKey = int(Signing::EPreset::OsslsigncodeCertificateAndKey);
+    const QString server = Signing::DefaultTimestampServer;
+    QTest::newRow("no certificate") << pkcs12 << ""
+                                    << "" << server << "Choose the file"
+                                    << "edSignCertificate";
+    QTest::newRow("missing certificate") << pkcs12 << "certs/gone.p12"
+                                         << "" << server << "There is no file \"certs/gone.p12\""
+                                         << "edSignCertificate";
+    QTest::newRow("no key") << withKey << "certs/cert.pem"
+                            << "" << server << "Choose the private key"
+                            << "edSignKey";
+    QTest::newRow("server without scheme") << pkcs12 << "certs/cert.pem"
+                                           << ""
+                                           << "timestamp.digicert.com"
+                                           << "time-stamp server"
+                                           << "edSignTimestamp";
+}
+
+void TestSetupOptions::presetRefused()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, certificate);
+    QFETCH(QString, key);
+    QFETCH(QString, server);
+    QFETCH(QString, reason);
+    QFETCH(QString, field);
+
+    QTemporaryDir dir;
+    MakeFile(dir.filePath("certs/cert.pem"), "not really a certificate");
+    m_page->SetProjectFolder(dir.path());
+    const QString before = "sign \"%1\"";
+    Load({"SETUP_SIGN_COMMAND=" + before});
+    auto *presets = Find<QComboBox>("cbSignPreset");
+    presets->setCurrentIndex(presets->findData(preset));
+    Find<QLineEdit>("edSignCertificate")->setText(certificate);
+    Find<QLineEdit>("edSignKey")->setText(key);
+    Find<QLineEdit>("edSignTimestamp")->setText(server);
+    Find<QPushButton>("btnFillSignCommand")->click();
+
+    // The reason names the field, the command stays as it was.
+    QCOMPARE(ShownReasons(), QStringList{"lbSignPresetProblem"});
+    auto *shown = Find<TProblemLabel>("lbSignPresetProblem");
+    QVERIFY2(shown->text().contains(reason), qPrintable(shown->text()));
+    QCOMPARE(shown->Field()->objectName(), field);
+    QCOMPARE(Shown("edSignCommand"), before);
+    // The project is not refused for what a preset was to be filled in from, and the reason
+    // goes when its field changes.
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    Find<QPushButton>("btnFillSignCommand")->click();
+    Find<QLineEdit>(qPrintable(field))->setText("changed");
+    QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::signingKeyboardOrder()
+{
+    // Tab goes through the signing tab in reading order, the preset's fields before the
+    // button that fills the command in from them.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(1);
+    auto *group = Find<QGroupBox>("gbSigning");
+    group->setChecked(true);
+    Find<QComboBox>("cbSignPreset")->setCurrentIndex(1); // with a key file
+    group->setFocus(Qt::TabFocusReason);
+    QStringList order{QApplication::focusWidget()->objectName()};
+    while (order.size() < 20 && order.last() != "cbReproducible") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"gbSigning", "edSignCommand", "edSignPasswordEnv", "cbSignPreset",
+                                 "edSignCertificate", "btnSelectSignCertificate", "edSignKey",
+                                 "btnSelectSignKey", "edSignTimestamp", "btnFillSignCommand",
+                                 "cbReproducible"}));
 }
 
 void TestSetupOptions::pickingAnIcon()
@@ -810,6 +1105,13 @@ void TestSetupOptions::fitsSmallWindow()
               << "lbDescriptionProblem";
     const QStringList hidden = PageFit::OutOfSight(page, names);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // A hint has the lines its text needs at its width.
+    const auto *hint = page->findChild<QLabel *>("lbl64BitHint");
+    QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+             qPrintable(QString("%1 %2 %3")
+                            .arg(hint->height())
+                            .arg(hint->heightForWidth(hint->width()))
+                            .arg(hint->width())));
     // The ticked language is in sight.
     auto *languages = page->findChild<QListWidget *>("lbLanguages");
     QVERIFY(languages->viewport()->rect().contains(languages->visualItemRect(
@@ -820,6 +1122,64 @@ void TestSetupOptions::fitsSmallWindow()
         QVERIFY(view->viewport()->height() >= 3 * view->fontMetrics().height());
     }
     // Every access key of the page and the window's buttons leads to one place.
+    const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
+}
+
+void TestSetupOptions::signingFitsSmallWindow_data()
+{
+    PageFit::AddLanguageRows();
+}
+
+void TestSetupOptions::signingFitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
+    auto *page = window.findChild<TfrmSetupOptions *>();
+    PageFit::ShowStep(page);
+    page->LoadValues(TNameValueList(QStringList{
+        "SETUP_SIGN_COMMAND=signtool sign /f \"C:\\certs\\tool.pfx\" /p \"%KELDO_SIGN_PASSWORD%\" "
+        "/fd sha256 /tr http://timestamp.digicert.com /td sha256 \"%1\"",
+        "SETUP_SIGN_PASSWORD_ENV=KELDO_SIGN_PASSWORD", "SETUP_REPRODUCIBLE=YES"}));
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(1);
+    page->findChild<QComboBox *>("cbSignPreset")->setCurrentIndex(1); // with a key file
+    if (refused) {
+        // Every reason the tab can show at once: the command's and the variable's from the
+        // check, the preset's from filling in.
+        page->findChild<QLineEdit *>("edSignCommand")->setText("sign it");
+        page->findChild<QLineEdit *>("edSignPasswordEnv")->setText("1 password");
+        page->CheckValues();
+        page->findChild<QLineEdit *>("edSignTimestamp")->setText("timestamp.digicert.com");
+        page->findChild<QPushButton *>("btnFillSignCommand")->click();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(PageFit::SaveShot(window, "signing"));
+
+    QStringList names{"gbSigning",           "edSignCommand",      "edSignPasswordEnv",
+                      "lblSignPasswordHint", "cbSignPreset",       "btnFillSignCommand",
+                      "edSignTimestamp",     "edSignCertificate",  "btnSelectSignCertificate",
+                      "edSignKey",           "btnSelectSignKey",   "lblSignHint",
+                      "cbReproducible",      "lblReproducibleHint"};
+    if (refused)
+        names << "lbSignCommandProblem"
+              << "lbSignPasswordEnvProblem"
+              << "lbSignPresetProblem";
+    const QStringList hidden = PageFit::OutOfSight(page, names);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    // The tab has the height its fields ask for, and each hint the lines its text needs.
+    const auto *tab = page->findChild<QWidget *>("pgBuild");
+    QVERIFY2(
+        tab->height() >= tab->minimumSizeHint().height(),
+        qPrintable(QString("%1 < %2").arg(tab->height()).arg(tab->minimumSizeHint().height())));
+    for (const char *name : {"lblSignPasswordHint", "lblSignHint", "lblReproducibleHint"}) {
+        const auto *hint = page->findChild<QLabel *>(name);
+        QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()), name);
+    }
     const QStringList clashes = PageFit::ClashingAccessKeys(&window);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers

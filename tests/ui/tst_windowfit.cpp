@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -203,6 +204,12 @@ void TestWindowFit::pageButtonsInsideWindow()
             const QRect rect(button->mapTo(&window, QPoint(0, 0)), button->size());
             if (VisibleRect(button, &window) != rect)
                 outside << shown->objectName() + ": " + button->objectName();
+        }
+        // A wrapped text has the lines it needs at its width, none cut off.
+        for (QLabel *label : shown->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(shown) && label->wordWrap() && !label->text().isEmpty() &&
+                label->height() < label->heightForWidth(label->width()))
+                outside << shown->objectName() + ": " + label->objectName() + " (cut)";
         }
     }
     for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {

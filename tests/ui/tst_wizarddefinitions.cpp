@@ -53,7 +53,13 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
         R"(!define SETUP_64BIT "yes")",
         R"(!define SETUP_UPGRADE "YES")",
         R"(!define SETUP_RUN_PROGRAM "$INSTDIR\docs\Guide.txt")",
-        R"(!define SETUP_ASSOCIATION_1 ".hlx|$INSTDIR\docs\Guide.txt||no|Guide")"};
+        R"(!define SETUP_ASSOCIATION_1 ".hlx|$INSTDIR\docs\Guide.txt||no|Guide")",
+        R"(!define SETUP_SIGN_PASSWORD_ENV "STRAY")",
+        R"(!define SETUP_REPRODUCIBLE "yes")"};
+    QTest::newRow("signed, reproducible")
+        << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_REPRODUCIBLE "YES")",
+                       R"(!define SETUP_SIGN_PASSWORD_ENV "CI_PASS")",
+                       R"(!define SETUP_SIGN_COMMAND "sign --pass $\"$CI_PASS$\" $\"%1$\"")"};
     QTest::newRow("next to nothing") << QStringList{R"(!define GEN_SOFTWARE "Hello")"};
 }
 
