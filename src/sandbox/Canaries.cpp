@@ -22,7 +22,7 @@ bool Below(const QString &path, const QString &key)
 QByteArray RegistryFile()
 {
     // regedit doubles backslashes and quotes inside data, as in wine's own files.
-    const auto quoted = [](QString text) {
+    const auto quoted = [](QString text) -> QString {
         return u'"' +
                text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) +
                u'"';

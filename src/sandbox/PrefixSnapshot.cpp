@@ -157,7 +157,9 @@ void AddDrive(const QString &prefix, TRecords &records, TSnapshotSummary &summar
     const QDir devices(prefix + QStringLiteral("/dosdevices"));
     for (const QFileInfo &device : devices.entryInfoList(QDir::AllEntries | QDir::System |
                                                          QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (device.fileName().compare(u"c:", Qt::CaseInsensitive) != 0)
+        // Wine links the serial ports it finds at every start; they lead to devices, not files.
+        if (device.fileName().compare(u"c:", Qt::CaseInsensitive) != 0 &&
+            !device.symLinkTarget().startsWith(QStringLiteral("/dev/")))
             summary.WaysOut << QStringLiteral("dosdevices/") + device.fileName() +
                                    QStringLiteral(" -> ") + device.symLinkTarget();
     }

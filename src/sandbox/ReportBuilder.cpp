@@ -49,6 +49,17 @@ const QRegularExpression &UninstallerCopyPattern()
     return pattern;
 }
 
+// Wine lists this machine's fonts in the font keys under their Unix paths, and again whenever
+// the fonts installed here change; a setup's own fonts have Windows paths or file names.
+bool IsHostFont(const TPrefixEntry &entry)
+{
+    static const QRegularExpression fontKey(QStringLiteral("\\\\Fonts(\\\\External Fonts)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return entry.Kind == TPrefixEntry::TKind::Value &&
+           entry.Value.Text().startsWith(QStringLiteral("\\??\\unix\\")) &&
+           fontKey.match(entry.Path).hasMatch();
+}
+
 bool IsShortcut(const TPrefixEntry &entry)
 {
     return entry.Kind == TPrefixEntry::TKind::File &&
@@ -188,7 +199,7 @@ QString Count(qsizetype n, const QString &one, const QString &many)
 bool TReportBuilder::IsWineChurn(const TPrefixEntry &entry)
 {
     if (entry.IsRegistry()) {
-        if (ChurnKeyPattern().match(entry.Path).hasMatch())
+        if (ChurnKeyPattern().match(entry.Path).hasMatch() || IsHostFont(entry))
             return true;
         // A pending rename or removal is a setup's business unless it only concerns an
         // uninstaller's copy of itself.
@@ -254,8 +265,8 @@ void TReportBuilder::AddInstalled(const TPrefixEntry &entry, const QString &pref
             file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray());
         QString detail = target.Path.isEmpty() ? sandbox::tr("→ target unknown")
                                                : QStringLiteral("→ ") + target.Path;
-        if (!target.Arguments.isEmpty())
-            detail += u' ' + target.Arguments;
+        if (!target.Arguments.trimmed().isEmpty())
+            detail += u' ' + target.Arguments.trimmed();
         m_report.InstalledShortcuts << Item(entry, detail);
         return;
     }

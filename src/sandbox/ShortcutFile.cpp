@@ -50,7 +50,7 @@ public:
         QString text;
         for (qsizetype i = 0; Has(offset + 2 * i, 2) && (units < 0 || i < units); ++i) {
             const char16_t unit = U16(offset + 2 * i);
-            if (units < 0 && unit == 0)
+            if (unit == 0)
                 break;
             text += QChar(unit);
         }

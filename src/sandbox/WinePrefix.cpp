@@ -2,6 +2,8 @@
 
 #include "nsis/NSISExecuter.h"
 #include "sandbox/Canaries.h"
+#include "sandbox/PrefixSnapshot.h"
+#include "sandbox/ReportBuilder.h"
 #include "sandbox/SandboxTexts.h"
 
 #include <QDir>
@@ -158,6 +160,36 @@ QList<TSharedFile> ReadSharedList(const QString &file)
     return files;
 }
 
+// Wine changes a new prefix at its next starts by itself: once drive Z: is gone, it registers
+// this machine's fonts again under other paths, for one. A program is run until a start
+// changes nothing, so that none of that shows as a change made by the first setup tested.
+void Settle(const TWinePrefix &prefix, const QString &folder, const QString &program,
+            const std::atomic<bool> *stop)
+{
+    QDir().mkpath(folder);
+    const QString before = folder + QStringLiteral("/before");
+    const QString after = folder + QStringLiteral("/after");
+    for (int round = 0; round < 4 && !(stop && *stop); ++round) {
+        QString error;
+        if (!TakeSnapshot(prefix.Folder(), before, nullptr, &error))
+            break;
+        prefix.Run({program}, 60, stop);
+        prefix.EndAll();
+        int changes = 0;
+        const bool compared = TakeSnapshot(prefix.Folder(), after, nullptr, &error) &&
+                              CompareSnapshots(
+                                  before, after,
+                                  [&](const TPrefixChange &change) {
+                                      if (!TReportBuilder::IsWineChurn(change.Entry()))
+                                          ++changes;
+                                  },
+                                  &error);
+        if (!compared || changes == 0)
+            break;
+    }
+    QDir(folder).removeRecursively();
+}
+
 std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWineTools &tools,
                                           const std::atomic<bool> *stop, QString *error)
 {
@@ -192,16 +224,19 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
     prefix.Run({QStringLiteral("regedit"), QStringLiteral("/S"),
                 QStringLiteral("C:\\keldo-test\\canary.reg")},
                60, stop);
+    prefix.EndAll();
 
     QString problem;
     if (!BuildProbes(helpers, &problem)) {
-        prefix.EndAll();
         *error = problem;
         return {};
     }
-    const bool runs64 = ProbeRuns(prefix, QStringLiteral("C:\\keldo-test\\probe64.exe"), stop);
+    const QString probe64 = QStringLiteral("C:\\keldo-test\\probe64.exe");
+    const bool runs64 = ProbeRuns(prefix, probe64, stop);
     const bool runs32 = ProbeRuns(prefix, QStringLiteral("C:\\keldo-test\\probe32.exe"), stop);
     prefix.EndAll();
+    if (runs64)
+        Settle(prefix, work.filePath(QStringLiteral("settle")), probe64, stop);
     if (stop && *stop) {
         *error = sandbox::tr("The test was stopped.");
         return {};
@@ -282,14 +317,19 @@ TWineTools LocateWine()
         return tools;
     }
     QProcess version;
-    version.setProcessChannelMode(QProcess::MergedChannels);
+    // Debian's wine wrapper prints its advice about the 32-bit part unless debug output is off.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    version.setProcessEnvironment(environment);
     version.start(tools.Wine, {QStringLiteral("--version")});
     if (!version.waitForFinished(30000) || version.exitCode() != 0) {
         tools.Problem =
             sandbox::tr("Wine (%1) does not start: %2").arg(tools.Wine, version.errorString());
         return tools;
     }
-    tools.Version = QString::fromLocal8Bit(version.readAll()).trimmed();
+    const QStringList lines =
+        QString::fromLocal8Bit(version.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    tools.Version = lines.isEmpty() ? QString() : lines.last().trimmed();
     return tools;
 #endif
 }
@@ -338,7 +378,9 @@ TWineRun TWinePrefix::Run(const QStringList &arguments, int timeLimitSeconds,
     QProcess process;
     process.setProcessEnvironment(Environment(display));
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(m_folder + QStringLiteral("/drive_c"));
+    // Not the folder this program runs in, which wine would show as the current folder.
+    const QString drive = m_folder + QStringLiteral("/drive_c");
+    process.setWorkingDirectory(QFileInfo::exists(drive) ? drive : m_home);
     QElapsedTimer timer;
     timer.start();
     process.start(m_tools.Wine, arguments);
