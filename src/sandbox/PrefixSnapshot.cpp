@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -28,11 +30,6 @@ QByteArray FileKey(const QString &path)
 QByteArray RegistryKey(const QString &keyPath)
 {
     return 'R' + keyPath.toCaseFolded().toUtf8();
-}
-
-QByteArray RegistryKey(const QString &keyPath, const QString &valueName)
-{
-    return RegistryKey(keyPath) + '\x01' + valueName.toCaseFolded().toUtf8();
 }
 
 QDataStream &operator<<(QDataStream &out, const TPrefixEntry &entry)
@@ -70,21 +67,33 @@ public:
     // Keys with values or subkeys are listed by wine only through their deepest key; the ones
     // above are entries of their own, so that a key that gains its first subkey is not taken
     // for a key that went away.
-    void AddKeyWithParents(const QString &root, const QString &path)
+    // Returns the key's own sort key.
+    QByteArray AddKeyWithParents(const QString &keyPath, qsizetype rootSize)
     {
-        QString keyPath = root;
-        for (QStringView part : QStringView(path).split(u'\\', Qt::SkipEmptyParts)) {
-            keyPath += u'\\';
-            keyPath += part;
-            QByteArray key = RegistryKey(keyPath);
-            if (m_keys.contains(key))
-                continue;
+        const QByteArray own = RegistryKey(keyPath);
+        // From the key up: a key met before was added with all the keys above it.
+        QString path = keyPath;
+        QByteArray key = own;
+        while (!m_keys.contains(key)) {
             m_keys.insert(key);
             TPrefixEntry entry;
             entry.Kind = TPrefixEntry::TKind::Key;
-            entry.Path = keyPath;
-            Add(std::move(key), entry);
+            entry.Path = path;
+            Add(key, entry);
+            const qsizetype cut = path.lastIndexOf(u'\\');
+            if (cut <= rootSize)
+                break;
+            path.truncate(cut);
+            key = RegistryKey(path);
         }
+        return own;
+    }
+
+    void Append(TRecords &&other)
+    {
+        m_records.insert(m_records.end(), std::make_move_iterator(other.m_records.begin()),
+                         std::make_move_iterator(other.m_records.end()));
+        other.m_records.clear();
     }
 
     bool Write(const QString &file, QString *error)
@@ -176,14 +185,14 @@ bool AddHive(const QString &file, const QString &root, TRecords &records, QStrin
     const bool read = ReadWineRegistry(
         in,
         [&](const TRegistryKey &key) {
-            records.AddKeyWithParents(root, key.Path);
             const QString keyPath = root + u'\\' + key.Path;
+            const QByteArray valuesKey = records.AddKeyWithParents(keyPath, root.size()) + '\x01';
             for (const TRegistryValue &value : key.Values) {
                 TPrefixEntry entry;
                 entry.Kind = TPrefixEntry::TKind::Value;
                 entry.Path = keyPath;
                 entry.Value = value;
-                records.Add(RegistryKey(keyPath, value.Name), entry);
+                records.Add(valuesKey + value.Name.toCaseFolded().toUtf8(), entry);
             }
         },
         &problem);
@@ -265,11 +274,19 @@ bool TakeSnapshot(const QString &prefix, const QString &file, TSnapshotSummary *
     if (root.isEmpty()) {
         problem = QStringLiteral("%1: no such folder").arg(prefix);
     } else {
-        AddDrive(root, records, found);
-        if (AddHive(root + QStringLiteral("/system.reg"), QStringLiteral("HKLM"), records,
+        // The walk through the drive waits for the disk, the registry files keep a core busy.
+        TRecords drive;
+        const std::unique_ptr<QThread> walk(QThread::create([&] { AddDrive(root, drive, found); }));
+        walk->start();
+        TRecords user;
+        const bool read =
+            AddHive(root + QStringLiteral("/system.reg"), QStringLiteral("HKLM"), records,
                     &problem) &&
-            AddHive(root + QStringLiteral("/user.reg"), QStringLiteral("HKCU"), records,
-                    &problem)) {
+            AddHive(root + QStringLiteral("/user.reg"), QStringLiteral("HKCU"), user, &problem);
+        walk->wait();
+        records.Append(std::move(user));
+        records.Append(std::move(drive));
+        if (read) {
             found.Entries = records.Count();
             if (records.Write(file, &problem)) {
                 if (summary)

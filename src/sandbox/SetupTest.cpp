@@ -155,7 +155,7 @@ private:
     bool Step(int index);
     bool Stopped() const { return m_stop && *m_stop; }
     TSetupTestReport Failed(const QString &reason);
-    bool Snapshot(const TWinePrefix &prefix, const QString &file);
+    bool Snapshot(const QString &prefix, const QString &file);
     void Uninstall(const TWinePrefix &prefix, const TReportBuilder &builder);
 
     const TSetupTestOptions &m_options;
@@ -169,8 +169,7 @@ bool TSetupTestRun::Step(int index)
 {
     static const char *const names[] = {
         QT_TRANSLATE_NOOP("sandbox", "Preparing the test machine"),
-        QT_TRANSLATE_NOOP("sandbox", "Copying the test machine"),
-        QT_TRANSLATE_NOOP("sandbox", "Recording the machine before the installation"),
+        QT_TRANSLATE_NOOP("sandbox", "Copying the test machine and recording it"),
         QT_TRANSLATE_NOOP("sandbox", "Running the setup"),
         QT_TRANSLATE_NOOP("sandbox", "Recording the machine after the installation"),
         QT_TRANSLATE_NOOP("sandbox", "Running the uninstaller"),
@@ -191,10 +190,10 @@ TSetupTestReport TSetupTestRun::Failed(const QString &reason)
     return m_report;
 }
 
-bool TSetupTestRun::Snapshot(const TWinePrefix &prefix, const QString &file)
+bool TSetupTestRun::Snapshot(const QString &prefix, const QString &file)
 {
     TSnapshotSummary summary;
-    if (!TakeSnapshot(prefix.Folder(), file, &summary, &m_error))
+    if (!TakeSnapshot(prefix, file, &summary, &m_error))
         return false;
     for (const QString &way : std::as_const(summary.WaysOut)) {
         const QString note = sandbox::tr("The test machine has a way out to this machine's "
@@ -271,15 +270,27 @@ TSetupTestReport TSetupTestRun::Run()
     const QString home = run.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     const TWinePrefix prefix(tools, run.filePath(QStringLiteral("prefix")), home);
-    if (!run.isValid() || !CopyTemplate(*model, prefix.Folder(), true, &m_error))
-        return Failed(m_error.isEmpty() ? run.errorString() : m_error);
+    const QString before = run.filePath(QStringLiteral("before.snapshot"));
+    const QString installed = run.filePath(QStringLiteral("installed.snapshot"));
+    const QString end = run.filePath(QStringLiteral("end.snapshot"));
+    // A copy shows what the template shows, so the template is recorded as the machine before
+    // the installation while it is copied.
+    bool copied = false;
+    QString copyError;
+    const std::unique_ptr<QThread> copying(QThread::create([&] {
+        copied = run.isValid() && CopyTemplate(*model, prefix.Folder(), true, &copyError);
+    }));
+    copying->start();
+    const bool recorded = Snapshot(model->Folder, before);
+    copying->wait();
+    if (!copied)
+        return Failed(copyError.isEmpty() ? run.errorString() : copyError);
+    if (!recorded)
+        return Failed(m_error);
     const QString program = PlaceSetup(prefix, setup.File, &m_error);
     if (program.isEmpty())
         return Failed(m_error);
 
-    const QString before = run.filePath(QStringLiteral("before.snapshot"));
-    const QString installed = run.filePath(QStringLiteral("installed.snapshot"));
-    const QString end = run.filePath(QStringLiteral("end.snapshot"));
     TReportBuilder builder(m_report);
     const auto stopped = [&] {
         prefix.EndAll();
@@ -288,33 +299,28 @@ TSetupTestReport TSetupTestRun::Run()
 
     if (!Step(2))
         return stopped();
-    if (!Snapshot(prefix, before))
-        return Failed(m_error);
-
-    if (!Step(3))
-        return stopped();
     const QStringList arguments{program, QStringLiteral("/S")};
     const TWineRun installation = prefix.Run(arguments, m_options.TimeLimitSeconds, m_stop);
     prefix.EndAll();
     m_report.Steps << Outcome(sandbox::tr("Setup"), arguments, installation,
                               m_options.TimeLimitSeconds);
 
-    if (!Step(4))
+    if (!Step(3))
         return stopped();
-    if (!Snapshot(prefix, installed) ||
+    if (!Snapshot(prefix.Folder(), installed) ||
         !builder.AddInstallation(before, installed, prefix.Folder(), &m_error))
         return Failed(m_error);
 
-    if (!Step(5))
+    if (!Step(4))
         return stopped();
     Uninstall(prefix, builder);
 
-    if (!Step(6))
+    if (!Step(5))
         return stopped();
-    if (!Snapshot(prefix, end) || !builder.AddUninstallation(before, end, &m_error))
+    if (!Snapshot(prefix.Folder(), end) || !builder.AddUninstallation(before, end, &m_error))
         return Failed(m_error);
 
-    Step(7);
+    Step(6);
     m_report.Completed = true;
     builder.Conclude();
     const QStringList damaged = DamagedSharedFiles(*model);

@@ -6,6 +6,7 @@
 #include "sandbox/ReportBuilder.h"
 #include "sandbox/SandboxTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QtEndian>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -440,17 +442,55 @@ bool TWinePrefix::WaitAll(int timeLimitSeconds, const std::atomic<bool> *stop) c
 
 void TWinePrefix::EndAll() const
 {
-    for (const QString &option : {QStringLiteral("-k"), QStringLiteral("-w")}) {
-        QProcess server;
-        server.setProcessEnvironment(Environment(false));
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(m_tools.Server, {option});
-        if (!server.waitForFinished(30000)) {
-            server.kill();
-            server.waitForFinished();
-        }
+    const auto server = [this](const QString &option, int timeLimit) {
+        QProcess process;
+        process.setProcessEnvironment(Environment(false));
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(m_tools.Server, {option});
+        if (process.waitForFinished(timeLimit))
+            return true;
+        process.kill();
+        process.waitForFinished();
+        return false;
+    };
+#ifdef Q_OS_LINUX
+    // SIGTERM makes the server write the registry and quit at once; -w returns when it has.
+    // Its processes stay behind, cut off, and are ended here. The graceful way (SIGINT, or
+    // plain -k) gives every process half a second to end before the server kills it, which
+    // made up a third of a whole test.
+    server(QStringLiteral("-k15"), 30000);
+    if (server(QStringLiteral("-w"), 30000)) {
+        KillLeftovers();
+        return;
     }
+#endif
+    server(QStringLiteral("-k2"), 30000);
+    if (!server(QStringLiteral("-w"), 30000))
+        server(QStringLiteral("-k"), 30000);
+}
+
+void TWinePrefix::KillLeftovers() const
+{
+#ifdef Q_OS_LINUX
+    // Every process wine starts for the prefix inherits its WINEPREFIX, and the prefix's
+    // folder is this test's own.
+    const QByteArray mark = QByteArray("\0WINEPREFIX=", 12) + QFile::encodeName(m_folder) + '\0';
+    const qint64 self = QCoreApplication::applicationPid();
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = name.toLongLong(&isNumber);
+        if (!isNumber || pid == self)
+            continue;
+        QFile environment(proc.filePath(name) + QStringLiteral("/environ"));
+        if (!environment.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray variables = '\0' + environment.readAll();
+        if (variables.contains(mark))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+#endif
 }
 
 void IsolatePrefix(const QString &folder)
@@ -565,7 +605,11 @@ bool CopyTemplate(const TWineTemplate &model, const QString &folder, bool shareW
             ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
             continue;
 #endif
-        if (!QFile::copy(from, to)) {
+        // The copy keeps the modification times, so that it shows the same state as the
+        // template: a test records the template as the machine before the installation.
+        QFile copy(to);
+        if (!QFile::copy(from, to) || !copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+            !copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime)) {
             *error = sandbox::tr("Cannot copy %1 to %2.").arg(from, to);
             return false;
         }

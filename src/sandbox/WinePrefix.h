@@ -76,6 +76,9 @@ public:
     void EndAll() const;
 
 private:
+    // Ends what is left of the prefix's processes once its server has quit.
+    void KillLeftovers() const;
+
     TWineTools m_tools;
     QString m_folder;
     QString m_home;
@@ -103,10 +106,10 @@ std::optional<TWineTemplate> CachedTemplate(const QString &cacheFolder, const TW
 // processes may ask at once; one makes it while the others wait.
 std::optional<TWineTemplate> PrepareTemplate(const QString &cacheFolder, const TWineTools &tools,
                                              const std::atomic<bool> *stop, QString *error);
-// Copies the template's prefix into folder. With shareWineFiles, wine's own DLLs and programs
-// (nine tenths of the prefix's size) become hard links to the template's instead of copies,
-// which makes the copy take a tenth of the time; DamagedSharedFiles() tells afterwards
-// whether a program wrote into one of them.
+// Copies the template's prefix into folder, modification times included. With shareWineFiles,
+// wine's own DLLs and programs (nine tenths of the prefix's size) become hard links to the
+// template's instead of copies, which makes the copy take a tenth of the time; DamagedSharedFiles()
+// tells afterwards whether a program wrote into one of them.
 bool CopyTemplate(const TWineTemplate &model, const QString &folder, bool shareWineFiles,
                   QString *error);
 // The shared files whose size or modification time is no longer what the template recorded.

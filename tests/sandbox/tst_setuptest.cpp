@@ -129,10 +129,10 @@ void TestSetupTest::helloExampleThroughTheWindowsWay()
     QList<int> steps;
     for (const QList<QVariant> &signal : std::as_const(progress)) {
         const auto step = signal.first().value<TSetupTestProgress>();
-        QCOMPARE(step.Count, 8);
+        QCOMPARE(step.Count, 7);
         steps << step.Index;
     }
-    QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 
     QVERIFY(report.Completed);
     QVERIFY2(report.Clean, qPrintable(report.Text()));
@@ -240,7 +240,7 @@ void TestSetupTest::stopEndsTheTest()
     TSetupTest test;
     QSignalSpy finished(&test, &TSetupTest::Finished);
     connect(&test, &TSetupTest::Progress, &test, [&](const TSetupTestProgress &progress) {
-        if (progress.Index == 3)
+        if (progress.Index == 2)
             test.RequestStop();
     });
     QElapsedTimer timer;
