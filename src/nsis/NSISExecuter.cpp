@@ -87,31 +87,65 @@ void TNSISExecuter::run()
     HandOver();
 }
 
-bool TNSISExecuter::RunCompiler(const QString &compiler)
+namespace {
+
+// Starts makensis on the script, which it reads from its input, with options before the script
+// and after it (those after it override what the script sets, such as the output file).
+void StartCompiler(QProcess &process, const QString &compiler, const QString &workingDirectory,
+                   const QStringList &before = {}, const QStringList &after = {})
 {
-    QProcess process;
     // Error output belongs with the normal output: makensis reports script errors there.
     process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = before;
+    arguments << QStringLiteral("-INPUTCHARSET") << QStringLiteral("UTF8");
 #ifndef Q_OS_WIN
     // Under a non-UTF-8 locale makensis cannot even open an output file with non-ASCII letters.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(environment);
-    const QStringList arguments{QStringLiteral("-INPUTCHARSET"), QStringLiteral("UTF8"),
-                                QStringLiteral("-")};
 #else
-    const QStringList arguments{QStringLiteral("-INPUTCHARSET"), QStringLiteral("UTF8"),
-                                QStringLiteral("-OUTPUTCHARSET"), QStringLiteral("UTF8"),
-                                QStringLiteral("-")};
+    arguments << QStringLiteral("-OUTPUTCHARSET") << QStringLiteral("UTF8");
 #endif
+    arguments << QStringLiteral("-") << after;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(compiler, arguments);
+}
+
+} // namespace
+
+bool TNSISExecuter::CompileNow(const QStringList &script, const QStringList &before,
+                               const QStringList &after, const QString &workingDirectory,
+                               QString *output)
+{
+    const QString compiler = LocateCompiler();
+    if (compiler.isEmpty()) {
+        *output = tr("The NSIS compiler makensis could not be found.");
+        return false;
+    }
+    QProcess process;
+    StartCompiler(process, compiler, workingDirectory, before, after);
+    if (!process.waitForStarted(-1)) {
+        *output = tr("The NSIS compiler \"%1\" could not be started: %2")
+                      .arg(compiler, process.errorString());
+        return false;
+    }
+    process.write(EncodeScript(script, false));
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    *output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool TNSISExecuter::RunCompiler(const QString &compiler)
+{
+    QProcess process;
     if (m_stopRequested) {
         Append(tr("The creation was cancelled.") + u'\r');
         HandOver();
         return false;
     }
-    if (!m_workingDirectory.isEmpty())
-        process.setWorkingDirectory(m_workingDirectory);
-    process.start(compiler, arguments);
+    StartCompiler(process, compiler, m_workingDirectory);
     if (!process.waitForStarted(-1)) {
         Append(tr("The NSIS compiler \"%1\" could not be started: %2")
                    .arg(compiler, process.errorString()) +

@@ -67,6 +67,14 @@ public:
     // entry is asked first; everywhere makensis is then looked for on PATH.
     static QString LocateCompiler();
 
+    // Compiles the script at once, on the calling thread, with makensis options before it and
+    // after it (after it they override what the script sets: "-XOutFile x.exe" builds into
+    // another file). Answers whether the compiler succeeded; output gets what it printed, or
+    // why it could not run.
+    static bool CompileNow(const QStringList &script, const QStringList &before,
+                           const QStringList &after, const QString &workingDirectory,
+                           QString *output);
+
     // Safe from any thread: ends the compiler soon after and completes the run as failed.
     void RequestStop() { m_stopRequested = true; }
     bool StopRequested() const { return m_stopRequested; }

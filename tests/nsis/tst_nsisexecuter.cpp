@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "nsis/NSISExecuter.h"
+#include "nsis/ScriptLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <optional>
 
@@ -71,6 +73,7 @@ private slots:
     void stopEndsLongBuild();
     void unfinishedSetupIsRemoved_data();
     void unfinishedSetupIsRemoved();
+    void compileNowBuildsAnotherTarget();
 
 private:
     // onHandOver, when given, sees the runner and the output at every hand-over. With an
@@ -353,4 +356,30 @@ void TestNSISExecuter::unfinishedSetupIsRemoved()
 }
 
 QTEST_GUILESS_MAIN(TestNSISExecuter)
+// Options after the script override what it sets: the same script gives a 64-bit setup in
+// another file, and a failing script says why.
+void TestNSISExecuter::compileNowBuildsAnotherTarget()
+{
+    const QString scripted = m_dir.filePath("scripted.exe");
+    const QString other = m_dir.filePath("other folder/Größe 64.exe");
+    QDir().mkpath(QFileInfo(other).path());
+    using ScriptLines::Quoted;
+    const QStringList script{"OutFile " + Quoted(scripted), "Section", "SectionEnd"};
+    QString output;
+    QVERIFY2(TNSISExecuter::CompileNow(script, {"-XTarget amd64-unicode"},
+                                       {"-XOutFile " + Quoted(other)}, m_dir.path(), &output),
+             qPrintable(output));
+    QVERIFY(!QFile::exists(scripted));
+    QFile setup(other);
+    QVERIFY2(setup.open(QIODevice::ReadOnly), qPrintable(output));
+    const QByteArray bytes = setup.readAll();
+    // The PE header's machine field: AMD64.
+    const quint32 header = qFromLittleEndian<quint32>(bytes.constData() + 0x3C);
+    QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + header + 4), quint16(0x8664));
+
+    QVERIFY(
+        !TNSISExecuter::CompileNow({"!error \"stopped by hand\""}, {}, {}, m_dir.path(), &output));
+    QVERIFY2(output.contains("stopped by hand"), qPrintable(output));
+}
+
 #include "tst_nsisexecuter.moc"
