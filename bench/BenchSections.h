@@ -13,6 +13,7 @@ void BenchWindowMemory();
 void BenchOutputView();
 void BenchStartup();
 void BenchImport();
+void BenchSandbox();
 
 // Runs the part a child was started for and prints its answer; the arguments follow "--child".
 int RunChildPart(const QStringList &arguments);

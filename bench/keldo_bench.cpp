@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     const QList<std::pair<QString, std::function<void()>>> sections{
         {"build", BenchBuild},       {"large", BenchLarge},         {"scaling", BenchScaling},
         {"window", BenchWindowLoad}, {"memory", BenchWindowMemory}, {"output", BenchOutputView},
-        {"startup", BenchStartup},   {"import", BenchImport}};
+        {"startup", BenchStartup},   {"import", BenchImport},       {"sandbox", BenchSandbox}};
     for (const auto &[name, run] : sections) {
         if (filter.isEmpty() || name.contains(filter))
             run();

@@ -9,6 +9,7 @@
 #include "nsis/NSISInterpreter.h"
 #include "nsis/ScriptLines.h"
 #include "nsis/ScriptText.h"
+#include "sandbox/SetupTest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -88,8 +89,9 @@ TCommandLine::TCommandLine(const QStringList &arguments)
         "KeldoCreator describes a Windows setup in a wizard and builds it with NSIS.\n"
         "Without options it opens the wizard. With --build or --check it works on a saved "
         "project without any window, as a build pipeline needs.\n\n"
-        "Exit codes: 0 built (or no problems), 1 wrong command line or unreadable file, "
-        "2 project refused, 3 makensis not found, 4 build failed."));
+        "Exit codes: 0 built (or no problems, or tested clean), 1 wrong command line or "
+        "unreadable file, 2 project refused, 3 makensis not found, 4 build failed, 5 the test "
+        "found what the setup left behind or touched, 6 the setup could not be tested."));
     m_parser.addHelpOption();
     m_parser.addVersionOption();
     m_parser.addOptions({
@@ -109,6 +111,10 @@ TCommandLine::TCommandLine(const QStringList &arguments)
          command_line::tr("With --build or --check: the environment variable that holds the "
                           "signing password here, in place of the one the project names."),
          command_line::tr("name")},
+        {QStringLiteral("test"),
+         command_line::tr("Tests a setup in a throwaway wine prefix: installs it silently, "
+                          "uninstalls it and reports what both did. Give the setup file, or use "
+                          "it with --build to test the setup just built.")},
         {QStringLiteral("lang"),
          command_line::tr("The language of the program's texts, such as \"de\"; by default the "
                           "one LANG names."),
@@ -119,6 +125,7 @@ TCommandLine::TCommandLine(const QStringList &arguments)
     m_parsed = m_parser.parse(arguments);
     const bool withoutWindow =
         m_parser.isSet(QStringLiteral("build")) || m_parser.isSet(QStringLiteral("check")) ||
+        m_parser.isSet(QStringLiteral("test")) ||
         m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all")) ||
         m_parser.isSet(QStringLiteral("version"));
     // Options the toolkit takes before the window starts are known only to it; anything else
@@ -193,9 +200,17 @@ int TCommandLine::Run()
         return usage(command_line::tr("--build and --check cannot be used together."));
     if (!build && m_parser.isSet(QStringLiteral("output")))
         return usage(command_line::tr("--output is used with --build only."));
-    if (!m_parser.positionalArguments().isEmpty())
-        return usage(command_line::tr("Unexpected argument \"%1\".")
-                         .arg(m_parser.positionalArguments().constFirst()));
+    const QStringList positional = m_parser.positionalArguments();
+    const bool test = m_parser.isSet(QStringLiteral("test"));
+    if (test && !build) {
+        if (m_parser.isSet(QStringLiteral("check")))
+            return usage(command_line::tr("--test takes a setup file, or --build."));
+        if (positional.size() != 1)
+            return usage(command_line::tr("--test takes one setup file."));
+        return Test(positional.constFirst(), {}, {});
+    }
+    if (!positional.isEmpty())
+        return usage(command_line::tr("Unexpected argument \"%1\".").arg(positional.constFirst()));
     return Check(m_parser.value(build ? QStringLiteral("build") : QStringLiteral("check")), build);
 }
 
@@ -298,5 +313,33 @@ int TCommandLine::Check(const QString &projectFile, bool build)
                           .arg(Native(setup))
                           .arg(QFileInfo(setup).size())
                           .arg(Sha256(setup)));
+    if (m_parser.isSet(QStringLiteral("test")))
+        return Test(setup, script, folder);
     return ExitCode::Built;
+}
+
+int TCommandLine::Test(const QString &setup, const QStringList &script, const QString &folder)
+{
+    if (!QFileInfo(setup).isFile())
+        return Fail(ExitCode::Usage,
+                    command_line::tr("The setup \"%1\" does not exist.").arg(Native(setup)));
+    const TSetupTestAvailability available = SetupTestAvailability();
+    if (!available.Available)
+        return Fail(ExitCode::Untested, available.Reason);
+    TSetupTestOptions options;
+    options.SetupFile = QFileInfo(setup).absoluteFilePath();
+    // Without the script there is nothing to build for 64-bit wine; the report says so.
+    if (!script.isEmpty())
+        options.Build64Bit = SixtyFourBitBuild(script, folder);
+    const TSetupTestReport report =
+        RunSetupTest(options, [](const TSetupTestProgress &progress) {
+            PrintLine(stdout, command_line::tr("Test step %1 of %2: %3")
+                                  .arg(progress.Index + 1)
+                                  .arg(progress.Count)
+                                  .arg(progress.Step));
+        });
+    PrintLine(stdout, report.Text());
+    if (!report.Completed)
+        return Fail(ExitCode::Untested, report.Verdict);
+    return report.Clean ? ExitCode::Built : ExitCode::TestFound;
 }

@@ -16,6 +16,8 @@ constexpr int Usage = 1;      // an unknown option, a missing or unreadable file
 constexpr int Refused = 2;    // the project holds values the wizard would refuse
 constexpr int NoCompiler = 3; // makensis was not found
 constexpr int Failed = 4;     // makensis (or a command it runs) failed
+constexpr int TestFound = 5;  // the setup test found what the setup left behind or touched
+constexpr int Untested = 6;   // the setup could not be tested, such as without wine
 } // namespace ExitCode
 
 class TCommandLine
@@ -37,6 +39,7 @@ public:
 private:
     int Fail(int code, const QString &message) const;
     int Check(const QString &projectFile, bool build);
+    int Test(const QString &setup, const QStringList &script, const QString &folder);
 
     QCommandLineParser m_parser;
     bool m_parsed = false;

@@ -114,6 +114,24 @@ void StartCompiler(QProcess &process, const QString &compiler, const QString &wo
 
 } // namespace
 
+std::function<QString(const QString &, QString *)>
+SixtyFourBitBuild(const QStringList &script, const QString &workingDirectory)
+{
+    return [script, workingDirectory](const QString &folder, QString *error) {
+        const QString setup = QDir(folder).filePath(QStringLiteral("setup-amd64.exe"));
+        QString output;
+        // After the script, so that it overrides the script's own output file.
+        const QString outFile = QStringLiteral("-XOutFile \"") +
+                                QDir::toNativeSeparators(setup) + QStringLiteral("\"");
+        if (TNSISExecuter::CompileNow(script, {QStringLiteral("-XTarget amd64-unicode")},
+                                      {outFile}, workingDirectory, &output))
+            return setup;
+        if (error)
+            *error = output;
+        return QString();
+    };
+}
+
 bool TNSISExecuter::CompileNow(const QStringList &script, const QStringList &before,
                                const QStringList &after, const QString &workingDirectory,
                                QString *output)

@@ -7,6 +7,12 @@
 #include <atomic>
 #include <functional>
 
+// Builds the script as a 64-bit setup (amd64-unicode) into a file of the folder, for a machine
+// that cannot run the 32-bit one, and answers its path; empty, with the compiler's output in
+// error, when the build fails. Relative paths of the script count from the working folder.
+std::function<QString(const QString &folder, QString *error)>
+SixtyFourBitBuild(const QStringList &script, const QString &workingDirectory);
+
 // What can be seen of a file from outside at one moment. Two states of the same path differ
 // once anything has created, removed or written the file in between.
 struct TFileState

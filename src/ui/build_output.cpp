@@ -1,6 +1,7 @@
 #include "ui/build_output.h"
 
 #include "ui/dialogs.h"
+#include "ui/setup_test_view.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -60,13 +62,6 @@ QTextCharFormat OutputLineFormat(TOutputLineKind kind)
 }
 
 namespace {
-
-QString RsNoWine()
-{
-    return buildoutput::tr("Running a Windows setup program here needs Wine, which is not on the "
-                           "PATH. Install it (on Debian and Ubuntu the package \"wine\") to try "
-                           "the setup from here.");
-}
 
 } // namespace
 
@@ -323,57 +318,99 @@ void TElidedLabel::Elide()
     setToolTip(shown == m_fullText ? QString() : m_fullText);
 }
 
-std::optional<TProgramCall> SetupRunCall(const QString &setup)
-{
-#ifdef Q_OS_WIN
-    return TProgramCall{QDir::toNativeSeparators(setup), {}};
-#else
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    if (wine.isEmpty())
-        return std::nullopt;
-    return TProgramCall{wine, {setup}};
-#endif
-}
-
 TBuildResult::TBuildResult(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnBuildResult"));
     lbSetupFile = new TElidedLabel(Qt::ElideMiddle, this);
     lbSetupFile->setObjectName(QStringLiteral("lbSetupFile"));
+    lbRunStatus = new QLabel(this);
+    lbRunStatus->setObjectName(QStringLiteral("lbRunStatus"));
+    lbRunStatus->setWordWrap(true);
+    lbRunStatus->hide();
     btnOpenFolder = new QPushButton(buildoutput::tr("Open &folder"), this);
     btnOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
     btnRunSetup = new QPushButton(buildoutput::tr("&Run setup"), this);
     btnRunSetup->setObjectName(QStringLiteral("btnRunSetup"));
-    for (QPushButton *button : {btnOpenFolder, btnRunSetup})
+    btnTestSetup = new QPushButton(buildoutput::tr("&Test setup"), this);
+    btnTestSetup->setObjectName(QStringLiteral("btnTestSetup"));
+    for (QPushButton *button : {btnOpenFolder, btnRunSetup, btnTestSetup})
         button->setAutoDefault(true); // Return presses the one that has the keyboard
     connect(btnOpenFolder, &QPushButton::clicked, this, &TBuildResult::OpenFolder);
     connect(btnRunSetup, &QPushButton::clicked, this, &TBuildResult::RunSetup);
+    connect(btnTestSetup, &QPushButton::clicked, this, &TBuildResult::TestSetup);
 
-    auto *row = new QHBoxLayout(this);
+    auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(lbSetupFile, 1);
     row->addWidget(btnOpenFolder);
     row->addWidget(btnRunSetup);
+    row->addWidget(btnTestSetup);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    column->addWidget(lbRunStatus);
     hide();
 }
 
-void TBuildResult::ShowSetup(const QString &setup)
+TBuildResult::~TBuildResult()
+{
+    // Each prefix ends its programs and goes with its object.
+    qDeleteAll(m_trials);
+}
+
+void TBuildResult::ShowSetup(const QString &setup, TBuild64Bit build64Bit)
 {
     m_setup = setup;
+    m_build64Bit = std::move(build64Bit);
     lbSetupFile->SetFullText(
         buildoutput::tr("Setup program: %1").arg(QDir::toNativeSeparators(setup)));
-    const bool runs = SetupRunCall(setup).has_value();
-    btnRunSetup->setEnabled(runs);
-    btnRunSetup->setToolTip(runs ? QString() : RsNoWine());
+    lbRunStatus->hide();
+#ifdef Q_OS_WIN
+    btnRunSetup->setEnabled(true);
+    btnTestSetup->setEnabled(false);
+    btnTestSetup->setToolTip(buildoutput::tr(
+        "Testing a setup is available on Linux, in a throwaway wine prefix. On Windows it would "
+        "need Windows Sandbox, which KeldoCreator does not use yet."));
+#else
+    const TSetupTestAvailability available = SetupTestAvailability();
+    btnRunSetup->setEnabled(available.Available);
+    btnTestSetup->setEnabled(available.Available);
+    for (QPushButton *button : {btnRunSetup, btnTestSetup})
+        button->setToolTip(available.Available ? QString() : available.Reason);
+    btnTestSetup->setToolTip(
+        available.Available
+            ? buildoutput::tr("Installs the setup silently in a throwaway wine prefix, cut off "
+                              "from your files, uninstalls it again and reports what both did.")
+            : available.Reason);
+#endif
     show();
 }
 
 void TBuildResult::Clear()
 {
     m_setup.clear();
+    m_build64Bit = {};
     lbSetupFile->SetFullText(QString());
+    lbRunStatus->hide();
     hide();
+}
+
+TSetupTestOptions TBuildResult::Options() const
+{
+    TSetupTestOptions options;
+    options.SetupFile = m_setup;
+    options.Build64Bit = m_build64Bit;
+    return options;
+}
+
+void TBuildResult::TestSetup()
+{
+    if (m_setup.isEmpty() || !btnTestSetup->isEnabled())
+        return;
+    auto *view = new TSetupTestView(window());
+    view->Start(Options());
+    view->show();
 }
 
 void TBuildResult::OpenFolder()
@@ -389,12 +426,34 @@ void TBuildResult::OpenFolder()
 
 void TBuildResult::RunSetup()
 {
-    const std::optional<TProgramCall> call = SetupRunCall(m_setup);
-    if (!call)
-        TDialogs::Current().Error(this, buildoutput::tr("Run setup"), RsNoWine());
-    else if (!TDesktop::Current().StartProgram(call->Program, call->Arguments,
-                                               QFileInfo(m_setup).absolutePath()))
+    if (m_setup.isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    if (!TDesktop::Current().StartProgram(QDir::toNativeSeparators(m_setup), {},
+                                          QFileInfo(m_setup).absolutePath()))
         TDialogs::Current().Error(this, buildoutput::tr("Run setup"),
                                   buildoutput::tr("The setup program \"%1\" could not be started.")
                                       .arg(QDir::toNativeSeparators(m_setup)));
+#else
+    auto *trial = new TTrialPrefix;
+    m_trials << trial;
+    lbRunStatus->setText(buildoutput::tr("Preparing a throwaway wine prefix for the setup..."));
+    lbRunStatus->show();
+    connect(trial, &TTrialPrefix::Started, this, [this, trial] {
+        QStringList lines{
+            buildoutput::tr("The setup runs in a throwaway wine prefix, cut off from your files: "
+                            "%1. It stays until KeldoCreator closes.")
+                .arg(trial->PrefixFolder())};
+        lines << trial->Notes();
+        lbRunStatus->setText(lines.join(u'\n'));
+    });
+    connect(trial, &TTrialPrefix::Failed, this, [this](const QString &reason) {
+        lbRunStatus->setText(reason);
+        TDialogs::Current().Error(this, buildoutput::tr("Run setup"),
+                                  buildoutput::tr("The setup program \"%1\" could not be started. "
+                                                  "%2")
+                                      .arg(QDir::toNativeSeparators(m_setup), reason));
+    });
+    trial->Start(Options());
+#endif
 }

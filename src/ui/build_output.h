@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTextCharFormat>
 
+#include "sandbox/SetupTest.h"
+
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -121,36 +124,40 @@ private:
     QString m_fullText;
 };
 
-// A program and its arguments, to be started on its own.
-struct TProgramCall
-{
-    QString Program;
-    QStringList Arguments;
-};
+// Builds a 64-bit setup of the same script into a folder, for a machine that cannot run the
+// 32-bit one; answers its path, or empty with the reason.
+using TBuild64Bit = std::function<QString(const QString &folder, QString *error)>;
 
-// How a setup program can be run on this machine: by itself on Windows, elsewhere through
-// wine found on the PATH; nothing when there is no way.
-std::optional<TProgramCall> SetupRunCall(const QString &setup);
-
-// The row that names the setup program a build made, with buttons to open its folder and to
-// run it. Hidden until there is a setup to show.
+// The row that names the setup program a build made, with buttons to open its folder, to run
+// it and to test it. Hidden until there is a setup to show. Away from Windows, a setup runs
+// and is tested only in a throwaway wine prefix, never in the user's own.
 class TBuildResult : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TBuildResult(QWidget *parent = nullptr);
+    ~TBuildResult() override;
 
-    void ShowSetup(const QString &setup);
+    void ShowSetup(const QString &setup, TBuild64Bit build64Bit = {});
     void Clear();
     const QString &Setup() const { return m_setup; }
 
+    void RunSetup();
+    void TestSetup();
+
 private:
     void OpenFolder();
-    void RunSetup();
+    TSetupTestOptions Options() const;
 
     QString m_setup;
+    TBuild64Bit m_build64Bit;
     TElidedLabel *lbSetupFile = nullptr;
+    QLabel *lbRunStatus = nullptr;
     QPushButton *btnOpenFolder = nullptr;
     QPushButton *btnRunSetup = nullptr;
+    QPushButton *btnTestSetup = nullptr;
+    // The prefixes setups were run in; each stays, for the author to look at, until the window
+    // closes.
+    QList<TTrialPrefix *> m_trials;
 };

@@ -1025,6 +1025,8 @@ void TfrmMain::btnGenerateSetupClick()
     m_shownOutput = 0;
     m_outputEndsInCarriageReturn = false;
     const QStringList &script = m_creator.Generate(project);
+    // Shares the script's lines: a copy is made only once the next build changes them.
+    m_build64Bit = SixtyFourBitBuild(script, m_projectFolder);
     const TFileState setupBefore = TFileState::Of(file);
     m_runner = m_creator.Build(
         script, [this](const QString &output) { ShowBuildOutput(output); },
@@ -1062,7 +1064,7 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
                    : runner->StopRequested() ? mainform::tr("The creation was stopped.")
                                              : RsInstallationCreationFailed());
     if (succeeded && !runner->OutputFile().isEmpty())
-        pnBuildResult->ShowSetup(runner->OutputFile());
+        pnBuildResult->ShowSetup(runner->OutputFile(), m_build64Bit);
     else if (!succeeded)
         memOutput->ShowFirstError();
 }

@@ -2,6 +2,7 @@
 
 #include "nsis/NSISCreator.h"
 #include "nsis/NSISInterpreter.h"
+#include "ui/build_output.h"
 #include "ui/keldo_creator_step.h"
 
 #include <QPointer>
@@ -127,6 +128,8 @@ private:
 
     TInstallFilesSlot m_installFiles;
     QList<TKeldoCreatorStep *> m_steps;
+    // Builds the last build's script for 64-bit wine, for a test of its setup.
+    TBuild64Bit m_build64Bit;
     TNSISCreator m_creator;
     TNSISInterpreter m_reader;
     TProgressMode m_progressMode = LoadMode;
