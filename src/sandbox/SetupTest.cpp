@@ -77,25 +77,29 @@ struct TRunnableSetup
     QString Note;
 };
 
-TRunnableSetup RunnableSetup(const TSetupTestOptions &options, const TWineTemplate &model,
-                             const QString &buildFolder)
+// Why the file cannot be run by any wine; told before a template is made for nothing.
+QString SetupFileProblem(const QString &setupFile)
 {
-    const QString name = QDir::toNativeSeparators(options.SetupFile);
-    switch (ExecutableKind(options.SetupFile)) {
+    const QString name = QDir::toNativeSeparators(setupFile);
+    switch (ExecutableKind(setupFile)) {
     case TExecutableKind::NotWindows:
-        return {{},
-                QFileInfo::exists(options.SetupFile)
-                    ? sandbox::tr("%1 is not a Windows program.").arg(name)
-                    : sandbox::tr("There is no setup file %1.").arg(name),
-                {}};
+        return QFileInfo::exists(setupFile) ? sandbox::tr("%1 is not a Windows program.").arg(name)
+                                            : sandbox::tr("There is no setup file %1.").arg(name);
     case TExecutableKind::Other:
-        return {{}, sandbox::tr("%1 is built for a processor wine here cannot run.").arg(name), {}};
+        return sandbox::tr("%1 is built for a processor wine here cannot run.").arg(name);
     case TExecutableKind::Amd64:
-        return {options.SetupFile, {}, {}};
     case TExecutableKind::X86:
         break;
     }
-    if (model.Runs32Bit)
+    return {};
+}
+
+TRunnableSetup RunnableSetup(const TSetupTestOptions &options, const TWineTemplate &model,
+                             const QString &buildFolder)
+{
+    if (const QString problem = SetupFileProblem(options.SetupFile); !problem.isEmpty())
+        return {{}, problem, {}};
+    if (ExecutableKind(options.SetupFile) == TExecutableKind::Amd64 || model.Runs32Bit)
         return {options.SetupFile, {}, {}};
     if (!options.Build64Bit)
         return {{}, No32BitReason() + sandbox::tr(", and no 64-bit build was offered."), {}};
@@ -250,6 +254,8 @@ TSetupTestReport TSetupTestRun::Run()
     const TWineTools tools = LocateWine();
     if (!tools.Problem.isEmpty())
         return Failed(tools.Problem);
+    if (const QString problem = SetupFileProblem(m_options.SetupFile); !problem.isEmpty())
+        return Failed(problem);
     const QString cache = CacheFolderOf(m_options);
     const std::optional<TWineTemplate> model = PrepareTemplate(cache, tools, m_stop, &m_error);
     if (!model)
