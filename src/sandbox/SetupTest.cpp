@@ -474,6 +474,9 @@ void TTrialPrefix::Start(const TSetupTestOptions &options)
             return;
         }
 #endif
+        m_error = SetupFileProblem(options.SetupFile);
+        if (!m_error.isEmpty())
+            return;
         const QString cache = CacheFolderOf(options);
         const std::optional<TWineTemplate> model = PrepareTemplate(cache, tools, &m_stop, &m_error);
         if (!model)

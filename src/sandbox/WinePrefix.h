@@ -95,8 +95,9 @@ struct TWineTemplate
     QString WineVersion;
     bool Runs64Bit = false;
     bool Runs32Bit = false;
-    // Wine's own files in the template, which copies link to rather than copy: the path
-    // below the prefix, with size and modification time as the template has them.
+    // Wine's own files in the template, which copies link to rather than copy: a line each
+    // with size, modification time (milliseconds since the epoch) and path below the prefix,
+    // separated by tabs, as the template has them.
     QString SharedListFile;
 };
 
