@@ -559,6 +559,16 @@ std::optional<TWineTemplate> PrepareTemplate(const QString &cacheFolder, const T
             return {};
         }
     }
+    // What a crashed test or template making left behind: templates are made under this lock
+    // only, and no test runs for hours.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDir cache(cacheFolder);
+    for (const QFileInfo &left : cache.entryInfoList(
+             {QStringLiteral("template-new-*"), QStringLiteral("test-*")}, QDir::Dirs)) {
+        if (left.fileName().startsWith(u"template-new-") ||
+            left.lastModified().secsTo(now) > 6 * 3600)
+            QDir(left.filePath()).removeRecursively();
+    }
     if (std::optional<TWineTemplate> cached = CachedTemplate(cacheFolder, tools)) {
         if (DamagedSharedFiles(*cached).isEmpty())
             return cached;

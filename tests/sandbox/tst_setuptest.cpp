@@ -50,6 +50,7 @@ private slots:
     void hangingSetupIsEnded();
     void stopEndsTheTest();
     void thirtyTwoBitSetup();
+    void trialWithItsWindow();
 
 private:
     // Builds the script with the real makensis, for amd64 unless told otherwise, into the
@@ -289,6 +290,40 @@ void TestSetupTest::thirtyTwoBitSetup()
              qPrintable(report.Notes.join('\n')));
     QVERIFY(report.Notes.first().contains("WOW6432Node"));
     QVERIFY(report.Text().startsWith(report.Verdict + "\n\nNotes:\n  - Wine here cannot run"));
+}
+
+void TestSetupTest::trialWithItsWindow()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("the trial shows the setup's window and needs a display (try xvfb-run)");
+    const QString setup = Build(KELDO_SANDBOX_FIXTURES "/leaky.nsi", "trial-setup.exe");
+    QString folder;
+    {
+        TTrialPrefix trial;
+        QSignalSpy started(&trial, &TTrialPrefix::Started);
+        QSignalSpy failed(&trial, &TTrialPrefix::Failed);
+        QSignalSpy finished(&trial, &TTrialPrefix::SetupFinished);
+        trial.Start(Options(setup));
+        QVERIFY(started.wait(120000) || !failed.isEmpty());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+        folder = trial.PrefixFolder();
+        QVERIFY(QFileInfo::exists(folder + "/drive_c/keldo-test/trial-setup.exe"));
+        QCOMPARE(QDir(folder + "/dosdevices")
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"c:"});
+        // The setup waits for a person to click through its pages.
+        QVERIFY(!finished.wait(3000));
+    }
+    // Gone with the object, and with it every program that ran in it.
+    QVERIFY(!QFileInfo::exists(folder));
+#ifdef Q_OS_LINUX
+    const QByteArray mark = "WINEPREFIX=" + QFile::encodeName(folder + "/");
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile environment("/proc/" + pid + "/environ");
+        if (environment.open(QIODevice::ReadOnly))
+            QVERIFY2(!environment.readAll().replace('\0', '/').contains(mark), qPrintable(pid));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSetupTest)
