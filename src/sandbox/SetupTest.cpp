@@ -276,18 +276,22 @@ TSetupTestReport TSetupTestRun::Run()
     const QString home = run.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     const TWinePrefix prefix(tools, run.filePath(QStringLiteral("prefix")), home);
-    const QString before = run.filePath(QStringLiteral("before.snapshot"));
     const QString installed = run.filePath(QStringLiteral("installed.snapshot"));
     const QString end = run.filePath(QStringLiteral("end.snapshot"));
-    // A copy shows what the template shows, so the template is recorded as the machine before
-    // the installation while it is copied.
+    // A copy shows what the template shows, so the template's record stands for the machine
+    // before the installation; a template without one is recorded while it is copied.
+    QString before = model->SnapshotFile;
     bool copied = false;
     QString copyError;
     const std::unique_ptr<QThread> copying(QThread::create([&] {
         copied = run.isValid() && CopyTemplate(*model, prefix.Folder(), true, &copyError);
     }));
     copying->start();
-    const bool recorded = Snapshot(model->Folder, before);
+    bool recorded = true;
+    if (before.isEmpty()) {
+        before = run.filePath(QStringLiteral("before.snapshot"));
+        recorded = Snapshot(model->Folder, before);
+    }
     copying->wait();
     if (!copied)
         return Failed(copyError.isEmpty() ? run.errorString() : copyError);

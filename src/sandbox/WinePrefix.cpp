@@ -244,6 +244,7 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
         return {};
     }
     QDir(helpers).removeRecursively();
+    QDir(home).removeRecursively();
     // Wine refreshes a prefix made by another wine version at its next start, which would
     // show as changes of the setup; templates are made per version anyway.
     WriteFile(folder + QStringLiteral("/.update-timestamp"), QByteArrayLiteral("disable\n"));
@@ -254,6 +255,8 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
         *error = sandbox::tr("Cannot write to %1.").arg(work.path());
         return {};
     }
+    // Every test starts from this state; recorded once, it need not be recorded again.
+    TakeSnapshot(folder, work.filePath(QStringLiteral("prefix.snapshot")), nullptr, &problem);
     {
         QSettings info(work.filePath(QStringLiteral("template.ini")), QSettings::IniFormat);
         info.setValue(QStringLiteral("WineVersion"), tools.Version);
@@ -535,6 +538,8 @@ std::optional<TWineTemplate> CachedTemplate(const QString &cacheFolder, const TW
     model.Runs64Bit = info.value(QStringLiteral("Runs64Bit")).toBool();
     model.Runs32Bit = info.value(QStringLiteral("Runs32Bit")).toBool();
     model.SharedListFile = folder + QStringLiteral("/shared.txt");
+    if (QFileInfo::exists(folder + QStringLiteral("/prefix.snapshot")))
+        model.SnapshotFile = folder + QStringLiteral("/prefix.snapshot");
     return model;
 }
 

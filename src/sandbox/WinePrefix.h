@@ -99,6 +99,9 @@ struct TWineTemplate
     // with size, modification time (milliseconds since the epoch) and path below the prefix,
     // separated by tabs, as the template has them.
     QString SharedListFile;
+    // The template recorded as TakeSnapshot() records a prefix, when it was; a copy shows the
+    // same.
+    QString SnapshotFile;
 };
 
 // The template cached for this wine, when there is one; starts nothing.
