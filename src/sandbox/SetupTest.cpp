@@ -414,15 +414,19 @@ TSetupTest::~TSetupTest()
 
 bool TSetupTest::IsRunning() const
 {
-    return m_thread && !m_thread->isFinished();
+    return m_running;
 }
 
 void TSetupTest::Start(const TSetupTestOptions &options)
 {
-    if (IsRunning())
+    if (m_running)
         return;
+    // Called from a Finished handler, the thread may still be on its way out.
+    if (m_thread)
+        m_thread->wait();
     delete m_thread;
     m_stop = false;
+    m_running = true;
     m_thread = QThread::create([this, options] {
         m_report = RunSetupTest(
             options,
@@ -433,7 +437,10 @@ void TSetupTest::Start(const TSetupTestOptions &options)
             &m_stop);
     });
     // finished() arrives on this object's thread after the last progress hand-over.
-    connect(m_thread, &QThread::finished, this, [this] { emit Finished(m_report); });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_running = false;
+        emit Finished(m_report);
+    });
     m_thread->start();
 }
 

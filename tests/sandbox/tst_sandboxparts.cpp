@@ -269,10 +269,17 @@ void TestSandboxParts::withoutWine()
     TSetupTest test;
     QSignalSpy progress(&test, &TSetupTest::Progress);
     QSignalSpy finished(&test, &TSetupTest::Finished);
+    // A second test started from the handler of the first one's end runs as well.
+    connect(&test, &TSetupTest::Finished, &test, [&] {
+        if (finished.count() == 1)
+            test.Start(options);
+    });
     test.Start(options);
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(finished.first().first().value<TSetupTestReport>().Verdict, report.Verdict);
-    QCOMPARE(progress.count(), 1);
+    QVERIFY(test.IsRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+    QVERIFY(!test.IsRunning());
+    QCOMPARE(finished.last().first().value<TSetupTestReport>().Verdict, report.Verdict);
+    QCOMPARE(progress.count(), 2);
 
     TTrialPrefix trial;
     QSignalSpy failed(&trial, &TTrialPrefix::Failed);
