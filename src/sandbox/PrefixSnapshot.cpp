@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
@@ -100,8 +99,9 @@ public:
     {
         std::sort(m_records.begin(), m_records.end(),
                   [](const TRecord &a, const TRecord &b) { return a.Key < b.Key; });
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
+        // A snapshot lives as long as its test: no need to wait for the disk as QSaveFile does.
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             *error = out.errorString();
             return false;
         }
@@ -115,7 +115,7 @@ public:
             stream.writeRawData(record.Entry.constData(), int(record.Entry.size()));
             previous = &record.Key;
         }
-        if (stream.status() != QDataStream::Ok || !out.commit()) {
+        if (stream.status() != QDataStream::Ok || !out.flush()) {
             *error = out.errorString();
             return false;
         }

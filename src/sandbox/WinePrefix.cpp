@@ -121,7 +121,7 @@ bool ProbeRuns(const TWinePrefix &prefix, const QString &program, const std::ato
 QStringList SharedFiles(const QString &prefix)
 {
     QStringList shared;
-    QDirIterator it(prefix + QStringLiteral("/drive_c/windows"), QDir::Files | QDir::Hidden,
+    QDirIterator it(prefix + QStringLiteral("/drive_c"), QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
