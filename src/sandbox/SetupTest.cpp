@@ -235,6 +235,11 @@ void TSetupTestRun::Uninstall(const TWinePrefix &prefix, const TReportBuilder &b
         run.Result = Stopped() ? TStepOutcome::TResult::Stopped : TStepOutcome::TResult::TimedOut;
     prefix.EndAll();
     m_report.Steps << Outcome(step.Name, arguments, run, limit);
+    if (run.TriedToShowWindow)
+        m_report.Notes << sandbox::tr("The uninstaller tried to show a window during its silent "
+                                      "run. There was no display, so nobody could answer it: a "
+                                      "silent uninstaller must not ask anything (give its message "
+                                      "boxes an /SD answer).");
     // Running where it is, the uninstaller cannot remove itself, nor therefore its folder;
     // started the usual way its copy would have done both.
     if (inPlace && QFile::remove(program)) {
@@ -314,6 +319,11 @@ TSetupTestReport TSetupTestRun::Run()
     prefix.EndAll();
     m_report.Steps << Outcome(sandbox::tr("Setup"), arguments, installation,
                               m_options.TimeLimitSeconds);
+    if (installation.TriedToShowWindow)
+        m_report.Notes << sandbox::tr("The setup tried to show a window during its silent run. "
+                                      "There was no display, so nobody could answer it: a silent "
+                                      "setup must not ask anything (give its message boxes an /SD "
+                                      "answer).");
 
     if (!Step(3))
         return stopped();

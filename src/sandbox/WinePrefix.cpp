@@ -276,6 +276,26 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
 
 } // namespace
 
+bool TriedToShowWindow(const QString &output)
+{
+    // "<process>:err:winediag:nodrv_CreateWindow Application tried to create a window, ..."
+    // comes once from each process that opens a window, the next line says why none could
+    // be: wine's own explorer says that it failed to start, other programs get the advice
+    // about the X server.
+    QSet<QStringView> explorer;
+    QSet<QStringView> windows;
+    for (QStringView line : QStringView(output).split(u'\n')) {
+        if (!line.contains(u"nodrv_CreateWindow"))
+            continue;
+        const QStringView process = line.left(line.indexOf(u':'));
+        if (line.contains(u"explorer process failed"))
+            explorer.insert(process);
+        else if (line.contains(u"tried to create a window"))
+            windows.insert(process);
+    }
+    return !windows.subtract(explorer).isEmpty();
+}
+
 TExecutableKind ExecutableKind(const QString &path)
 {
     QFile file(path);
@@ -358,7 +378,10 @@ QProcessEnvironment TWinePrefix::Environment(bool display) const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINEPREFIX"), m_folder);
     environment.insert(QStringLiteral("WINEARCH"), QStringLiteral("win64"));
-    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // Without a display wine says so when a program opens a window; that is the one message
+    // a silent run needs (see TriedToShowWindow).
+    environment.insert(QStringLiteral("WINEDEBUG"),
+                       display ? QStringLiteral("-all") : QStringLiteral("-all,err+winediag"));
     environment.insert(QStringLiteral("WINEDLLOVERRIDES"),
                        QStringLiteral("mscoree,mshtml=;winemenubuilder.exe,winebrowser.exe=d"));
     // The X server still needs its key, which lives in the real home folder.
@@ -419,6 +442,7 @@ TWineRun TWinePrefix::Run(const QStringList &arguments, int timeLimitSeconds,
                                                                   : TStepOutcome::TResult::Crashed;
         run.ExitCode = process.exitCode();
     }
+    run.TriedToShowWindow = TriedToShowWindow(run.Output);
     return run;
 }
 

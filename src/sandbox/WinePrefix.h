@@ -45,7 +45,13 @@ struct TWineRun
     QString Output;
     // Why it could not be started.
     QString Error;
+    // Run without a display, the program (or one it started) tried to open a window.
+    bool TriedToShowWindow = false;
 };
+
+// Whether wine's output, from a run without a display, shows that a program other than wine's
+// own desktop tried to open a window.
+bool TriedToShowWindow(const QString &output);
 
 class TWinePrefix
 {

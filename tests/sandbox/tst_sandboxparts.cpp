@@ -73,6 +73,8 @@ private slots:
     void shortcutTargets();
     void executableKinds_data();
     void executableKinds();
+    void windowsWithoutDisplay_data();
+    void windowsWithoutDisplay();
     void isolationCutsLinksOut();
     void copyOfTheTemplate_data();
     void copyOfTheTemplate();
@@ -154,6 +156,33 @@ void TestSandboxParts::executableKinds()
     const QString file = m_dir.filePath(QString("kind-%1.exe").arg(QTest::currentDataTag()));
     Write(file, bytes);
     QCOMPARE(ExecutableKind(file), kind);
+}
+
+void TestSandboxParts::windowsWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("tried");
+
+    const QString explorer =
+        "00cc:err:winediag:nodrv_CreateWindow Application tried to create a window, but no "
+        "driver could be loaded.\n00cc:err:winediag:nodrv_CreateWindow L\"The explorer process "
+        "failed to start.\"\n";
+    const QString setup =
+        "0024:err:winediag:nodrv_CreateWindow Application tried to create a window, but no "
+        "driver could be loaded.\n0024:err:winediag:nodrv_CreateWindow L\"Make sure that your X "
+        "server is running and that $DISPLAY is set correctly.\"\n";
+    QTest::newRow("nothing said") << "" << false;
+    QTest::newRow("wine's desktop alone") << explorer << false;
+    QTest::newRow("a setup's window") << setup << true;
+    QTest::newRow("both") << explorer + setup << true;
+    QTest::newRow("other messages") << "0024:err:winediag:load_gnutls failed\n" << false;
+}
+
+void TestSandboxParts::windowsWithoutDisplay()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, tried);
+    QCOMPARE(TriedToShowWindow(output), tried);
 }
 
 void TestSandboxParts::isolationCutsLinksOut()

@@ -48,6 +48,7 @@ private slots:
     void helloExampleThroughTheWindowsWay();
     void carelessUninstallerIsCaught();
     void hangingSetupIsEnded();
+    void questionInASilentRunIsNoted();
     void stopEndsTheTest();
     void thirtyTwoBitSetup();
     void trialWithItsWindow();
@@ -233,6 +234,23 @@ void TestSetupTest::hangingSetupIsEnded()
                                        "the test"),
              qPrintable(report.Verdict));
     QVERIFY(report.Verdict.contains("no uninstaller was found"));
+}
+
+void TestSetupTest::questionInASilentRunIsNoted()
+{
+    const QString setup = Build(KELDO_SANDBOX_FIXTURES "/asking.nsi", "asking-setup.exe");
+    const TSetupTestReport report = RunSetupTest(Options(setup));
+    QVERIFY(report.Completed);
+    QVERIFY2(report.Notes.contains("The setup tried to show a window during its silent run. "
+                                   "There was no display, so nobody could answer it: a silent "
+                                   "setup must not ask anything (give its message boxes an /SD "
+                                   "answer)."),
+             qPrintable(report.Text()));
+    // A setup that asks nothing gets no such note, although wine's own desktop fails to open
+    // its window at every start.
+    const TSetupTestReport quiet =
+        RunSetupTest(Options(Build(KELDO_SANDBOX_FIXTURES "/leaky.nsi", "quiet-setup.exe")));
+    QVERIFY(!quiet.Text().contains("tried to show a window"));
 }
 
 void TestSetupTest::stopEndsTheTest()
