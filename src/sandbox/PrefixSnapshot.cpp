@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
@@ -50,18 +49,15 @@ QDataStream &operator>>(QDataStream &in, TPrefixEntry &entry)
 struct TRecord
 {
     QByteArray Key;
-    QByteArray Entry; // the serialized entry
+    TPrefixEntry Entry;
 };
 
 class TRecords
 {
 public:
-    void Add(QByteArray key, const TPrefixEntry &entry)
+    void Add(QByteArray key, TPrefixEntry entry)
     {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << entry;
-        m_records.push_back({std::move(key), std::move(bytes)});
+        m_records.push_back({std::move(key), std::move(entry)});
     }
 
     // Keys with values or subkeys are listed by wine only through their deepest key; the ones
@@ -79,7 +75,7 @@ public:
             TPrefixEntry entry;
             entry.Kind = TPrefixEntry::TKind::Key;
             entry.Path = path;
-            Add(key, entry);
+            Add(key, std::move(entry));
             const qsizetype cut = path.lastIndexOf(u'\\');
             if (cut <= rootSize)
                 break;
@@ -100,8 +96,9 @@ public:
     {
         std::sort(m_records.begin(), m_records.end(),
                   [](const TRecord &a, const TRecord &b) { return a.Key < b.Key; });
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
+        // A snapshot lives as long as its test: no need to wait for the disk as QSaveFile does.
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             *error = out.errorString();
             return false;
         }
@@ -111,11 +108,10 @@ public:
         for (const TRecord &record : m_records) {
             if (previous && *previous == record.Key)
                 continue; // a path the walk met twice
-            stream << record.Key;
-            stream.writeRawData(record.Entry.constData(), int(record.Entry.size()));
+            stream << record.Key << record.Entry;
             previous = &record.Key;
         }
-        if (stream.status() != QDataStream::Ok || !out.commit()) {
+        if (stream.status() != QDataStream::Ok || !out.flush()) {
             *error = out.errorString();
             return false;
         }
@@ -160,7 +156,8 @@ void AddDrive(const QString &prefix, TRecords &records, TSnapshotSummary &summar
             if (!entry.Path.startsWith(windows, Qt::CaseInsensitive))
                 entry.Modified = info.lastModified().toMSecsSinceEpoch();
         }
-        records.Add(FileKey(entry.Path), entry);
+        QByteArray key = FileKey(entry.Path);
+        records.Add(std::move(key), std::move(entry));
     }
     // Every drive letter but C: leads out of the prefix: z: is this machine's root.
     const QDir devices(prefix + QStringLiteral("/dosdevices"));
@@ -192,7 +189,7 @@ bool AddHive(const QString &file, const QString &root, TRecords &records, QStrin
                 entry.Kind = TPrefixEntry::TKind::Value;
                 entry.Path = keyPath;
                 entry.Value = value;
-                records.Add(valuesKey + value.Name.toCaseFolded().toUtf8(), entry);
+                records.Add(valuesKey + value.Name.toCaseFolded().toUtf8(), std::move(entry));
             }
         },
         &problem);

@@ -77,25 +77,29 @@ struct TRunnableSetup
     QString Note;
 };
 
-TRunnableSetup RunnableSetup(const TSetupTestOptions &options, const TWineTemplate &model,
-                             const QString &buildFolder)
+// Why the file cannot be run by any wine; told before a template is made for nothing.
+QString SetupFileProblem(const QString &setupFile)
 {
-    const QString name = QDir::toNativeSeparators(options.SetupFile);
-    switch (ExecutableKind(options.SetupFile)) {
+    const QString name = QDir::toNativeSeparators(setupFile);
+    switch (ExecutableKind(setupFile)) {
     case TExecutableKind::NotWindows:
-        return {{},
-                QFileInfo::exists(options.SetupFile)
-                    ? sandbox::tr("%1 is not a Windows program.").arg(name)
-                    : sandbox::tr("There is no setup file %1.").arg(name),
-                {}};
+        return QFileInfo::exists(setupFile) ? sandbox::tr("%1 is not a Windows program.").arg(name)
+                                            : sandbox::tr("There is no setup file %1.").arg(name);
     case TExecutableKind::Other:
-        return {{}, sandbox::tr("%1 is built for a processor wine here cannot run.").arg(name), {}};
+        return sandbox::tr("%1 is built for a processor wine here cannot run.").arg(name);
     case TExecutableKind::Amd64:
-        return {options.SetupFile, {}, {}};
     case TExecutableKind::X86:
         break;
     }
-    if (model.Runs32Bit)
+    return {};
+}
+
+TRunnableSetup RunnableSetup(const TSetupTestOptions &options, const TWineTemplate &model,
+                             const QString &buildFolder)
+{
+    if (const QString problem = SetupFileProblem(options.SetupFile); !problem.isEmpty())
+        return {{}, problem, {}};
+    if (ExecutableKind(options.SetupFile) == TExecutableKind::Amd64 || model.Runs32Bit)
         return {options.SetupFile, {}, {}};
     if (!options.Build64Bit)
         return {{}, No32BitReason() + sandbox::tr(", and no 64-bit build was offered."), {}};
@@ -231,6 +235,11 @@ void TSetupTestRun::Uninstall(const TWinePrefix &prefix, const TReportBuilder &b
         run.Result = Stopped() ? TStepOutcome::TResult::Stopped : TStepOutcome::TResult::TimedOut;
     prefix.EndAll();
     m_report.Steps << Outcome(step.Name, arguments, run, limit);
+    if (run.TriedToShowWindow)
+        m_report.Notes << sandbox::tr("The uninstaller tried to show a window during its silent "
+                                      "run. There was no display, so nobody could answer it: a "
+                                      "silent uninstaller must not ask anything (give its message "
+                                      "boxes an /SD answer).");
     // Running where it is, the uninstaller cannot remove itself, nor therefore its folder;
     // started the usual way its copy would have done both.
     if (inPlace && QFile::remove(program)) {
@@ -250,6 +259,8 @@ TSetupTestReport TSetupTestRun::Run()
     const TWineTools tools = LocateWine();
     if (!tools.Problem.isEmpty())
         return Failed(tools.Problem);
+    if (const QString problem = SetupFileProblem(m_options.SetupFile); !problem.isEmpty())
+        return Failed(problem);
     const QString cache = CacheFolderOf(m_options);
     const std::optional<TWineTemplate> model = PrepareTemplate(cache, tools, m_stop, &m_error);
     if (!model)
@@ -270,18 +281,22 @@ TSetupTestReport TSetupTestRun::Run()
     const QString home = run.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     const TWinePrefix prefix(tools, run.filePath(QStringLiteral("prefix")), home);
-    const QString before = run.filePath(QStringLiteral("before.snapshot"));
     const QString installed = run.filePath(QStringLiteral("installed.snapshot"));
     const QString end = run.filePath(QStringLiteral("end.snapshot"));
-    // A copy shows what the template shows, so the template is recorded as the machine before
-    // the installation while it is copied.
+    // A copy shows what the template shows, so the template's record stands for the machine
+    // before the installation; a template without one is recorded while it is copied.
+    QString before = model->SnapshotFile;
     bool copied = false;
     QString copyError;
     const std::unique_ptr<QThread> copying(QThread::create([&] {
         copied = run.isValid() && CopyTemplate(*model, prefix.Folder(), true, &copyError);
     }));
     copying->start();
-    const bool recorded = Snapshot(model->Folder, before);
+    bool recorded = true;
+    if (before.isEmpty()) {
+        before = run.filePath(QStringLiteral("before.snapshot"));
+        recorded = Snapshot(model->Folder, before);
+    }
     copying->wait();
     if (!copied)
         return Failed(copyError.isEmpty() ? run.errorString() : copyError);
@@ -304,6 +319,11 @@ TSetupTestReport TSetupTestRun::Run()
     prefix.EndAll();
     m_report.Steps << Outcome(sandbox::tr("Setup"), arguments, installation,
                               m_options.TimeLimitSeconds);
+    if (installation.TriedToShowWindow)
+        m_report.Notes << sandbox::tr("The setup tried to show a window during its silent run. "
+                                      "There was no display, so nobody could answer it: a silent "
+                                      "setup must not ask anything (give its message boxes an /SD "
+                                      "answer).");
 
     if (!Step(3))
         return stopped();
@@ -404,15 +424,19 @@ TSetupTest::~TSetupTest()
 
 bool TSetupTest::IsRunning() const
 {
-    return m_thread && !m_thread->isFinished();
+    return m_running;
 }
 
 void TSetupTest::Start(const TSetupTestOptions &options)
 {
-    if (IsRunning())
+    if (m_running)
         return;
+    // Called from a Finished handler, the thread may still be on its way out.
+    if (m_thread)
+        m_thread->wait();
     delete m_thread;
     m_stop = false;
+    m_running = true;
     m_thread = QThread::create([this, options] {
         m_report = RunSetupTest(
             options,
@@ -423,7 +447,10 @@ void TSetupTest::Start(const TSetupTestOptions &options)
             &m_stop);
     });
     // finished() arrives on this object's thread after the last progress hand-over.
-    connect(m_thread, &QThread::finished, this, [this] { emit Finished(m_report); });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_running = false;
+        emit Finished(m_report);
+    });
     m_thread->start();
 }
 
@@ -468,6 +495,9 @@ void TTrialPrefix::Start(const TSetupTestOptions &options)
             return;
         }
 #endif
+        m_error = SetupFileProblem(options.SetupFile);
+        if (!m_error.isEmpty())
+            return;
         const QString cache = CacheFolderOf(options);
         const std::optional<TWineTemplate> model = PrepareTemplate(cache, tools, &m_stop, &m_error);
         if (!model)

@@ -96,6 +96,7 @@ signals:
 private:
     QThread *m_thread = nullptr;
     std::atomic<bool> m_stop = false;
+    bool m_running = false;
     TSetupTestReport m_report;
 };
 

@@ -42,7 +42,8 @@ struct TStepOutcome
     QString Output; // what wine printed, when anything
 
     bool Succeeded() const { return Result == TResult::Exited && ExitCode == 0; }
-    // "exit code 0 (1.2 s)", "ended after 120 s without finishing", ...; translated.
+    // "exit code 0 (1.2 s)", "still running after 120 s and ended by the test: ...", ...;
+    // translated.
     QString Status() const;
 };
 

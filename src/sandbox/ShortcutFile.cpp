@@ -78,12 +78,18 @@ TShortcutTarget ReadShortcutTarget(const QByteArray &bytes)
         const qsizetype info = at;
         const quint32 size = in.U32(info);
         const quint32 headerSize = in.U32(info + 4);
-        if (in.U32(info + 8) & VolumeIdAndLocalBasePath) {
+        // Offsets count from the block's start and point past its header, inside the block.
+        const auto offset = [&](qsizetype field) -> qsizetype {
+            const quint32 value = in.U32(info + field);
+            return value >= headerSize && value < size ? info + value : -1;
+        };
+        if (in.Has(info, size) && headerSize >= 0x1c &&
+            (in.U32(info + 8) & VolumeIdAndLocalBasePath)) {
             // The UTF-16 offsets exist when the header is long enough to hold them.
-            if (headerSize >= 0x24 && in.U32(info + 0x1c) != 0)
-                path = in.Utf16(info + in.U32(info + 0x1c)) + in.Utf16(info + in.U32(info + 0x20));
+            if (headerSize >= 0x24 && offset(0x1c) >= 0)
+                path = in.Utf16(offset(0x1c)) + in.Utf16(offset(0x20));
             else
-                path = in.Ansi(info + in.U32(info + 0x10)) + in.Ansi(info + in.U32(info + 0x18));
+                path = in.Ansi(offset(0x10)) + in.Ansi(offset(0x18));
         }
         at += size;
     }

@@ -121,7 +121,7 @@ bool ProbeRuns(const TWinePrefix &prefix, const QString &program, const std::ato
 QStringList SharedFiles(const QString &prefix)
 {
     QStringList shared;
-    QDirIterator it(prefix + QStringLiteral("/drive_c/windows"), QDir::Files | QDir::Hidden,
+    QDirIterator it(prefix + QStringLiteral("/drive_c"), QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -244,6 +244,7 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
         return {};
     }
     QDir(helpers).removeRecursively();
+    QDir(home).removeRecursively();
     // Wine refreshes a prefix made by another wine version at its next start, which would
     // show as changes of the setup; templates are made per version anyway.
     WriteFile(folder + QStringLiteral("/.update-timestamp"), QByteArrayLiteral("disable\n"));
@@ -254,6 +255,8 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
         *error = sandbox::tr("Cannot write to %1.").arg(work.path());
         return {};
     }
+    // Every test starts from this state; recorded once, it need not be recorded again.
+    TakeSnapshot(folder, work.filePath(QStringLiteral("prefix.snapshot")), nullptr, &problem);
     {
         QSettings info(work.filePath(QStringLiteral("template.ini")), QSettings::IniFormat);
         info.setValue(QStringLiteral("WineVersion"), tools.Version);
@@ -272,6 +275,26 @@ std::optional<TWineTemplate> MakeTemplate(const QString &cacheFolder, const TWin
 }
 
 } // namespace
+
+bool TriedToShowWindow(const QString &output)
+{
+    // "<process>:err:winediag:nodrv_CreateWindow Application tried to create a window, ..."
+    // comes once from each process that opens a window, the next line says why none could
+    // be: wine's own explorer says that it failed to start, other programs get the advice
+    // about the X server.
+    QSet<QStringView> explorer;
+    QSet<QStringView> windows;
+    for (QStringView line : QStringView(output).split(u'\n')) {
+        if (!line.contains(u"nodrv_CreateWindow"))
+            continue;
+        const QStringView process = line.left(line.indexOf(u':'));
+        if (line.contains(u"explorer process failed"))
+            explorer.insert(process);
+        else if (line.contains(u"tried to create a window"))
+            windows.insert(process);
+    }
+    return !windows.subtract(explorer).isEmpty();
+}
 
 TExecutableKind ExecutableKind(const QString &path)
 {
@@ -355,7 +378,10 @@ QProcessEnvironment TWinePrefix::Environment(bool display) const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINEPREFIX"), m_folder);
     environment.insert(QStringLiteral("WINEARCH"), QStringLiteral("win64"));
-    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // Without a display wine says so when a program opens a window; that is the one message
+    // a silent run needs (see TriedToShowWindow).
+    environment.insert(QStringLiteral("WINEDEBUG"),
+                       display ? QStringLiteral("-all") : QStringLiteral("-all,err+winediag"));
     environment.insert(QStringLiteral("WINEDLLOVERRIDES"),
                        QStringLiteral("mscoree,mshtml=;winemenubuilder.exe,winebrowser.exe=d"));
     // The X server still needs its key, which lives in the real home folder.
@@ -416,6 +442,7 @@ TWineRun TWinePrefix::Run(const QStringList &arguments, int timeLimitSeconds,
                                                                   : TStepOutcome::TResult::Crashed;
         run.ExitCode = process.exitCode();
     }
+    run.TriedToShowWindow = TriedToShowWindow(run.Output);
     return run;
 }
 
@@ -535,6 +562,8 @@ std::optional<TWineTemplate> CachedTemplate(const QString &cacheFolder, const TW
     model.Runs64Bit = info.value(QStringLiteral("Runs64Bit")).toBool();
     model.Runs32Bit = info.value(QStringLiteral("Runs32Bit")).toBool();
     model.SharedListFile = folder + QStringLiteral("/shared.txt");
+    if (QFileInfo::exists(folder + QStringLiteral("/prefix.snapshot")))
+        model.SnapshotFile = folder + QStringLiteral("/prefix.snapshot");
     return model;
 }
 
@@ -558,6 +587,16 @@ std::optional<TWineTemplate> PrepareTemplate(const QString &cacheFolder, const T
             *error = sandbox::tr("The test was stopped.");
             return {};
         }
+    }
+    // What a crashed test or template making left behind: templates are made under this lock
+    // only, and no test runs for hours.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDir cache(cacheFolder);
+    for (const QFileInfo &left : cache.entryInfoList(
+             {QStringLiteral("template-new-*"), QStringLiteral("test-*")}, QDir::Dirs)) {
+        if (left.fileName().startsWith(u"template-new-") ||
+            left.lastModified().secsTo(now) > 6 * 3600)
+            QDir(left.filePath()).removeRecursively();
     }
     if (std::optional<TWineTemplate> cached = CachedTemplate(cacheFolder, tools)) {
         if (DamagedSharedFiles(*cached).isEmpty())

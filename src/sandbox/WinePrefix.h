@@ -45,7 +45,13 @@ struct TWineRun
     QString Output;
     // Why it could not be started.
     QString Error;
+    // Run without a display, the program (or one it started) tried to open a window.
+    bool TriedToShowWindow = false;
 };
+
+// Whether wine's output, from a run without a display, shows that a program other than wine's
+// own desktop tried to open a window.
+bool TriedToShowWindow(const QString &output);
 
 class TWinePrefix
 {
@@ -95,9 +101,13 @@ struct TWineTemplate
     QString WineVersion;
     bool Runs64Bit = false;
     bool Runs32Bit = false;
-    // Wine's own files in the template, which copies link to rather than copy: the path
-    // below the prefix, with size and modification time as the template has them.
+    // Wine's own files in the template, which copies link to rather than copy: a line each
+    // with size, modification time (milliseconds since the epoch) and path below the prefix,
+    // separated by tabs, as the template has them.
     QString SharedListFile;
+    // The template recorded as TakeSnapshot() records a prefix, when it was; a copy shows the
+    // same.
+    QString SnapshotFile;
 };
 
 // The template cached for this wine, when there is one; starts nothing.

@@ -48,8 +48,10 @@ private slots:
     void helloExampleThroughTheWindowsWay();
     void carelessUninstallerIsCaught();
     void hangingSetupIsEnded();
+    void questionInASilentRunIsNoted();
     void stopEndsTheTest();
     void thirtyTwoBitSetup();
+    void trialWithItsWindow();
 
 private:
     // Builds the script with the real makensis, for amd64 unless told otherwise, into the
@@ -234,6 +236,23 @@ void TestSetupTest::hangingSetupIsEnded()
     QVERIFY(report.Verdict.contains("no uninstaller was found"));
 }
 
+void TestSetupTest::questionInASilentRunIsNoted()
+{
+    const QString setup = Build(KELDO_SANDBOX_FIXTURES "/asking.nsi", "asking-setup.exe");
+    const TSetupTestReport report = RunSetupTest(Options(setup));
+    QVERIFY(report.Completed);
+    QVERIFY2(report.Notes.contains("The setup tried to show a window during its silent run. "
+                                   "There was no display, so nobody could answer it: a silent "
+                                   "setup must not ask anything (give its message boxes an /SD "
+                                   "answer)."),
+             qPrintable(report.Text()));
+    // A setup that asks nothing gets no such note, although wine's own desktop fails to open
+    // its window at every start.
+    const TSetupTestReport quiet =
+        RunSetupTest(Options(Build(KELDO_SANDBOX_FIXTURES "/leaky.nsi", "quiet-setup.exe")));
+    QVERIFY(!quiet.Text().contains("tried to show a window"));
+}
+
 void TestSetupTest::stopEndsTheTest()
 {
     const QString setup = Build(KELDO_SANDBOX_FIXTURES "/hanging.nsi", "stopped-setup.exe");
@@ -289,6 +308,40 @@ void TestSetupTest::thirtyTwoBitSetup()
              qPrintable(report.Notes.join('\n')));
     QVERIFY(report.Notes.first().contains("WOW6432Node"));
     QVERIFY(report.Text().startsWith(report.Verdict + "\n\nNotes:\n  - Wine here cannot run"));
+}
+
+void TestSetupTest::trialWithItsWindow()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("the trial shows the setup's window and needs a display (try xvfb-run)");
+    const QString setup = Build(KELDO_SANDBOX_FIXTURES "/leaky.nsi", "trial-setup.exe");
+    QString folder;
+    {
+        TTrialPrefix trial;
+        QSignalSpy started(&trial, &TTrialPrefix::Started);
+        QSignalSpy failed(&trial, &TTrialPrefix::Failed);
+        QSignalSpy finished(&trial, &TTrialPrefix::SetupFinished);
+        trial.Start(Options(setup));
+        QVERIFY(started.wait(120000) || !failed.isEmpty());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+        folder = trial.PrefixFolder();
+        QVERIFY(QFileInfo::exists(folder + "/drive_c/keldo-test/trial-setup.exe"));
+        QCOMPARE(QDir(folder + "/dosdevices")
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"c:"});
+        // The setup waits for a person to click through its pages.
+        QVERIFY(!finished.wait(3000));
+    }
+    // Gone with the object, and with it every program that ran in it.
+    QVERIFY(!QFileInfo::exists(folder));
+#ifdef Q_OS_LINUX
+    const QByteArray mark = "WINEPREFIX=" + QFile::encodeName(folder + "/");
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile environment("/proc/" + pid + "/environ");
+        if (environment.open(QIODevice::ReadOnly))
+            QVERIFY2(!environment.readAll().replace('\0', '/').contains(mark), qPrintable(pid));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSetupTest)
