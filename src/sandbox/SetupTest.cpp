@@ -263,6 +263,9 @@ TSetupTestReport TSetupTestRun::Run()
         return Failed(problem);
     const QString cache = CacheFolderOf(m_options);
     const std::optional<TWineTemplate> model = PrepareTemplate(cache, tools, m_stop, &m_error);
+    // A stop ends wine's work on the template half done; that is no fault of wine's.
+    if (!model && Stopped())
+        return Failed(sandbox::tr("The test was stopped."));
     if (!model)
         return Failed(m_error);
     if (!model->Runs64Bit)

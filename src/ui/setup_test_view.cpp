@@ -104,13 +104,14 @@ void TSetupTestView::ShowReport(const TSetupTestReport &report)
     btnCloseTest->setFocus();
     emit TestFinished();
     if (m_closeWhenStopped)
-        close();
+        done(QDialog::Rejected);
 }
 
 void TSetupTestView::StopOrClose()
 {
     if (!m_test->IsRunning()) {
-        close();
+        // As close() does, this deletes the view.
+        done(QDialog::Rejected);
         return;
     }
     // The prefix and its programs go before the window does.
@@ -131,5 +132,5 @@ void TSetupTestView::closeEvent(QCloseEvent *event)
         StopOrClose();
         return;
     }
-    QDialog::closeEvent(event);
+    event->accept();
 }

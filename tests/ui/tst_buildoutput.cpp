@@ -6,6 +6,9 @@
 #include "ui/mainForm.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,6 +115,7 @@ private slots:
     void activityFollowsOutput();
     void successNamesSetupAndActs_data();
     void successNamesSetupAndActs();
+    void testSetupShowsStepsAndReport();
     void overlayFits_data();
     void overlayFits();
 
@@ -473,22 +477,38 @@ void TestBuildOutput::successNamesSetupAndActs_data()
     QTest::newRow("the desktop refuses") << true << false;
 }
 
+// A stand-in for wine: it says its version, and fails at making a machine, or takes its time
+// when KELDO_FAKE_WINE_SLOW is set, so that a test can be stopped while it waits.
+static void MakeFakeWine(const QString &folder)
+{
+    for (const QString name : {"wine", "wineserver"}) {
+        const QString file = folder + '/' + name;
+        MakeFile(file, "#!/bin/sh\n"
+                       "case \"$1\" in\n"
+                       "  --version) echo 'wine-0.0 (stand-in)' ;;\n"
+                       "  wineboot) [ -n \"$KELDO_FAKE_WINE_SLOW\" ] && /bin/sleep 60;"
+                       " echo 'stand-in wine makes no machine' >&2; exit 1 ;;\n"
+                       "esac\n");
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ExeOwner);
+    }
+}
+
 void TestBuildOutput::successNamesSetupAndActs()
 {
     QFETCH(bool, wine);
     QFETCH(bool, desktopAnswers);
 
-    // The real compiler, and a wine that is never run: the desktop seam answers instead.
+    // The real compiler, and a stand-in wine that cannot make a machine.
     const QString makensis = QStandardPaths::findExecutable("makensis");
     QVERIFY2(!makensis.isEmpty(), "makensis is not on PATH (install the nsis package)");
     QTemporaryDir tools;
     QVERIFY(QFile::link(makensis, tools.filePath("makensis")));
-    const QString fakeWine = tools.filePath("wine");
-    if (wine) {
-        MakeFile(fakeWine, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(fakeWine, QFile::ReadOwner | QFile::ExeOwner);
-    }
+    if (wine)
+        MakeFakeWine(tools.path());
     const TestSupport::TPathOverride path(tools.path());
+    // The template of the throwaway machines is kept in the cache folder: not the user's.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     m_desktop->Answer = desktopAnswers;
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -506,15 +526,19 @@ void TestBuildOutput::successNamesSetupAndActs()
     QVERIFY(name->text().endsWith("Tool Setup.exe"));
     auto *openFolder = Find<QPushButton>("btnOpenFolder");
     auto *run = Find<QPushButton>("btnRunSetup");
+    auto *test = Find<QPushButton>("btnTestSetup");
     QVERIFY(openFolder->isVisible() && openFolder->isEnabled());
-    QVERIFY(run->isVisible());
+    QVERIFY(run->isVisible() && test->isVisible());
     QCOMPARE(run->isEnabled(), wine);
-    QCOMPARE(run->toolTip().contains("Wine"), !wine);
+    QCOMPARE(test->isEnabled(), wine);
+    // Without wine, both say what to install.
+    QCOMPARE(run->toolTip().contains("apt-get install wine64"), !wine);
+    QCOMPARE(test->toolTip().contains("apt-get install wine64"), !wine);
 
     // Access keys, unique among the overlay's buttons and the window's own.
     QList<QKeySequence> keys;
-    for (const char *button :
-         {"btnOpenFolder", "btnRunSetup", "btnCancelClose", "btnPrevious", "btnNext"}) {
+    for (const char *button : {"btnOpenFolder", "btnRunSetup", "btnTestSetup", "btnCancelClose",
+                               "btnPrevious", "btnNext"}) {
         const QKeySequence key = QKeySequence::mnemonic(Find<QPushButton>(button)->text());
         if (QByteArray(button) != "btnPrevious" && QByteArray(button) != "btnNext")
             QVERIFY2(!key.isEmpty(), button);
@@ -524,13 +548,28 @@ void TestBuildOutput::successNamesSetupAndActs()
     QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
     QTRY_COMPARE(m_desktop->Asked, QStringList{"folder|" + folder});
     if (wine) {
-        QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
-        QTRY_COMPARE(m_desktop->Asked.last(), "start|" + fakeWine + '|' + setup + '|' + folder);
+        // The setup runs in a throwaway machine; one that cannot be made is said in the window,
+        // with the reason, not only on standard error.
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key_Return);
+        auto *status = Find<QLabel>("lbRunStatus");
+        QVERIFY2(status->isVisible(), qPrintable(status->text() + "|" + m_dialogs->Errors.join('\n')));
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->Errors.size(), desktopAnswers ? 1 : 2, 20000);
+        QVERIFY2(m_dialogs->Errors.last().startsWith(
+                     "Run setup|The setup program \"" + QDir::toNativeSeparators(setup) +
+                     "\" could not be started. "),
+                 qPrintable(m_dialogs->Errors.last()));
+        QVERIFY(status->isVisible() && !status->text().isEmpty());
+        QVERIFY(!status->text().startsWith("Preparing"));
     } else {
         QTest::mouseClick(run, Qt::LeftButton);
+        QTest::mouseClick(test, Qt::LeftButton);
+        QVERIFY(!m_window->findChild<QDialog *>("frmSetupTest"));
     }
-    QCOMPARE(m_desktop->Asked.size(), wine ? 2 : 1);
-    QCOMPARE(m_dialogs->Errors.size(), desktopAnswers ? 0 : 2);
+    // The user's own wine machine is never the one used.
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.wine/drive_c/keldo-test"));
+    QCOMPARE(m_desktop->Asked.size(), 1);
+    QCOMPARE(m_dialogs->Errors.size(), (desktopAnswers ? 0 : 1) + (wine ? 1 : 0));
     // Said in words, with the way on.
     if (!desktopAnswers)
         QCOMPARE(m_dialogs->Errors.first(),
@@ -538,6 +577,7 @@ void TestBuildOutput::successNamesSetupAndActs()
                      QDir::toNativeSeparators(folder) +
                      "\". Open the folder yourself to find the setup program \"Tool Setup.exe\" "
                      "there.");
+    qunsetenv("XDG_CACHE_HOME");
 
     // Return closes the overlay from the button that has the keyboard.
     auto *close = Find<QPushButton>("btnCancelClose");
@@ -661,4 +701,59 @@ void TestBuildOutput::Grab(const QString &name)
 }
 
 QTEST_MAIN(TestBuildOutput)
+// The test runs beside the window, says which step it is at, can be stopped from the keyboard
+// and ends with its report; a machine wine cannot make is said in the report's first line.
+void TestBuildOutput::testSetupShowsStepsAndReport()
+{
+    const QString makensis = QStandardPaths::findExecutable("makensis");
+    QVERIFY2(!makensis.isEmpty(), "makensis is not on PATH (install the nsis package)");
+    QTemporaryDir tools;
+    QVERIFY(QFile::link(makensis, tools.filePath("makensis")));
+    MakeFakeWine(tools.path());
+    const TestSupport::TPathOverride path(tools.path());
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("KELDO_FAKE_WINE_SLOW", "1");
+    const QString setup = m_dir.filePath("Tested Setup.exe");
+    QVERIFY(GenerateInto(setup));
+
+    auto *test = Find<QPushButton>("btnTestSetup");
+    QVERIFY(test->isEnabled());
+    QTest::keyClick(m_window.get(), Qt::Key_T, Qt::AltModifier);
+    QDialog *view = nullptr;
+    QTRY_VERIFY((view = m_window->findChild<QDialog *>("frmSetupTest")));
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->windowTitle(), "Test of Tested Setup.exe");
+    auto *step = view->findChild<QLabel *>("lbTestStep");
+    QTRY_VERIFY(step->text().startsWith("Step "));
+    // The wizard stays usable while the test runs.
+    QVERIFY(Find<QPushButton>("btnCancelClose")->isEnabled());
+    auto *stop = view->findChild<QPushButton *>("btnStopTest");
+    QVERIFY2(stop->isEnabled(), qPrintable(view->findChild<QPlainTextEdit *>("memReport")->toPlainText()));
+    QTest::keyClick(view, Qt::Key_T, Qt::AltModifier);
+    auto *report = view->findChild<QPlainTextEdit *>("memReport");
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
+    QCOMPARE(view->findChild<QLabel *>("lbVerdict")->text(),
+             "The setup could not be tested: The test was stopped.");
+    QVERIFY(report->toPlainText().startsWith(
+        "The setup could not be tested: The test was stopped."));
+    QVERIFY(!stop->isEnabled());
+
+    // Without the delay, the stand-in fails at making the machine; the report says so.
+    qunsetenv("KELDO_FAKE_WINE_SLOW");
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QDialog *>("frmSetupTest"));
+    test->click();
+    QTRY_VERIFY((view = m_window->findChild<QDialog *>("frmSetupTest")));
+    report = view->findChild<QPlainTextEdit *>("memReport");
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
+    const QString verdict = view->findChild<QLabel *>("lbVerdict")->text();
+    QVERIFY2(verdict.startsWith("The setup could not be tested: "), qPrintable(verdict));
+    QVERIFY2(report->toPlainText().contains("stand-in wine makes no machine") ||
+                 verdict.contains("wine"),
+             qPrintable(report->toPlainText()));
+    view->close();
+    qunsetenv("XDG_CACHE_HOME");
+}
+
 #include "tst_buildoutput.moc"
