@@ -82,10 +82,6 @@
 <context>
     <name>buildoutput</name>
     <message>
-        <source>Running a Windows setup program here needs Wine, which is not on the PATH. Install it (on Debian and Ubuntu the package &quot;wine&quot;) to try the setup from here.</source>
-        <translation>Um hier ein Windows-Setup-Programm auszuführen, wird Wine benötigt, das nicht im PATH liegt. Installieren Sie es (unter Debian und Ubuntu das Paket &quot;wine&quot;), um das Setup von hier aus auszuprobieren.</translation>
-    </message>
-    <message>
         <source>Open &amp;folder</source>
         <translation>&amp;Ordner öffnen</translation>
     </message>
@@ -113,19 +109,33 @@
         <source>No file manager could be started to show the folder &quot;%1&quot;. Open the folder yourself to find the setup program &quot;%2&quot; there.</source>
         <translation>Es konnte kein Dateimanager gestartet werden, um den Ordner &quot;%1&quot; zu zeigen. Öffnen Sie den Ordner selbst; dort finden Sie das Setup-Programm &quot;%2&quot;.</translation>
     </message>
+    <message>
+        <source>&amp;Test setup</source>
+        <translation>Setup &amp;testen</translation>
+    </message>
+    <message>
+        <source>Testing a setup is available on Linux, in a throwaway wine prefix. On Windows it would need Windows Sandbox, which KeldoCreator does not use yet.</source>
+        <translation>Ein Setup lässt sich unter Linux in einem Wegwerf-Wine-Präfix testen. Unter Windows wäre dafür die Windows-Sandbox nötig, die KeldoCreator noch nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>Installs the setup silently in a throwaway wine prefix, cut off from your files, uninstalls it again and reports what both did.</source>
+        <translation>Installiert das Setup unbeaufsichtigt in einem Wegwerf-Wine-Präfix, abgeschottet von Ihren Dateien, deinstalliert es wieder und berichtet, was beides bewirkt hat.</translation>
+    </message>
+    <message>
+        <source>Preparing a throwaway wine prefix for the setup...</source>
+        <translation>Ein Wegwerf-Wine-Präfix für das Setup wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>The setup runs in a throwaway wine prefix, cut off from your files: %1. It stays until KeldoCreator closes.</source>
+        <translation>Das Setup läuft in einem Wegwerf-Wine-Präfix, abgeschottet von Ihren Dateien: %1. Das Präfix bleibt bestehen, bis KeldoCreator geschlossen wird.</translation>
+    </message>
+    <message>
+        <source>The setup program &quot;%1&quot; could not be started. %2</source>
+        <translation>Das Setup-Programm &quot;%1&quot; konnte nicht gestartet werden. %2</translation>
+    </message>
 </context>
 <context>
     <name>command_line</name>
-    <message>
-        <source>KeldoCreator describes a Windows setup in a wizard and builds it with NSIS.
-Without options it opens the wizard. With --build or --check it works on a saved project without any window, as a build pipeline needs.
-
-Exit codes: 0 built (or no problems), 1 wrong command line or unreadable file, 2 project refused, 3 makensis not found, 4 build failed.</source>
-        <translation>KeldoCreator beschreibt ein Windows-Setup in einem Assistenten und erstellt es mit NSIS.
-Ohne Optionen öffnet es den Assistenten. Mit --build oder --check arbeitet es ohne Fenster an einem gespeicherten Projekt, wie es eine Build-Pipeline braucht.
-
-Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesbare Datei, 2 Projekt abgelehnt, 3 makensis nicht gefunden, 4 Erstellung fehlgeschlagen.</translation>
-    </message>
     <message>
         <source>Builds the setup of the saved project without a window. The compiler&apos;s output goes to standard output, problems to standard error.</source>
         <translation>Erstellt das Setup des gespeicherten Projekts ohne Fenster. Die Ausgabe des Compilers geht auf die Standardausgabe, Probleme auf die Standardfehlerausgabe.</translation>
@@ -225,6 +235,36 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     <message>
         <source>name</source>
         <translation>name</translation>
+    </message>
+    <message>
+        <source>KeldoCreator describes a Windows setup in a wizard and builds it with NSIS.
+Without options it opens the wizard. With --build or --check it works on a saved project without any window, as a build pipeline needs.
+
+Exit codes: 0 built (or no problems, or tested clean), 1 wrong command line or unreadable file, 2 project refused, 3 makensis not found, 4 build failed, 5 the test found what the setup left behind or touched, 6 the setup could not be tested.</source>
+        <translation>KeldoCreator beschreibt ein Windows-Setup in einem Assistenten und erstellt es mit NSIS.
+Ohne Optionen öffnet es den Assistenten. Mit --build oder --check arbeitet es ohne Fenster an einem gespeicherten Projekt, wie es eine Build-Pipeline braucht.
+
+Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsche Befehlszeile oder unlesbare Datei, 2 Projekt abgelehnt, 3 makensis nicht gefunden, 4 Erstellung fehlgeschlagen, 5 der Test hat gefunden, was das Setup zurückgelassen oder angetastet hat, 6 das Setup konnte nicht getestet werden.</translation>
+    </message>
+    <message>
+        <source>Tests a setup in a throwaway wine prefix: installs it silently, uninstalls it and reports what both did. Give the setup file, or use it with --build to test the setup just built.</source>
+        <translation>Testet ein Setup in einem Wegwerf-Wine-Präfix: installiert es unbeaufsichtigt, deinstalliert es und berichtet, was beides bewirkt hat. Geben Sie die Setup-Datei an, oder verwenden Sie die Option mit --build, um das gerade erstellte Setup zu testen.</translation>
+    </message>
+    <message>
+        <source>--test takes a setup file, or --build.</source>
+        <translation>--test braucht eine Setup-Datei oder --build.</translation>
+    </message>
+    <message>
+        <source>--test takes one setup file.</source>
+        <translation>--test nimmt genau eine Setup-Datei.</translation>
+    </message>
+    <message>
+        <source>The setup &quot;%1&quot; does not exist.</source>
+        <translation>Das Setup &quot;%1&quot; ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Test step %1 of %2: %3</source>
+        <translation>Testschritt %1 von %2: %3</translation>
     </message>
 </context>
 <context>
@@ -852,6 +892,397 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     <message>
         <source>DWORD</source>
         <translation>DWORD</translation>
+    </message>
+</context>
+<context>
+    <name>sandbox</name>
+    <message>
+        <source>(1 byte)</source>
+        <translation>(1 Byte)</translation>
+    </message>
+    <message>
+        <source>(%1 bytes)</source>
+        <translation>(%1 Bytes)</translation>
+    </message>
+    <message>
+        <source>(folder)</source>
+        <translation>(Ordner)</translation>
+    </message>
+    <message>
+        <source>(link to %1)</source>
+        <translation>(Link auf %1)</translation>
+    </message>
+    <message>
+        <source>(key)</source>
+        <translation>(Schlüssel)</translation>
+    </message>
+    <message>
+        <source>removed (was %1)</source>
+        <translation>entfernt (war %1)</translation>
+    </message>
+    <message>
+        <source>removed (folder)</source>
+        <translation>entfernt (Ordner)</translation>
+    </message>
+    <message>
+        <source>removed (key)</source>
+        <translation>entfernt (Schlüssel)</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>replaced: %1</source>
+        <translation>ersetzt: %1</translation>
+    </message>
+    <message>
+        <source>changed from %1 to %2</source>
+        <translation>geändert von %1 in %2</translation>
+    </message>
+    <message>
+        <source>now links to %1 (was %2)</source>
+        <translation>verweist jetzt auf %1 (war %2)</translation>
+    </message>
+    <message>
+        <source>rewritten: %1 bytes, was %2</source>
+        <translation>neu geschrieben: %1 Bytes, vorher %2</translation>
+    </message>
+    <message>
+        <source>rewritten with the same size</source>
+        <translation>mit gleicher Größe neu geschrieben</translation>
+    </message>
+    <message>
+        <source>(empty key)</source>
+        <translation>(leerer Schlüssel)</translation>
+    </message>
+    <message>
+        <source>→ target unknown</source>
+        <translation>→ Ziel unbekannt</translation>
+    </message>
+    <message>
+        <source>, opened with %1</source>
+        <translation>, geöffnet mit %1</translation>
+    </message>
+    <message>
+        <source> (was %1)</source>
+        <translation> (vorher %1)</translation>
+    </message>
+    <message>
+        <source>The setup made more than one uninstall entry; only the uninstaller of %1 was run.</source>
+        <translation>Das Setup hat mehr als einen Deinstallationseintrag angelegt; nur das Deinstallationsprogramm von %1 wurde ausgeführt.</translation>
+    </message>
+    <message>
+        <source> — made by the uninstaller</source>
+        <translation> — vom Deinstallationsprogramm angelegt</translation>
+    </message>
+    <message>
+        <source>the setup failed: %1</source>
+        <translation>Das Setup ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>installed %1, %2, %3</source>
+        <translation>%1, %2, %3 installiert</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 Dateien</translation>
+    </message>
+    <message>
+        <source>1 shortcut</source>
+        <translation>1 Verknüpfung</translation>
+    </message>
+    <message>
+        <source>%1 shortcuts</source>
+        <translation>%1 Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>1 registry value</source>
+        <translation>1 Registrierungswert</translation>
+    </message>
+    <message>
+        <source>%1 registry values</source>
+        <translation>%1 Registrierungswerte</translation>
+    </message>
+    <message>
+        <source>no uninstaller was found: the setup made no uninstall entry with an UninstallString</source>
+        <translation>kein Deinstallationsprogramm gefunden, denn das Setup hat keinen Deinstallationseintrag mit einem UninstallString angelegt</translation>
+    </message>
+    <message>
+        <source>the uninstaller failed: %1</source>
+        <translation>das Deinstallationsprogramm ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the uninstaller removed all of it</source>
+        <translation>das Deinstallationsprogramm hat alles wieder entfernt</translation>
+    </message>
+    <message>
+        <source>the uninstaller left 1 thing behind</source>
+        <translation>das Deinstallationsprogramm hat 1 Element zurückgelassen</translation>
+    </message>
+    <message>
+        <source>the uninstaller left %1 things behind</source>
+        <translation>das Deinstallationsprogramm hat %1 Elemente zurückgelassen</translation>
+    </message>
+    <message>
+        <source>nothing that was there before was touched</source>
+        <translation>nichts, was vorher da war, wurde angetastet</translation>
+    </message>
+    <message>
+        <source>1 thing that was there before was changed or removed</source>
+        <translation>1 Element, das vorher da war, wurde geändert oder entfernt</translation>
+    </message>
+    <message>
+        <source>%1 things that were there before were changed or removed</source>
+        <translation>%1 Elemente, die vorher da waren, wurden geändert oder entfernt</translation>
+    </message>
+    <message>
+        <source>Wine here cannot run 32-bit programs (on Debian it needs the package wine32: &quot;sudo dpkg --add-architecture i386 &amp;&amp; sudo apt-get update &amp;&amp; sudo apt-get install wine32:i386&quot;)</source>
+        <translation>Wine kann hier keine 32-Bit-Programme ausführen (unter Debian braucht es dafür das Paket wine32: &quot;sudo dpkg --add-architecture i386 &amp;&amp; sudo apt-get update &amp;&amp; sudo apt-get install wine32:i386&quot;)</translation>
+    </message>
+    <message>
+        <source>Wine here (%1) cannot run 64-bit programs. Install 64-bit wine (on Debian and Ubuntu: &quot;sudo apt-get install wine64&quot;).</source>
+        <translation>Wine (%1) kann hier keine 64-Bit-Programme ausführen. Installieren Sie 64-Bit-Wine (unter Debian und Ubuntu: &quot;sudo apt-get install wine64&quot;).</translation>
+    </message>
+    <message>
+        <source>Wine here cannot run 32-bit programs, so a 64-bit build of the same script was tested. A 32-bit setup on 64-bit Windows differs from it in three places: what it writes below HKLM\Software lands in HKLM\Software\WOW6432Node, $PROGRAMFILES is C:\Program Files (x86) rather than C:\Program Files, and $SYSDIR is SysWOW64 rather than System32.</source>
+        <translation>Wine kann hier keine 32-Bit-Programme ausführen, daher wurde ein 64-Bit-Build desselben Skripts getestet. Ein 32-Bit-Setup unter 64-Bit-Windows unterscheidet sich davon an drei Stellen: Was es unterhalb von HKLM\Software schreibt, landet in HKLM\Software\WOW6432Node, $PROGRAMFILES ist C:\Program Files (x86) statt C:\Program Files, und $SYSDIR ist SysWOW64 statt System32.</translation>
+    </message>
+    <message>
+        <source>%1 is not a Windows program.</source>
+        <translation>%1 ist kein Windows-Programm.</translation>
+    </message>
+    <message>
+        <source>There is no setup file %1.</source>
+        <translation>Es gibt keine Setup-Datei %1.</translation>
+    </message>
+    <message>
+        <source>%1 is built for a processor wine here cannot run.</source>
+        <translation>%1 ist für einen Prozessor erstellt, den Wine hier nicht ausführen kann.</translation>
+    </message>
+    <message>
+        <source>, and no 64-bit build was offered.</source>
+        <translation>, und es wurde kein 64-Bit-Build angeboten.</translation>
+    </message>
+    <message>
+        <source>The 64-bit build of the script failed: %1</source>
+        <translation>Der 64-Bit-Build des Skripts ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The 64-bit build %1 is no 64-bit program.</source>
+        <translation>Der 64-Bit-Build %1 ist kein 64-Bit-Programm.</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 into the test machine.</source>
+        <translation>%1 kann nicht in die Testmaschine kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Preparing the test machine</source>
+        <translation>Testmaschine wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Copying the test machine and recording it</source>
+        <translation>Testmaschine wird kopiert und erfasst</translation>
+    </message>
+    <message>
+        <source>Running the setup</source>
+        <translation>Setup wird ausgeführt</translation>
+    </message>
+    <message>
+        <source>Recording the machine after the installation</source>
+        <translation>Maschine wird nach der Installation erfasst</translation>
+    </message>
+    <message>
+        <source>Running the uninstaller</source>
+        <translation>Deinstallationsprogramm wird ausgeführt</translation>
+    </message>
+    <message>
+        <source>Recording the machine after the uninstallation</source>
+        <translation>Maschine wird nach der Deinstallation erfasst</translation>
+    </message>
+    <message>
+        <source>Comparing and cleaning up</source>
+        <translation>Wird verglichen und aufgeräumt</translation>
+    </message>
+    <message>
+        <source>The setup could not be tested: %1</source>
+        <translation>Das Setup konnte nicht getestet werden: %1</translation>
+    </message>
+    <message>
+        <source>The test machine has a way out to this machine&apos;s files: %1</source>
+        <translation>Die Testmaschine hat einen Zugang zu den Dateien dieses Rechners: %1</translation>
+    </message>
+    <message>
+        <source>Uninstaller</source>
+        <translation>Deinstallationsprogramm</translation>
+    </message>
+    <message>
+        <source>The uninstall entry names %1, which is not there.</source>
+        <translation>Der Deinstallationseintrag nennt %1, aber diese Datei ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>The uninstaller tried to show a window during its silent run. There was no display, so nobody could answer it: a silent uninstaller must not ask anything (give its message boxes an /SD answer).</source>
+        <translation>Das Deinstallationsprogramm hat während seines unbeaufsichtigten Laufs versucht, ein Fenster anzuzeigen. Es gab keine Anzeige, also konnte niemand darauf antworten: Ein unbeaufsichtigtes Deinstallationsprogramm darf nichts fragen (geben Sie seinen Meldungsfenstern mit /SD eine Antwort vor).</translation>
+    </message>
+    <message>
+        <source>The uninstaller ran in place (_?=), where it cannot delete itself; the test deleted %1 afterwards, and its folder if that was then empty.</source>
+        <translation>Das Deinstallationsprogramm lief an Ort und Stelle (_?=), wo es sich nicht selbst löschen kann; der Test hat %1 danach gelöscht, und auch seinen Ordner, falls dieser dann leer war.</translation>
+    </message>
+    <message>
+        <source>The test was stopped.</source>
+        <translation>Der Test wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>The setup tried to show a window during its silent run. There was no display, so nobody could answer it: a silent setup must not ask anything (give its message boxes an /SD answer).</source>
+        <translation>Das Setup hat während seines unbeaufsichtigten Laufs versucht, ein Fenster anzuzeigen. Es gab keine Anzeige, also konnte niemand darauf antworten: Ein unbeaufsichtigtes Setup darf nichts fragen (geben Sie seinen Meldungsfenstern mit /SD eine Antwort vor).</translation>
+    </message>
+    <message>
+        <source>The setup wrote over wine&apos;s own files (%1); the test template shared them and was discarded, and the next test makes a new one.</source>
+        <translation>Das Setup hat Dateien von Wine selbst überschrieben (%1); die Testvorlage nutzte sie mit und wurde verworfen, der nächste Test legt eine neue an.</translation>
+    </message>
+    <message>
+        <source>The setup needs a display for its window, and there is none (DISPLAY is not set).</source>
+        <translation>Das Setup braucht eine Anzeige für sein Fenster, und es gibt keine (DISPLAY ist nicht gesetzt).</translation>
+    </message>
+    <message>
+        <source>The test machine could not be made.</source>
+        <translation>Die Testmaschine konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Wine could not be started: %1</source>
+        <translation>Wine konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>[placed there by the test]</source>
+        <translation>[vom Test dort abgelegt]</translation>
+    </message>
+    <message>
+        <source>not run</source>
+        <translation>nicht ausgeführt</translation>
+    </message>
+    <message>
+        <source>exit code %1 (%2)</source>
+        <translation>Exit-Code %1 (%2)</translation>
+    </message>
+    <message>
+        <source>still running after %1 s and ended by the test: it probably waited for input that a silent run cannot give</source>
+        <translation>lief nach %1 s noch und wurde vom Test beendet: Es wartete wahrscheinlich auf eine Eingabe, die ein unbeaufsichtigter Lauf nicht geben kann</translation>
+    </message>
+    <message>
+        <source>ended because the test was stopped</source>
+        <translation>beendet, weil der Test angehalten wurde</translation>
+    </message>
+    <message>
+        <source>crashed (%1)</source>
+        <translation>abgestürzt (%1)</translation>
+    </message>
+    <message>
+        <source>could not be started</source>
+        <translation>konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Hinweise:</translation>
+    </message>
+    <message>
+        <source>Steps:</source>
+        <translation>Schritte:</translation>
+    </message>
+    <message>
+        <source>Installed files and folders</source>
+        <translation>Installierte Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Registry values</source>
+        <translation>Registrierungswerte</translation>
+    </message>
+    <message>
+        <source>Uninstall entry</source>
+        <translation>Deinstallationseintrag</translation>
+    </message>
+    <message>
+        <source>File associations</source>
+        <translation>Dateizuordnungen</translation>
+    </message>
+    <message>
+        <source>Left behind after uninstalling</source>
+        <translation>Nach dem Deinstallieren zurückgeblieben</translation>
+    </message>
+    <message>
+        <source>There before, changed or removed by the setup</source>
+        <translation>Vorher vorhanden, vom Setup geändert oder entfernt</translation>
+    </message>
+    <message>
+        <source>There before, still changed or missing after uninstalling</source>
+        <translation>Vorher vorhanden, nach dem Deinstallieren noch geändert oder fehlend</translation>
+    </message>
+    <message>
+        <source>makensis is needed to check what wine can run; install NSIS.</source>
+        <translation>makensis wird gebraucht, um zu prüfen, was Wine ausführen kann; installieren Sie NSIS.</translation>
+    </message>
+    <message>
+        <source>Cannot write to %1.</source>
+        <translation>In %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>makensis could not build the probe program: %1</source>
+        <translation>makensis konnte das Prüfprogramm nicht erstellen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder in %1: %2</source>
+        <translation>In %1 kann kein Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Wine could not make a new prefix: %1</source>
+        <translation>Wine konnte kein neues Präfix anlegen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot move the new template to %1.</source>
+        <translation>Die neue Vorlage kann nicht nach %1 verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Testing a setup in a throwaway machine is not available on Windows yet.</source>
+        <translation>Das Testen eines Setups in einer Wegwerf-Maschine ist unter Windows noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Wine is not installed, and a setup is tested in a throwaway wine machine. On Debian and Ubuntu install it with &quot;sudo apt-get install wine64&quot; (or the package &quot;wine&quot;), then try again.</source>
+        <translation>Wine ist nicht installiert, wird aber gebraucht, denn ein Setup wird in einer Wegwerf-Wine-Maschine getestet. Installieren Sie es unter Debian und Ubuntu mit &quot;sudo apt-get install wine64&quot; (oder dem Paket &quot;wine&quot;) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Wine (%1) does not start: %2</source>
+        <translation>Wine (%1) startet nicht: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2.</source>
+        <translation>%1 kann nicht nach %2 kopiert werden.</translation>
     </message>
 </context>
 <context>
@@ -1582,6 +2013,37 @@ Exit-Codes: 0 erstellt (oder keine Probleme), 1 falsche Befehlszeile oder unlesb
     <message>
         <source>Password variable</source>
         <translation>Passwortvariable</translation>
+    </message>
+</context>
+<context>
+    <name>setup_test_view</name>
+    <message>
+        <source>S&amp;top</source>
+        <translation>A&amp;nhalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Test of %1</source>
+        <translation>Test von %1</translation>
+    </message>
+    <message>
+        <source>The setup is being tried in a throwaway wine prefix, cut off from your files: installed silently, then uninstalled, and the prefix looked at before, between and after.</source>
+        <translation>Das Setup wird in einem Wegwerf-Wine-Präfix erprobt, abgeschottet von Ihren Dateien: unbeaufsichtigt installiert, dann deinstalliert, und das Präfix wird vorher, dazwischen und danach untersucht.</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2: %3</source>
+        <translation>Schritt %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Stopping the test...</source>
+        <translation>Der Test wird angehalten...</translation>
     </message>
 </context>
 <context>

@@ -125,9 +125,8 @@ TCommandLine::TCommandLine(const QStringList &arguments)
     m_parsed = m_parser.parse(arguments);
     const bool withoutWindow =
         m_parser.isSet(QStringLiteral("build")) || m_parser.isSet(QStringLiteral("check")) ||
-        m_parser.isSet(QStringLiteral("test")) ||
-        m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all")) ||
-        m_parser.isSet(QStringLiteral("version"));
+        m_parser.isSet(QStringLiteral("test")) || m_parser.isSet(QStringLiteral("help")) ||
+        m_parser.isSet(QStringLiteral("help-all")) || m_parser.isSet(QStringLiteral("version"));
     // Options the toolkit takes before the window starts are known only to it; anything else
     // that cannot be read is said at once, without a display that the window would need.
     static const QStringList toolkitOptions{QStringLiteral("platform"),
@@ -331,13 +330,12 @@ int TCommandLine::Test(const QString &setup, const QStringList &script, const QS
     // Without the script there is nothing to build for 64-bit wine; the report says so.
     if (!script.isEmpty())
         options.Build64Bit = SixtyFourBitBuild(script, folder);
-    const TSetupTestReport report =
-        RunSetupTest(options, [](const TSetupTestProgress &progress) {
-            PrintLine(stdout, command_line::tr("Test step %1 of %2: %3")
-                                  .arg(progress.Index + 1)
-                                  .arg(progress.Count)
-                                  .arg(progress.Step));
-        });
+    const TSetupTestReport report = RunSetupTest(options, [](const TSetupTestProgress &progress) {
+        PrintLine(stdout, command_line::tr("Test step %1 of %2: %3")
+                              .arg(progress.Index + 1)
+                              .arg(progress.Count)
+                              .arg(progress.Step));
+    });
     PrintLine(stdout, report.Text());
     if (!report.Completed)
         return Fail(ExitCode::Untested, report.Verdict);

@@ -121,10 +121,10 @@ SixtyFourBitBuild(const QStringList &script, const QString &workingDirectory)
         const QString setup = QDir(folder).filePath(QStringLiteral("setup-amd64.exe"));
         QString output;
         // After the script, so that it overrides the script's own output file.
-        const QString outFile = QStringLiteral("-XOutFile \"") +
-                                QDir::toNativeSeparators(setup) + QStringLiteral("\"");
-        if (TNSISExecuter::CompileNow(script, {QStringLiteral("-XTarget amd64-unicode")},
-                                      {outFile}, workingDirectory, &output))
+        const QString outFile =
+            QStringLiteral("-XOutFile \"") + QDir::toNativeSeparators(setup) + QStringLiteral("\"");
+        if (TNSISExecuter::CompileNow(script, {QStringLiteral("-XTarget amd64-unicode")}, {outFile},
+                                      workingDirectory, &output))
             return setup;
         if (error)
             *error = output;

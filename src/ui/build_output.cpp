@@ -9,12 +9,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QVBoxLayout>
 
 // The translation context of this unit's texts.
 class buildoutput
@@ -61,9 +61,7 @@ QTextCharFormat OutputLineFormat(TOutputLineKind kind)
     return format;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 TOutputLineKind ClassifyOutputLine(QStringView head, bool inWarningList)
 {

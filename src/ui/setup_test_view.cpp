@@ -48,7 +48,8 @@ TSetupTestView::TSetupTestView(QWidget *parent)
     lbVerdict->setPalette(palette);
     memReport->setReadOnly(true);
     memReport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The notes are sentences; a long registry path may wrap as well.
+    memReport->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memReport->hide();
 
     auto *buttons = new QHBoxLayout;

@@ -1,15 +1,16 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "app/translations.h"
+#include "sandbox/SetupTest.h"
 #include "ui/build_output.h"
 #include "ui/labeled_edit.h"
 #include "ui/mainForm.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -116,6 +117,7 @@ private slots:
     void successNamesSetupAndActs_data();
     void successNamesSetupAndActs();
     void testSetupShowsStepsAndReport();
+    void testSetupWithWine();
     void overlayFits_data();
     void overlayFits();
 
@@ -553,11 +555,12 @@ void TestBuildOutput::successNamesSetupAndActs()
         run->setFocus();
         QTest::keyClick(run, Qt::Key_Return);
         auto *status = Find<QLabel>("lbRunStatus");
-        QVERIFY2(status->isVisible(), qPrintable(status->text() + "|" + m_dialogs->Errors.join('\n')));
+        QVERIFY2(status->isVisible(),
+                 qPrintable(status->text() + "|" + m_dialogs->Errors.join('\n')));
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->Errors.size(), desktopAnswers ? 1 : 2, 20000);
-        QVERIFY2(m_dialogs->Errors.last().startsWith(
-                     "Run setup|The setup program \"" + QDir::toNativeSeparators(setup) +
-                     "\" could not be started. "),
+        QVERIFY2(m_dialogs->Errors.last().startsWith("Run setup|The setup program \"" +
+                                                     QDir::toNativeSeparators(setup) +
+                                                     "\" could not be started. "),
                  qPrintable(m_dialogs->Errors.last()));
         QVERIFY(status->isVisible() && !status->text().isEmpty());
         QVERIFY(!status->text().startsWith("Preparing"));
@@ -729,14 +732,15 @@ void TestBuildOutput::testSetupShowsStepsAndReport()
     // The wizard stays usable while the test runs.
     QVERIFY(Find<QPushButton>("btnCancelClose")->isEnabled());
     auto *stop = view->findChild<QPushButton *>("btnStopTest");
-    QVERIFY2(stop->isEnabled(), qPrintable(view->findChild<QPlainTextEdit *>("memReport")->toPlainText()));
+    QVERIFY2(stop->isEnabled(),
+             qPrintable(view->findChild<QPlainTextEdit *>("memReport")->toPlainText()));
     QTest::keyClick(view, Qt::Key_T, Qt::AltModifier);
     auto *report = view->findChild<QPlainTextEdit *>("memReport");
     QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
     QCOMPARE(view->findChild<QLabel *>("lbVerdict")->text(),
              "The setup could not be tested: The test was stopped.");
-    QVERIFY(report->toPlainText().startsWith(
-        "The setup could not be tested: The test was stopped."));
+    QVERIFY(
+        report->toPlainText().startsWith("The setup could not be tested: The test was stopped."));
     QVERIFY(!stop->isEnabled());
 
     // Without the delay, the stand-in fails at making the machine; the report says so.
@@ -754,6 +758,34 @@ void TestBuildOutput::testSetupShowsStepsAndReport()
              qPrintable(report->toPlainText()));
     view->close();
     qunsetenv("XDG_CACHE_HOME");
+}
+
+// Where wine can run a 64-bit setup: the window's test of a 32-bit build ends with a report of
+// what the setup did, tested as a 64-bit build of the same script. Grabbed to a picture when
+// KELDO_SCREENSHOT_DIR names a folder.
+void TestBuildOutput::testSetupWithWine()
+{
+    const TSetupTestAvailability available = SetupTestAvailability();
+    if (!available.Available)
+        QSKIP(qPrintable("wine cannot test setups here: " + available.Reason));
+    if (qEnvironmentVariable("KELDO_SCREENSHOT_DIR").isEmpty())
+        QSKIP("runs with KELDO_SCREENSHOT_DIR set: a first test makes wine's template, a minute");
+    const QString setup = m_dir.filePath("Tool Setup.exe");
+    QVERIFY(GenerateInto(setup));
+    Find<QPushButton>("btnTestSetup")->click();
+    QDialog *view = nullptr;
+    QTRY_VERIFY((view = m_window->findChild<QDialog *>("frmSetupTest")));
+    auto *report = view->findChild<QPlainTextEdit *>("memReport");
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 300000);
+    const QString verdict = view->findChild<QLabel *>("lbVerdict")->text();
+    QVERIFY2(verdict.startsWith("installed "), qPrintable(report->toPlainText()));
+    QVERIFY2(verdict.endsWith("nothing that was there before was touched"), qPrintable(verdict));
+    QVERIFY(report->toPlainText().contains("a 64-bit build of the same script was tested"));
+    view->resize(900, 640);
+    QCoreApplication::processEvents();
+    const QString file = qEnvironmentVariable("KELDO_SCREENSHOT_DIR") + "/keldo_setuptest.png";
+    QVERIFY(view->grab().save(file));
+    view->close();
 }
 
 #include "tst_buildoutput.moc"
