@@ -45,20 +45,7 @@ drive="$WINEPREFIX/drive_c"
 failed=0
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
-# Runs a Windows program and waits until every wine process has ended, the copy of itself that
-# an uninstaller starts included.
-run() {
-    xvfb-run -a wine "$@" 2>&1 | grep -v '^X connection to' || true
-    wineserver -w
-}
 
-# Runs a command line exactly as it is typed on Windows. wine would quote an argument with a
-# blank, and a setup takes only an unquoted /D= (the rest of its command line, blanks and all).
-typed() {
-    printf '@%s\r\n' "$1" >"$drive/keldo-run.bat"
-    run cmd /c 'C:\keldo-run.bat'
-    rm "$drive/keldo-run.bat"
-}
 
 # uninstall <install folder> [<argument>...]: runs the uninstaller there silently.
 uninstall() {
@@ -67,9 +54,6 @@ uninstall() {
     typed "\"$folder\\Tool_uninstall.exe\" /S $*"
 }
 
-# Waits until every program started has ended, the copy of itself that an uninstaller starts
-# included.
-settle() { wineserver -w; }
 
 record_has() { # <install folder> <line>
     if iconv -f UTF-16LE -t UTF-8 "$(unix "$1")/Tool_uninstall.dat" | tr -d '\r' | grep -qxF -- "$2"; then

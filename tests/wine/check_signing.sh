@@ -29,19 +29,8 @@ drive="$WINEPREFIX/drive_c"
 failed=0
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
-run() {
-    xvfb-run -a wine "$@" 2>&1 | grep -v '^X connection to' || true
-    wineserver -w
-}
 
-# Runs a command line exactly as it is typed on Windows.
-typed() {
-    printf '@%s\r\n' "$1" >"$drive/keldo-run.bat"
-    run cmd /c 'C:\keldo-run.bat'
-    rm "$drive/keldo-run.bat"
-}
 
-settle() { wineserver -w; }
 
 # verified <file> <what it is>: osslsigncode takes the signature as one by the test
 # certificate, with SHA-256.

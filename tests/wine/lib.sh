@@ -1,7 +1,27 @@
 # What the wine checks share: building a project's setup, running it, reading the machine's
-# state and comparing it. Sourced by check_setup_options.sh and check_real_machines.sh, which
-# set $work, $build, $drive and $failed first and define typed (how a command line is run) and
-# settle (how to wait until the programs started have ended).
+# state and comparing it. Sourced by the checks, which set $work, $build, $drive and $failed
+# first. run, typed (how a command line is run) and settle (how to wait until the programs
+# started have ended) below are the plain ones; a check that needs others defines its own after
+# sourcing this file.
+
+# Runs a Windows program and waits until every wine process has ended, the copy of itself that
+# an uninstaller starts included.
+run() {
+    xvfb-run -a wine "$@" 2>&1 | grep -v '^X connection to' || true
+    wineserver -w
+}
+
+# Runs a command line exactly as it is typed on Windows. wine would quote an argument with a
+# blank, and a setup takes only an unquoted /D= (the rest of its command line, blanks and all).
+typed() {
+    printf '@%s\r\n' "$1" >"$drive/keldo-run.bat"
+    run cmd /c 'C:\keldo-run.bat'
+    rm "$drive/keldo-run.bat"
+}
+
+# Waits until every program started has ended, the copy of itself that an uninstaller starts
+# included.
+settle() { wineserver -w; }
 
 # project <name> <definition>...: writes the project and builds its setup, $work/<name>.exe.
 project() {
