@@ -649,8 +649,8 @@ void TestBuildOutput::overlayFits()
     MakeCompiler(fake.path(), "Processing script file: \"<stdin>\" (UTF8)\n" + line, 0, setup);
     const TestSupport::TPathOverride path(fake.path());
     QVERIFY(GenerateInto(setup));
-    fits({"lbGeneratingStatus", "lbSetupFile", "btnOpenFolder", "btnRunSetup", "memOutput",
-          "btnCancelClose"});
+    fits({"lbGeneratingStatus", "lbSetupFile", "btnOpenFolder", "btnRunSetup", "btnTestSetup",
+          "memOutput", "btnCancelClose"});
     if (QTest::currentTestFailed())
         return;
     Grab(QString("build_done_%1_%2").arg(language).arg(size.width()));
