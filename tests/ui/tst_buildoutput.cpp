@@ -552,11 +552,10 @@ void TestBuildOutput::successNamesSetupAndActs()
     if (wine) {
         // The setup runs in a throwaway machine; one that cannot be made is said in the window,
         // with the reason, not only on standard error.
-        run->setFocus();
-        QTest::keyClick(run, Qt::Key_Return);
+        // An access key presses its button a moment later, as a click that is seen.
+        QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
         auto *status = Find<QLabel>("lbRunStatus");
-        QVERIFY2(status->isVisible(),
-                 qPrintable(status->text() + "|" + m_dialogs->Errors.join('\n')));
+        QTRY_VERIFY(status->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->Errors.size(), desktopAnswers ? 1 : 2, 20000);
         QVERIFY2(m_dialogs->Errors.last().startsWith("Run setup|The setup program \"" +
                                                      QDir::toNativeSeparators(setup) +
