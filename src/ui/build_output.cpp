@@ -374,8 +374,7 @@ void TBuildResult::ShowSetup(const QString &setup, TBuild64Bit build64Bit)
     const TSetupTestAvailability available = SetupTestAvailability();
     btnRunSetup->setEnabled(available.Available);
     btnTestSetup->setEnabled(available.Available);
-    for (QPushButton *button : {btnRunSetup, btnTestSetup})
-        button->setToolTip(available.Available ? QString() : available.Reason);
+    btnRunSetup->setToolTip(available.Available ? QString() : available.Reason);
     btnTestSetup->setToolTip(
         available.Available
             ? buildoutput::tr("Installs the setup silently in a throwaway wine prefix, cut off "

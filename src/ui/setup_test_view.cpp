@@ -95,7 +95,6 @@ void TSetupTestView::ShowProgress(const TSetupTestProgress &progress)
 
 void TSetupTestView::ShowReport(const TSetupTestReport &report)
 {
-    m_report = report;
     lbVerdict->setText(report.Verdict);
     lbTestStep->hide();
     pbTestProgress->hide();
@@ -103,7 +102,6 @@ void TSetupTestView::ShowReport(const TSetupTestReport &report)
     memReport->setPlainText(report.Text());
     memReport->show();
     btnCloseTest->setFocus();
-    emit TestFinished();
     if (m_closeWhenStopped)
         done(QDialog::Rejected);
 }

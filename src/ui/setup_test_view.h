@@ -22,11 +22,6 @@ public:
 
     // Starts the test; the view shows its steps and then its report.
     void Start(const TSetupTestOptions &options);
-    bool IsRunning() const { return m_test->IsRunning(); }
-    const TSetupTestReport &Report() const { return m_report; }
-
-signals:
-    void TestFinished();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,7 +33,6 @@ private:
     void StopOrClose();
 
     TSetupTest *m_test = nullptr;
-    TSetupTestReport m_report;
     QLabel *lbVerdict = nullptr;
     QLabel *lbTestStep = nullptr;
     QProgressBar *pbTestProgress = nullptr;
