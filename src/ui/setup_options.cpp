@@ -104,8 +104,7 @@ void TfrmSetupOptions::CreateControls()
     cbCompression->addItem(setup_options::tr("bzip2"), Compression::BZIP2);
     cbCompression->addItem(setup_options::tr("zlib (fastest)"), Compression::ZLIB);
     make(cbMinWindows, "cbMinWindows");
-    caption(lblMinWindows, "lblMinWindows", setup_options::tr("Oldest Windows &version:"),
-            cbMinWindows);
+    caption(lblMinWindows, "lblMinWindows", setup_options::tr("Oldest &Windows:"), cbMinWindows);
     cbMinWindows->addItem(setup_options::tr("Any (no check)"), QString());
     for (const QString &version : MinimumWindows::All)
         cbMinWindows->addItem(setup_options::tr("Windows %1").arg(version), version);
@@ -327,8 +326,13 @@ void TfrmSetupOptions::LayOut()
     fileRow(lblUninstallerIcon, edUninstallerIcon, btnSelectUninstallerIcon,
             lbUninstallerIconProblem);
     choiceRow(lblInstallMode, cbInstallMode);
-    choiceRow(lblCompression, cbCompression);
-    choiceRow(lblMinWindows, cbMinWindows);
+    // The oldest Windows shares the compression's row: the tab has no room for another.
+    auto *compressionRow = new QHBoxLayout;
+    compressionRow->addWidget(cbCompression, 1);
+    compressionRow->addWidget(lblMinWindows);
+    compressionRow->addWidget(cbMinWindows, 1);
+    options->addWidget(lblCompression, row, 0);
+    options->addLayout(compressionRow, row++, 1, 1, 2);
     options->addWidget(cb64Bit, row, 0, Qt::AlignTop);
     options->addWidget(lbl64BitHint, row++, 1, 1, 2);
     options->addWidget(cbUpgrade, row++, 0, 1, 3);
