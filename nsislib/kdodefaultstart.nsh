@@ -36,6 +36,19 @@
     !define KELDO_ASK_MODE
   !endif
 !endif
+; The oldest Windows the setup starts on, checked before anything else; any other word means
+; no check.
+!ifdef SETUP_MIN_WINDOWS
+  !if "${SETUP_MIN_WINDOWS}" S== "7"
+    !define KELDO_MIN_WINDOWS "7"
+  !else if "${SETUP_MIN_WINDOWS}" S== "8.1"
+    !define KELDO_MIN_WINDOWS "8.1"
+  !else if "${SETUP_MIN_WINDOWS}" S== "10"
+    !define KELDO_MIN_WINDOWS "10"
+  !else if "${SETUP_MIN_WINDOWS}" S== "11"
+    !define KELDO_MIN_WINDOWS "11"
+  !endif
+!endif
 !ifdef SETUP_LANGUAGES
   !searchparse /noerrors "${SETUP_LANGUAGES}" "" _KELDO_LANGUAGE_1 " " _KELDO_LANGUAGE_2
   !ifdef _KELDO_LANGUAGE_2
@@ -44,7 +57,7 @@
 !endif
 ; The project's language section then holds the texts of these lines in every language and,
 ; after the languages, the functions that run first (KELDO_SETUP_FUNCTIONS).
-!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION
+!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS
   !define KELDO_SETUP_OPTIONS
 !endif
 ; Associations need not start at 1 in a script edited by hand.

@@ -15,6 +15,11 @@
 !ifdef KELDO_64BIT
   !include "x64.nsh"
 !endif
+!ifdef KELDO_MIN_WINDOWS
+  !include "WinVer.nsh"
+  ; ERROR_OLD_WIN_VERSION: what a silent run ends with on an older Windows.
+  !define KELDO_OLD_WINDOWS_EXIT 1150
+!endif
 
 !ifdef KELDO_SETUP_OPTIONS
   ; The folder the setup chose by itself: only that one is replaced when the install mode
@@ -549,6 +554,9 @@
     LangString KeldoUserOrganisation 0 "&Organisation:"
     LangString KeldoUserNameMissing 0 "Bitte geben Sie Ihren Namen ein, um fortzufahren."
     LangString KeldoNeeds64Bit 0 "$(^Name) ist ein 64-Bit-Programm und benötigt eine 64-Bit-Version von Windows."
+    !ifdef KELDO_MIN_WINDOWS
+      LangString KeldoNeedsWindows 0 "$(^Name) benötigt Windows ${KELDO_MIN_WINDOWS} oder neuer."
+    !endif
     LangString KeldoNeedsAdministrator 0 "Die Installation für alle Benutzer erfordert Administratorrechte. Starten Sie das Setup als Administrator oder installieren Sie nur für sich."
     LangString KeldoUninstallNeedsAdministrator 0 "$(^Name) wurde für alle Benutzer installiert; zum Entfernen sind Administratorrechte nötig."
     LangString KeldoModeTitle 0 "Benutzer wählen"
@@ -575,6 +583,9 @@
     LangString KeldoUserOrganisation 0 "&Organisation:"
     LangString KeldoUserNameMissing 0 "Please enter your name to continue."
     LangString KeldoNeeds64Bit 0 "$(^Name) is a 64-bit program and needs a 64-bit version of Windows."
+    !ifdef KELDO_MIN_WINDOWS
+      LangString KeldoNeedsWindows 0 "$(^Name) needs Windows ${KELDO_MIN_WINDOWS} or later."
+    !endif
     LangString KeldoNeedsAdministrator 0 "Installing for all users needs administrator rights. Run the setup as an administrator, or install just for yourself."
     LangString KeldoUninstallNeedsAdministrator 0 "$(^Name) was installed for all users; removing it needs administrator rights."
     LangString KeldoModeTitle 0 "Choose Users"
@@ -598,14 +609,41 @@
 !macroend
 
 ;--------------------------------------------------------------------------------------------
+; The oldest Windows the setup starts on. Windows 11 is Windows 10 from build 22000 on.
+
+!macro KELDO_CHECK_WINDOWS_FUNCTION
+  Function KeldoCheckWindows
+    !if "${KELDO_MIN_WINDOWS}" == "11"
+      ${If} ${AtLeastWin10}
+      ${AndIf} ${AtLeastBuild} 22000
+        Return
+      ${EndIf}
+    !else
+      ${If} ${AtLeastWin${KELDO_MIN_WINDOWS}}
+        Return
+      ${EndIf}
+    !endif
+    MessageBox MB_ICONSTOP|MB_OK "$(KeldoNeedsWindows)" /SD IDOK
+    SetErrorLevel ${KELDO_OLD_WINDOWS_EXIT}
+    Quit
+  FunctionEnd
+!macroend
+
+;--------------------------------------------------------------------------------------------
 ; The functions that run first. The language selection needs every language of the setup, so
 ; the project's language section inserts this after its MUI_LANGUAGE lines.
 
 !macro KELDO_SETUP_FUNCTIONS
+  !ifdef KELDO_MIN_WINDOWS
+    !insertmacro KELDO_CHECK_WINDOWS_FUNCTION
+  !endif
   Function .onInit
     !ifdef KELDO_SEVERAL_LANGUAGES
       !define /ifndef MUI_LANGDLL_ALLLANGUAGES
       !insertmacro MUI_LANGDLL_DISPLAY
+    !endif
+    !ifdef KELDO_MIN_WINDOWS
+      Call KeldoCheckWindows
     !endif
     !ifdef KELDO_64BIT
       ${IfNot} ${RunningX64}

@@ -120,6 +120,7 @@ const QStringList &IncludeLanguageStrings()
                                    QStringLiteral("KeldoUserOrganisation"),
                                    QStringLiteral("KeldoUserNameMissing"),
                                    QStringLiteral("KeldoNeeds64Bit"),
+                                   QStringLiteral("KeldoNeedsWindows"),
                                    QStringLiteral("KeldoNeedsAdministrator"),
                                    QStringLiteral("KeldoUninstallNeedsAdministrator"),
                                    QStringLiteral("KeldoModeTitle"),

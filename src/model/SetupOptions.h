@@ -24,6 +24,12 @@ inline const QString BZIP2 = QStringLiteral("bzip2");
 inline const QString ZLIB = QStringLiteral("zlib");
 } // namespace Compression
 
+// The Windows versions a setup can require, oldest first; the empty value checks none.
+namespace MinimumWindows {
+inline const QStringList All{QStringLiteral("7"), QStringLiteral("8.1"), QStringLiteral("10"),
+                             QStringLiteral("11")};
+} // namespace MinimumWindows
+
 namespace SetupOption {
 
 // The languages of the Modern UI, by the names its MUI_LANGUAGE takes, in alphabetical order.

@@ -90,6 +90,9 @@ TNameValueList SetupOptions(const TNameValueList &read)
         Key::SETUP_COMPRESSION,
         Chosen(values.Value(Key::SETUP_COMPRESSION),
                {QString(), Compression::LZMA, Compression::BZIP2, Compression::ZLIB}));
+    values.ReplaceAndAppend(
+        Key::SETUP_MIN_WINDOWS,
+        Chosen(values.Value(Key::SETUP_MIN_WINDOWS), QStringList{QString()} + MinimumWindows::All));
     // Signing is on exactly when there is a command; nothing of it is kept while it is off.
     const QString command = values.Value(Key::SETUP_SIGN_COMMAND);
     const QString variable = values.Value(Key::SETUP_SIGN_PASSWORD_ENV);

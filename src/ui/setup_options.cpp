@@ -103,7 +103,15 @@ void TfrmSetupOptions::CreateControls()
     cbCompression->addItem(setup_options::tr("LZMA"), Compression::LZMA);
     cbCompression->addItem(setup_options::tr("bzip2"), Compression::BZIP2);
     cbCompression->addItem(setup_options::tr("zlib (fastest)"), Compression::ZLIB);
-    for (QComboBox *choice : {cbInstallMode, cbCompression})
+    make(cbMinWindows, "cbMinWindows");
+    caption(lblMinWindows, "lblMinWindows", setup_options::tr("Oldest &Windows:"), cbMinWindows);
+    cbMinWindows->addItem(setup_options::tr("Any (no check)"), QString());
+    for (const QString &version : MinimumWindows::All)
+        cbMinWindows->addItem(setup_options::tr("Windows %1").arg(version), version);
+    cbMinWindows->setToolTip(setup_options::tr(
+        "The setup stops at once on an older Windows, with a message, and a silent run ends with "
+        "exit code 1150."));
+    for (QComboBox *choice : {cbInstallMode, cbCompression, cbMinWindows})
         LetChoiceShrink(choice);
 
     make(cb64Bit, "cb64Bit");
@@ -318,7 +326,13 @@ void TfrmSetupOptions::LayOut()
     fileRow(lblUninstallerIcon, edUninstallerIcon, btnSelectUninstallerIcon,
             lbUninstallerIconProblem);
     choiceRow(lblInstallMode, cbInstallMode);
-    choiceRow(lblCompression, cbCompression);
+    // The oldest Windows shares the compression's row: the tab has no room for another.
+    auto *compressionRow = new QHBoxLayout;
+    compressionRow->addWidget(cbCompression, 1);
+    compressionRow->addWidget(lblMinWindows);
+    compressionRow->addWidget(cbMinWindows, 1);
+    options->addWidget(lblCompression, row, 0);
+    options->addLayout(compressionRow, row++, 1, 1, 2);
     options->addWidget(cb64Bit, row, 0, Qt::AlignTop);
     options->addWidget(lbl64BitHint, row++, 1, 1, 2);
     options->addWidget(cbUpgrade, row++, 0, 1, 3);
@@ -810,6 +824,8 @@ void TfrmSetupOptions::ValuesToControls()
         std::max(0, cbInstallMode->findData(GetValue(Key::SETUP_INSTALL_MODE))));
     cbCompression->setCurrentIndex(
         std::max(0, cbCompression->findData(GetValue(Key::SETUP_COMPRESSION))));
+    cbMinWindows->setCurrentIndex(
+        std::max(0, cbMinWindows->findData(GetValue(Key::SETUP_MIN_WINDOWS))));
     cbUpgrade->setChecked(Flag::IsYes(GetValue(Key::SETUP_UPGRADE)));
     ShowLanguages(SetupOption::Languages(GetValue(Key::SETUP_LANGUAGES)));
     RefreshFileChoices();
@@ -847,6 +863,7 @@ void TfrmSetupOptions::ControlsToValues()
     SetValue(Key::SETUP_SHOW_README, finishChoice(cbShowReadme, cbShowReadmeFile));
     SetValue(Key::SETUP_UPGRADE, flag(cbUpgrade));
     SetValue(Key::SETUP_COMPRESSION, cbCompression->currentData().toString());
+    SetValue(Key::SETUP_MIN_WINDOWS, cbMinWindows->currentData().toString());
     // Nothing of signing is kept while it is off, as with the finish page's choices.
     const bool sign = gbSigning->isChecked();
     SetValue(Key::SETUP_SIGN_COMMAND, sign ? edSignCommand->text() : QString());

@@ -110,6 +110,8 @@ private:
     QComboBox *cbInstallMode;
     QLabel *lblCompression;
     QComboBox *cbCompression;
+    QLabel *lblMinWindows;
+    QComboBox *cbMinWindows;
     QCheckBox *cb64Bit;
     QLabel *lbl64BitHint;
     QCheckBox *cbUpgrade;
