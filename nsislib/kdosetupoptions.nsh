@@ -638,12 +638,14 @@
     !insertmacro KELDO_CHECK_WINDOWS_FUNCTION
   !endif
   Function .onInit
+    ; Before the language is asked for: nobody need choose one to hear that the setup cannot
+    ; run. The message speaks the language that Windows shows then.
+    !ifdef KELDO_MIN_WINDOWS
+      Call KeldoCheckWindows
+    !endif
     !ifdef KELDO_SEVERAL_LANGUAGES
       !define /ifndef MUI_LANGDLL_ALLLANGUAGES
       !insertmacro MUI_LANGDLL_DISPLAY
-    !endif
-    !ifdef KELDO_MIN_WINDOWS
-      Call KeldoCheckWindows
     !endif
     !ifdef KELDO_64BIT
       ${IfNot} ${RunningX64}

@@ -2,6 +2,7 @@
 #include "ui/association_editor.h"
 #include "ui/list_editor.h"
 #include "ui/problem_label.h"
+#include "ui/windows_version_option.h"
 
 #include "model/ProjectChecks.h"
 #include "ui/dialogs.h"
@@ -103,15 +104,7 @@ void TfrmSetupOptions::CreateControls()
     cbCompression->addItem(setup_options::tr("LZMA"), Compression::LZMA);
     cbCompression->addItem(setup_options::tr("bzip2"), Compression::BZIP2);
     cbCompression->addItem(setup_options::tr("zlib (fastest)"), Compression::ZLIB);
-    make(cbMinWindows, "cbMinWindows");
-    caption(lblMinWindows, "lblMinWindows", setup_options::tr("Oldest &Windows:"), cbMinWindows);
-    cbMinWindows->addItem(setup_options::tr("Any (no check)"), QString());
-    for (const QString &version : MinimumWindows::All)
-        cbMinWindows->addItem(setup_options::tr("Windows %1").arg(version), version);
-    cbMinWindows->setToolTip(setup_options::tr(
-        "The setup stops at once on an older Windows, with a message, and a silent run ends with "
-        "exit code 1150."));
-    for (QComboBox *choice : {cbInstallMode, cbCompression, cbMinWindows})
+    for (QComboBox *choice : {cbInstallMode, cbCompression})
         LetChoiceShrink(choice);
 
     make(cb64Bit, "cb64Bit");
@@ -192,6 +185,10 @@ void TfrmSetupOptions::CreateControls()
         FillFileChoices(choice, keep, withProgramIcon);
     };
     m_associations = new TAssociationEditor(this, page);
+
+    // What the setup checks and changes on the machine, beyond the installer's own options:
+    // one line per group.
+    m_optionGroups = {new TWindowsVersionOption(this)};
 
     // Signing: the group's own box switches it on and off, and everything in it with it.
     gbSigning = new QGroupBox(setup_options::tr("&Sign the setup and its uninstaller"), this);
@@ -293,15 +290,19 @@ void TfrmSetupOptions::LayOut()
     tbSetupOptions->setDrawBase(true);
     tbSetupOptions->setExpanding(false);
     tbSetupOptions->addTab(setup_options::tr("Install&er"));
+    tbSetupOptions->addTab(setup_options::tr("Mac&hine"));
     tbSetupOptions->addTab(setup_options::tr("Signing and &build"));
     plSetupOptions = new QStackedWidget(this);
     plSetupOptions->setObjectName(QStringLiteral("plSetupOptions"));
     pgInstaller = new QWidget(this);
     pgInstaller->setObjectName(QStringLiteral("pgInstaller"));
+    pgMachine = new QWidget(this);
+    pgMachine->setObjectName(QStringLiteral("pgMachine"));
     pgBuild = new QWidget(this);
     pgBuild->setObjectName(QStringLiteral("pgBuild"));
-    pgBuild->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    for (QWidget *tab : {pgInstaller, pgBuild})
+    for (QWidget *tab : {pgMachine, pgBuild})
+        tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    for (QWidget *tab : {pgInstaller, pgMachine, pgBuild})
         plSetupOptions->addWidget(tab);
 
     // The installer's own options on the left.
@@ -326,13 +327,7 @@ void TfrmSetupOptions::LayOut()
     fileRow(lblUninstallerIcon, edUninstallerIcon, btnSelectUninstallerIcon,
             lbUninstallerIconProblem);
     choiceRow(lblInstallMode, cbInstallMode);
-    // The oldest Windows shares the compression's row: the tab has no room for another.
-    auto *compressionRow = new QHBoxLayout;
-    compressionRow->addWidget(cbCompression, 1);
-    compressionRow->addWidget(lblMinWindows);
-    compressionRow->addWidget(cbMinWindows, 1);
-    options->addWidget(lblCompression, row, 0);
-    options->addLayout(compressionRow, row++, 1, 1, 2);
+    choiceRow(lblCompression, cbCompression);
     options->addWidget(cb64Bit, row, 0, Qt::AlignTop);
     options->addWidget(lbl64BitHint, row++, 1, 1, 2);
     options->addWidget(cbUpgrade, row++, 0, 1, 3);
@@ -352,6 +347,13 @@ void TfrmSetupOptions::LayOut()
     columns->addLayout(options, 4);
     // The file associations on the right.
     columns->addLayout(m_associations->Column(), 3);
+
+    auto *machine = new QVBoxLayout(pgMachine);
+    machine->setContentsMargins(0, 4, 0, 0);
+    machine->setSpacing(8);
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        machine->addWidget(group);
+    machine->addStretch(1);
 
     // How the setup is built, on a page of its own: the installer's options fill theirs.
     auto *grid = new QGridLayout(gbSigning);
@@ -429,6 +431,8 @@ void TfrmSetupOptions::Connect()
             &TfrmSetupOptions::btnAddAssociationClick);
     connect(m_associations, &TAssociationEditor::Changed, this,
             &TfrmSetupOptions::RecheckShownProblems);
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        connect(group, &TOptionGroup::FieldChanged, this, &TfrmSetupOptions::RecheckShownProblems);
 
     connect(tbSetupOptions, &QTabBar::currentChanged, plSetupOptions,
             &QStackedWidget::setCurrentIndex);
@@ -464,7 +468,14 @@ void TfrmSetupOptions::Connect()
 
 bool TfrmSetupOptions::OwnsFurtherKey(QStringView name) const
 {
-    return SetupOption::AssociationNumber(name).has_value();
+    return SetupOption::AssociationNumber(name).has_value() ||
+           std::any_of(m_optionGroups.cbegin(), m_optionGroups.cend(),
+                       [name](const TOptionGroup *group) { return group->OwnsFurtherKey(name); });
+}
+
+TOptionContext TfrmSetupOptions::OptionContext() const
+{
+    return {m_installedPaths, m_installedPathSet, CheckContext()};
 }
 
 void TfrmSetupOptions::showEvent(QShowEvent *event)
@@ -556,6 +567,9 @@ void TfrmSetupOptions::RecheckShownProblems()
             ShowProblem(label, problem());
     }
     m_associations->RecheckList(known, CheckContext().Names);
+    const TOptionContext context = OptionContext();
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        group->RecheckShownProblems(context);
 }
 
 void TfrmSetupOptions::CheckValues()
@@ -581,6 +595,9 @@ void TfrmSetupOptions::CheckValues()
     ShowProblem(lbSignPresetProblem, {});
 
     MutableProblems() << m_associations->Check(known, CheckContext().Names);
+    const TOptionContext context = OptionContext();
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        MutableProblems() << group->CheckValues(context);
     ShowTabWithReason();
 }
 
@@ -775,6 +792,9 @@ void TfrmSetupOptions::RefreshFileChoices()
     }
     lblNoInstallFiles->setVisible(shown && InstallFiles().Count() == 0);
     m_associations->RefillChoices();
+    const TOptionContext context = OptionContext();
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        group->InstallFilesChanged(context);
 }
 
 void TfrmSetupOptions::FillFileChoices(QComboBox *choice, const QString &keep, bool withProgramIcon)
@@ -824,8 +844,6 @@ void TfrmSetupOptions::ValuesToControls()
         std::max(0, cbInstallMode->findData(GetValue(Key::SETUP_INSTALL_MODE))));
     cbCompression->setCurrentIndex(
         std::max(0, cbCompression->findData(GetValue(Key::SETUP_COMPRESSION))));
-    cbMinWindows->setCurrentIndex(
-        std::max(0, cbMinWindows->findData(GetValue(Key::SETUP_MIN_WINDOWS))));
     cbUpgrade->setChecked(Flag::IsYes(GetValue(Key::SETUP_UPGRADE)));
     ShowLanguages(SetupOption::Languages(GetValue(Key::SETUP_LANGUAGES)));
     RefreshFileChoices();
@@ -833,6 +851,9 @@ void TfrmSetupOptions::ValuesToControls()
     ShowFinishChoice(cbShowReadme, cbShowReadmeFile, GetValue(Key::SETUP_SHOW_README));
 
     m_associations->SetAssociations(SetupOption::Associations(Values()));
+    const TOptionContext context = OptionContext();
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        group->ValuesToControls(Values(), context);
 
     const QString command = GetValue(Key::SETUP_SIGN_COMMAND);
     const QString variable = GetValue(Key::SETUP_SIGN_PASSWORD_ENV);
@@ -863,12 +884,22 @@ void TfrmSetupOptions::ControlsToValues()
     SetValue(Key::SETUP_SHOW_README, finishChoice(cbShowReadme, cbShowReadmeFile));
     SetValue(Key::SETUP_UPGRADE, flag(cbUpgrade));
     SetValue(Key::SETUP_COMPRESSION, cbCompression->currentData().toString());
-    SetValue(Key::SETUP_MIN_WINDOWS, cbMinWindows->currentData().toString());
     // Nothing of signing is kept while it is off, as with the finish page's choices.
     const bool sign = gbSigning->isChecked();
     SetValue(Key::SETUP_SIGN_COMMAND, sign ? edSignCommand->text() : QString());
     SetValue(Key::SETUP_SIGN_PASSWORD_ENV, sign ? edSignPasswordEnv->text() : QString());
     SetValue(Key::SETUP_REPRODUCIBLE, flag(cbReproducible));
+    // The groups' own keys in their order; their numbered ones after the associations.
+    TOptionGroup::TValues numbered;
+    for (const TOptionGroup *group : std::as_const(m_optionGroups)) {
+        const QStringList keys = group->ValueKeys();
+        for (const auto &[key, value] : group->ControlsToValues()) {
+            if (keys.contains(key))
+                SetValue(key, value);
+            else
+                numbered.append({key, value});
+        }
+    }
 
     // The associations are numbered anew in list order, so that a deleted one leaves no gap
     // and no line behind.
@@ -881,6 +912,8 @@ void TfrmSetupOptions::ControlsToValues()
     for (qsizetype i = 0; i < associations.size(); ++i)
         values.Append(SetupOption::AssociationKey(i + 1) + u'=' +
                       SetupOption::AssociationValue(associations[i]));
+    for (const auto &[key, value] : std::as_const(numbered))
+        values.Append(key + u'=' + value);
 }
 
 const QList<TFileAssociation> &TfrmSetupOptions::FileAssociations() const

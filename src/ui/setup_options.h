@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/keldo_creator_step.h"
+#include "ui/option_group.h"
 
 #include "model/FileAssociationChecks.h"
 #include "model/SetupOptions.h"
@@ -91,7 +92,12 @@ private:
     // page's choices, the associations' and the association editor's programs and icons.
     QSet<QString> KnownInstallFiles() const;
 
+    // What the option groups know of the project now.
+    TOptionContext OptionContext() const;
+
     TAssociationEditor *m_associations = nullptr;
+    // The options on the machine tab, each a group of its own, top to bottom.
+    QList<TOptionGroup *> m_optionGroups;
     // The language list has been filled anew and not yet scrolled to its first ticked entry.
     bool m_scrollToTicked = true;
     // The installed paths of the install-file list as last shown in the choices.
@@ -110,8 +116,6 @@ private:
     QComboBox *cbInstallMode;
     QLabel *lblCompression;
     QComboBox *cbCompression;
-    QLabel *lblMinWindows;
-    QComboBox *cbMinWindows;
     QCheckBox *cb64Bit;
     QLabel *lbl64BitHint;
     QCheckBox *cbUpgrade;
@@ -130,6 +134,7 @@ private:
     QTabBar *tbSetupOptions;
     QStackedWidget *plSetupOptions;
     QWidget *pgInstaller;
+    QWidget *pgMachine;
     QWidget *pgBuild;
     QGroupBox *gbSigning;
     QLabel *lblSignCommand;

@@ -189,6 +189,15 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         QTest::newRow(compressor) << QStringList{QStringLiteral("SETUP_COMPRESSION=") + compressor}
                                   << QStringList{}
                                   << QStringList{QStringLiteral("SetCompressor: ") + compressor};
+    // Windows 11 is Windows 10 from build 22000 on; the check comes before anything else.
+    QTest::newRow("oldest Windows 11")
+        << QStringList{"SETUP_MIN_WINDOWS=11"}
+        << QStringList{R"(!define SETUP_MIN_WINDOWS "11")"}
+        << QStringList{R"(Function: "KeldoCheckWindows")", "SetErrorLevel: 1150",
+                       "MessageBox: 16: \"$(KeldoNeedsWindows)\""};
+    QTest::newRow("oldest Windows 8.1")
+        << QStringList{"SETUP_MIN_WINDOWS=8.1"} << QStringList{}
+        << QStringList{"SetErrorLevel: 1150"};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -233,6 +242,7 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        "SETUP_SHOW_README=$INSTDIR\\docs\\readme.txt",
                        "SETUP_UPGRADE=YES",
                        "SETUP_COMPRESSION=bzip2",
+                       "SETUP_MIN_WINDOWS=10",
                        "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document"}
         << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
         << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",

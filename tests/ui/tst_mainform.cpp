@@ -840,9 +840,9 @@ void TestMainForm::screenshots()
     Find<QLineEdit>("edDescription")->setText("My Tool data");
     Find<QComboBox>("cbProgram")->setCurrentText("$INSTDIR\\tool.exe");
     Grab("setupoptions");
-    // How the setup is built, on the page's second tab.
+    // How the setup is built, on the page's third tab.
     auto *setupTabs = Find<QTabBar>("tbSetupOptions");
-    setupTabs->setCurrentIndex(1);
+    setupTabs->setCurrentIndex(2);
     Find<QGroupBox>("gbSigning")->setChecked(true);
     Find<QLineEdit>("edSignCertificate")->setText("certs/my-tool.p12");
     Find<QLineEdit>("edSignCommand")

@@ -544,16 +544,16 @@ void TestSetupOptions::refusedSigningComesToTheFront_data()
 
     const QString badCommand = "SETUP_SIGN_COMMAND=sign %1";
     const QString badIcon = "SETUP_INSTALLER_ICON=/gone/setup.ico";
-    QTest::newRow("signing refused") << 0 << QStringList{badCommand} << 1 << "edSignCommand";
+    QTest::newRow("signing refused") << 0 << QStringList{badCommand} << 2 << "edSignCommand";
     QTest::newRow("variable refused")
-        << 0 << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"", "SETUP_SIGN_PASSWORD_ENV=A B"} << 1
+        << 0 << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"", "SETUP_SIGN_PASSWORD_ENV=A B"} << 2
         << "edSignPasswordEnv";
-    QTest::newRow("installer refused") << 1 << QStringList{badIcon} << 0 << "edInstallerIcon";
+    QTest::newRow("installer refused") << 2 << QStringList{badIcon} << 0 << "edInstallerIcon";
     // The tab shown stays while it has a reason of its own.
     QTest::newRow("both, installer shown")
         << 0 << QStringList{badIcon, badCommand} << 0 << "edInstallerIcon";
     QTest::newRow("both, signing shown")
-        << 1 << QStringList{badIcon, badCommand} << 1 << "edSignCommand";
+        << 2 << QStringList{badIcon, badCommand} << 2 << "edSignCommand";
 }
 
 void TestSetupOptions::refusedSigningComesToTheFront()
@@ -714,7 +714,7 @@ void TestSetupOptions::signingKeyboardOrder()
     // button that fills the command in from them.
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(1);
+    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(2);
     auto *group = Find<QGroupBox>("gbSigning");
     group->setChecked(true);
     Find<QComboBox>("cbSignPreset")->setCurrentIndex(1); // with a key file
@@ -1146,7 +1146,7 @@ void TestSetupOptions::signingFitsSmallWindow()
         "SETUP_SIGN_COMMAND=signtool sign /f \"C:\\certs\\tool.pfx\" /p \"%KELDO_SIGN_PASSWORD%\" "
         "/fd sha256 /tr http://timestamp.digicert.com /td sha256 \"%1\"",
         "SETUP_SIGN_PASSWORD_ENV=KELDO_SIGN_PASSWORD", "SETUP_REPRODUCIBLE=YES"}));
-    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(1);
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(2);
     page->findChild<QComboBox *>("cbSignPreset")->setCurrentIndex(1); // with a key file
     if (refused) {
         // Every reason the tab can show at once: the command's and the variable's from the
