@@ -15,6 +15,7 @@
 !ifdef KELDO_64BIT
   !include "x64.nsh"
 !endif
+!include "kdoprerequisites.nsh"
 !ifdef KELDO_MIN_WINDOWS
   !include "WinVer.nsh"
   ; ERROR_OLD_WIN_VERSION: what a silent run ends with on an older Windows.
@@ -576,6 +577,9 @@
     LangString KeldoInformationSubtitle 0 "Bitte lesen Sie die folgenden wichtigen Informationen, bevor Sie fortfahren."
     LangString KeldoInformationTop 0 "Drücken Sie die Bild-Ab-Taste, um den Rest der Informationen zu sehen."
     LangString KeldoInformationBottom 0 "Wenn Sie bereit sind, mit dem Setup fortzufahren, klicken Sie auf Weiter."
+    !ifdef KELDO_PREREQUISITES
+      !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
+    !endif
   !else
     LangString KeldoUserTitle 0 "User Information"
     LangString KeldoUserSubtitle 0 "Please enter your information."
@@ -605,6 +609,9 @@
     LangString KeldoInformationSubtitle 0 "Please read the following important information before continuing."
     LangString KeldoInformationTop 0 "Press Page Down to see the rest of the information."
     LangString KeldoInformationBottom 0 "When you are ready to continue with Setup, click Next."
+    !ifdef KELDO_PREREQUISITES
+      !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
+    !endif
   !endif
 !macroend
 

@@ -2,6 +2,7 @@
 
 #include "model/EntryChecks.h"
 #include "model/FileAssociationChecks.h"
+#include "model/Prerequisites.h"
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
 #include "model/TargetPaths.h"
@@ -267,6 +268,9 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
                          values.Value(Key::SETUP_SHOW_README)};
     for (const SetupOption::TFileAssociation &association : associations)
         referred << association.Program << association.Icon;
+    const QList<SetupOption::TPrerequisite> prerequisites = SetupOption::Prerequisites(values);
+    for (const SetupOption::TPrerequisite &prerequisite : prerequisites)
+        referred << prerequisite.Program;
     const QSet<QString> known = KnownInstallFiles(referred, project.Files);
 
     const QString &id = StepId::SETUP_OPTIONS;
@@ -285,6 +289,8 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     }
     AddLines(problems, id,
              SetupOption::AssociationListProblems(associations, known, context.Names));
+    AddLines(problems, id,
+             SetupOption::PrerequisiteListProblems(prerequisites, known, context.Names));
     for (const auto &[key, reason] : SigningProblems(values))
         AddFieldProblem(problems, id,
                         key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")

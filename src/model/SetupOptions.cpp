@@ -1,5 +1,6 @@
 #include "model/SetupOptions.h"
 
+#include "model/Prerequisites.h"
 #include "model/ProjectVocabulary.h"
 #include "model/ValueChecks.h"
 
@@ -154,16 +155,21 @@ QString AssociationKey(qsizetype number)
     return Key::SETUP_ASSOCIATION_ + QString::number(number);
 }
 
-std::optional<qsizetype> AssociationNumber(QStringView key)
+std::optional<qsizetype> KeyNumber(QStringView key, const QString &prefix)
 {
-    if (!key.startsWith(Key::SETUP_ASSOCIATION_, Qt::CaseInsensitive))
+    if (!key.startsWith(prefix, Qt::CaseInsensitive))
         return std::nullopt;
-    const QStringView digits = key.mid(Key::SETUP_ASSOCIATION_.size());
+    const QStringView digits = key.mid(prefix.size());
     bool ok = false;
     const qsizetype number = digits.toLongLong(&ok);
     if (!ok || number < 1 || digits.startsWith(u'0') || digits.startsWith(u'+'))
         return std::nullopt;
     return number;
+}
+
+std::optional<qsizetype> AssociationNumber(QStringView key)
+{
+    return KeyNumber(key, Key::SETUP_ASSOCIATION_);
 }
 
 QList<TFileAssociation> Associations(const TNameValueList &definitions)
@@ -193,7 +199,7 @@ bool UsesSetupOptions(const TNameValueList &definitions)
 bool UsesSetupOptions(const TNameValueList &definitions,
                       const QList<TFileAssociation> &associations)
 {
-    if (!associations.isEmpty())
+    if (!associations.isEmpty() || !Prerequisites(definitions).isEmpty())
         return true;
     for (const QString &key : Key::SetupOptionsKeys) {
         if (!Key::BuildOptionsKeys.contains(key) && !definitions.Value(key).isEmpty())

@@ -59,6 +59,9 @@ struct TFileAssociation
 // which comes last, may.
 QString AssociationValue(const TFileAssociation &association);
 TFileAssociation Association(const QString &value);
+// The number of a numbered key such as SETUP_ASSOCIATION_2 ("2" after the prefix, in any
+// letter case, without leading zeros or sign), or nothing when the key has no such number.
+std::optional<qsizetype> KeyNumber(QStringView key, const QString &prefix);
 QString AssociationKey(qsizetype number); // 1-based
 // The association number of a key, or nothing when the key names no association.
 std::optional<qsizetype> AssociationNumber(QStringView key);

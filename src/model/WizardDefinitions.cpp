@@ -1,5 +1,6 @@
 #include "model/WizardDefinitions.h"
 
+#include "model/Prerequisites.h"
 #include "model/ProjectChecks.h"
 #include "model/ProjectVocabulary.h"
 #include "model/SetupOptions.h"
@@ -23,9 +24,11 @@ TNameValueList Taken(const TNameValueList &read, const QStringList &keys,
     return values;
 }
 
-bool IsAssociationKey(QStringView name)
+// The numbered keys of the setup options' lists.
+bool IsListKey(QStringView name)
 {
-    return SetupOption::AssociationNumber(name).has_value();
+    return SetupOption::AssociationNumber(name).has_value() ||
+           SetupOption::PrerequisiteNumber(name).has_value();
 }
 
 // What a check box writes: YES, or the word for off.
@@ -69,7 +72,7 @@ TNameValueList OptionalSteps(const TNameValueList &read)
 
 TNameValueList SetupOptions(const TNameValueList &read)
 {
-    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsAssociationKey);
+    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsListKey);
     const auto keep = [&values](const QString &key) {
         const QString value = values.Value(key);
         values.ReplaceAndAppend(key, value);
@@ -101,15 +104,19 @@ TNameValueList SetupOptions(const TNameValueList &read)
     values.ReplaceAndAppend(Key::SETUP_REPRODUCIBLE,
                             Ticked(values, Key::SETUP_REPRODUCIBLE, QString()));
 
-    // The associations are numbered anew in their order.
+    // The lists are numbered anew in their order, one list after the other.
     const QList<SetupOption::TFileAssociation> associations = SetupOption::Associations(values);
+    const QList<SetupOption::TPrerequisite> prerequisites = SetupOption::Prerequisites(values);
     for (qsizetype i = values.Count() - 1; i >= 0; --i) {
-        if (IsAssociationKey(values.Name(i)))
+        if (IsListKey(values.Name(i)))
             values.Delete(i);
     }
     for (qsizetype i = 0; i < associations.size(); ++i)
         values.Append(SetupOption::AssociationKey(i + 1) + u'=' +
                       SetupOption::AssociationValue(associations[i]));
+    for (qsizetype i = 0; i < prerequisites.size(); ++i)
+        values.Append(SetupOption::PrerequisiteKey(i + 1) + u'=' +
+                      SetupOption::PrerequisiteValue(prerequisites[i]));
     return values;
 }
 

@@ -61,6 +61,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     // Worked out once: several sections need each of them.
     const QStringList installedPaths = InstalledPaths(project.Files);
     const AFileAssociations associations = SetupOption::Associations(definitions);
+    const APrerequisites prerequisites = SetupOption::Prerequisites(definitions);
     const bool setupOptions = SetupOption::UsesSetupOptions(definitions, associations);
     const QString software = definitions.Value(Key::GEN_SOFTWARE);
 
@@ -68,9 +69,13 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(Section::DefinitionsUx,
                    UserExperience(DisplayIcon(definitions, shortcuts, installedPaths)));
-    // Nothing is written, and an installed version is not removed, while its files are in use.
-    script.Replace(Section::MainFiles, InUseChecks(installedPaths) + InstallStart(setupOptions) +
-                                           InstallFiles(project.Files, installedPaths));
+    // Nothing is written, and an installed version is not removed, while its files are in use
+    // or while a prerequisite is missing that cannot be installed.
+    script.Replace(Section::MainFiles,
+                   InUseChecks(installedPaths) +
+                       PrerequisiteRuns(prerequisites, project.Files, installedPaths) +
+                       InstallStart(setupOptions) + InstallFiles(project.Files, installedPaths) +
+                       PrerequisiteDrops(prerequisites));
     script.Replace(Section::MainShortcuts, Shortcuts(shortcuts));
     script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
     script.Replace(Section::MainRegistryCustom,

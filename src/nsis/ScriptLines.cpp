@@ -558,6 +558,48 @@ QStringList AssociationRemovals(const AFileAssociations &associations, const QSt
     return lines;
 }
 
+QStringList PrerequisiteRuns(const APrerequisites &prerequisites, const TInstallFiles &files,
+                             const QStringList &installedPaths)
+{
+    using namespace SetupOption;
+    QStringList lines;
+    for (qsizetype i = 0; i < prerequisites.size(); ++i) {
+        const TPrerequisite &prerequisite = prerequisites[i];
+        const qsizetype file = installedPaths.indexOf(prerequisite.Program);
+        // The project's check refuses a program that is no install file.
+        if (file < 0)
+            continue;
+        lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE ") + Quoted(prerequisite.Name);
+        if (prerequisite.CheckKind == PrerequisiteCheck::REGISTRY)
+            lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE_UNLESS_VALUE ") +
+                         prerequisite.CheckPath.section(u'\\', 0, 0) + u' ' +
+                         Quoted(prerequisite.CheckPath.section(u'\\', 1)) + u' ' +
+                         Quoted(prerequisite.CheckValue);
+        else if (prerequisite.CheckKind == PrerequisiteCheck::FILE)
+            lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE_UNLESS_FILE ") +
+                         Quoted(prerequisite.CheckPath);
+        const bool package =
+            prerequisite.Program.endsWith(QStringLiteral(".msi"), Qt::CaseInsensitive);
+        lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE_RUN ") + QString::number(i + 1) +
+                     (package ? QStringLiteral(" MSI ") : QStringLiteral(" EXE ")) +
+                     Quoted(files.Items(file)->SourceFile) + u' ' +
+                     Quoted(FileNamePart(prerequisite.Program).toString()) + u' ' +
+                     Quoted(prerequisite.Arguments);
+    }
+    return lines;
+}
+
+QStringList PrerequisiteDrops(const APrerequisites &prerequisites)
+{
+    QStringList lines;
+    for (const SetupOption::TPrerequisite &prerequisite : prerequisites) {
+        if (!prerequisite.Keep)
+            lines << QStringLiteral("!insertmacro KELDO_DROP_PREREQUISITE ") +
+                         Quoted(prerequisite.Program);
+    }
+    return lines;
+}
+
 bool IsRootedPath(QStringView path)
 {
     // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they

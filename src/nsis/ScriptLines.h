@@ -5,6 +5,7 @@
 // quoted field is written as NSIS's escape $\" so that it cannot end the field early.
 
 #include "model/KeldoCreatorUtils.h"
+#include "model/Prerequisites.h"
 #include "model/SetupOptions.h"
 
 #include <QStringList>
@@ -77,6 +78,13 @@ QString UninstallEntryRoot(const TNameValueList &definitions);
 using AFileAssociations = QList<SetupOption::TFileAssociation>;
 QStringList AssociationWrites(const AFileAssociations &associations, const QString &software);
 QStringList AssociationRemovals(const AFileAssociations &associations, const QString &software);
+// The prerequisites, run before the setup changes anything of its own: each program is taken
+// from the install file of its installed path. Then, after the install files, the removal of
+// those that are not kept.
+using APrerequisites = QList<SetupOption::TPrerequisite>;
+QStringList PrerequisiteRuns(const APrerequisites &prerequisites, const TInstallFiles &files,
+                             const QStringList &installedPaths);
+QStringList PrerequisiteDrops(const APrerequisites &prerequisites);
 // The check, before a setup writes or an uninstaller removes anything, that no installed file
 // is in use.
 QStringList InUseChecks(const QStringList &installedPaths);

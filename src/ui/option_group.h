@@ -7,15 +7,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 // What a group of setup options may know of the rest of the project while it shows, checks and
 // offers values.
 struct TOptionContext
 {
-    // The installed paths of the install files, in list order, for the group's choices.
+    // The installed paths of the install files, in list order, for the group's choices; only
+    // while the step is shown.
     QStringList InstalledPaths;
-    // The same, to look a path up.
+    // Which of the installed paths the step's values refer to are those of install files.
     QSet<QString> KnownInstallFiles;
     ValueCheck::TContext Check;
 };
@@ -50,8 +52,29 @@ public:
     virtual void RecheckShownProblems(const TOptionContext &context) = 0;
     // The install-file list changed: choices of installed paths follow it.
     virtual void InstallFilesChanged(const TOptionContext &context) { Q_UNUSED(context); }
+    // The title of a tab of its own, for a group that needs the room; empty for the Machine tab.
+    virtual QString OwnTab() const { return {}; }
+    // The installed paths its values and its open editor refer to: the step finds out which of
+    // them are install files, rather than every install file of a large project.
+    virtual QStringList ReferredInstallFiles() const { return {}; }
+
+    // The step's lookup of what it knows now, for a group whose own editor checks between the
+    // step's calls.
+    void SetContextLookup(std::function<TOptionContext()> lookup)
+    {
+        m_contextLookup = std::move(lookup);
+    }
 
 signals:
     // A field changed: the step brings the reasons it shows up to date.
     void FieldChanged();
+
+protected:
+    TOptionContext Context() const
+    {
+        return m_contextLookup ? m_contextLookup() : TOptionContext{};
+    }
+
+private:
+    std::function<TOptionContext()> m_contextLookup;
 };

@@ -1,6 +1,7 @@
 #include "ui/setup_options.h"
 #include "ui/association_editor.h"
 #include "ui/list_editor.h"
+#include "ui/prerequisites_option.h"
 #include "ui/problem_label.h"
 #include "ui/windows_version_option.h"
 
@@ -188,7 +189,9 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {new TWindowsVersionOption(this)};
+    m_optionGroups = {new TWindowsVersionOption(this), new TPrerequisitesOption(this)};
+    for (TOptionGroup *group : std::as_const(m_optionGroups))
+        group->SetContextLookup([this] { return OptionContext(); });
 
     // Signing: the group's own box switches it on and off, and everything in it with it.
     gbSigning = new QGroupBox(setup_options::tr("&Sign the setup and its uninstaller"), this);
@@ -291,7 +294,6 @@ void TfrmSetupOptions::LayOut()
     tbSetupOptions->setExpanding(false);
     tbSetupOptions->addTab(setup_options::tr("Install&er"));
     tbSetupOptions->addTab(setup_options::tr("Mac&hine"));
-    tbSetupOptions->addTab(setup_options::tr("Signing and &build"));
     plSetupOptions = new QStackedWidget(this);
     plSetupOptions->setObjectName(QStringLiteral("plSetupOptions"));
     pgInstaller = new QWidget(this);
@@ -302,8 +304,23 @@ void TfrmSetupOptions::LayOut()
     pgBuild->setObjectName(QStringLiteral("pgBuild"));
     for (QWidget *tab : {pgMachine, pgBuild})
         tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    for (QWidget *tab : {pgInstaller, pgMachine, pgBuild})
+    plSetupOptions->addWidget(pgInstaller);
+    plSetupOptions->addWidget(pgMachine);
+    // Groups that need the room have tabs of their own; how the setup is built comes last.
+    for (TOptionGroup *group : std::as_const(m_optionGroups)) {
+        if (group->OwnTab().isEmpty())
+            continue;
+        tbSetupOptions->addTab(group->OwnTab());
+        auto *tab = new QWidget(this);
+        tab->setObjectName(QStringLiteral("pg") + group->objectName().mid(2));
+        tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        auto *layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 4, 0, 0);
+        layout->addWidget(group);
         plSetupOptions->addWidget(tab);
+    }
+    tbSetupOptions->addTab(setup_options::tr("Signing and &build"));
+    plSetupOptions->addWidget(pgBuild);
 
     // The installer's own options on the left.
     auto *options = new QGridLayout;
@@ -351,8 +368,10 @@ void TfrmSetupOptions::LayOut()
     auto *machine = new QVBoxLayout(pgMachine);
     machine->setContentsMargins(0, 4, 0, 0);
     machine->setSpacing(8);
-    for (TOptionGroup *group : std::as_const(m_optionGroups))
-        machine->addWidget(group);
+    for (TOptionGroup *group : std::as_const(m_optionGroups)) {
+        if (group->OwnTab().isEmpty())
+            machine->addWidget(group);
+    }
     machine->addStretch(1);
 
     // How the setup is built, on a page of its own: the installer's options fill theirs.
@@ -475,7 +494,7 @@ bool TfrmSetupOptions::OwnsFurtherKey(QStringView name) const
 
 TOptionContext TfrmSetupOptions::OptionContext() const
 {
-    return {m_installedPaths, m_installedPathSet, CheckContext()};
+    return {m_installedPaths, KnownInstallFiles(), CheckContext()};
 }
 
 void TfrmSetupOptions::showEvent(QShowEvent *event)
@@ -520,6 +539,8 @@ QSet<QString> TfrmSetupOptions::KnownInstallFiles() const
         const TFileAssociation edited = m_associations->Edited();
         referred << edited.Program << edited.Icon;
     }
+    for (const TOptionGroup *group : m_optionGroups)
+        referred << group->ReferredInstallFiles();
     return ProjectCheck::KnownInstallFiles(referred, InstallFiles());
 }
 

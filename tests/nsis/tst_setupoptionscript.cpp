@@ -73,6 +73,19 @@ QStringList WriteProject(const QString &folder, const QStringList &definitionLin
     return script;
 }
 
+// Takes the line KELDO_WINE_EXTRA_FILE=<folder>\<name> out of the definitions, answering the
+// file it names.
+QString TakeExtraFile(QStringList &definitions)
+{
+    QString extraFile;
+    const QString extraKey = "KELDO_WINE_EXTRA_FILE=";
+    for (qsizetype i = definitions.size() - 1; i >= 0; --i) {
+        if (definitions[i].startsWith(extraKey))
+            extraFile = definitions.takeAt(i).mid(extraKey.size());
+    }
+    return extraFile;
+}
+
 } // namespace
 
 class TestSetupOptionScript : public QObject
@@ -109,7 +122,9 @@ void TestSetupOptionScript::initTestCase()
 TBuiltProject TestSetupOptionScript::Build(const QStringList &options)
 {
     TBuiltProject project;
-    project.Script = WriteProject(m_dir.path(), options);
+    QStringList definitions = options;
+    const QString extraFile = TakeExtraFile(definitions);
+    project.Script = WriteProject(m_dir.path(), definitions, extraFile);
     project.Result = Compile(m_dir.filePath("project.nsi"), m_dir.path(), false, {"-V4"});
     return project;
 }
@@ -191,13 +206,33 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                                   << QStringList{QStringLiteral("SetCompressor: ") + compressor};
     // Windows 11 is Windows 10 from build 22000 on; the check comes before anything else.
     QTest::newRow("oldest Windows 11")
-        << QStringList{"SETUP_MIN_WINDOWS=11"}
-        << QStringList{R"(!define SETUP_MIN_WINDOWS "11")"}
+        << QStringList{"SETUP_MIN_WINDOWS=11"} << QStringList{R"(!define SETUP_MIN_WINDOWS "11")"}
         << QStringList{R"(Function: "KeldoCheckWindows")", "SetErrorLevel: 1150",
                        "MessageBox: 16: \"$(KeldoNeedsWindows)\""};
-    QTest::newRow("oldest Windows 8.1")
-        << QStringList{"SETUP_MIN_WINDOWS=8.1"} << QStringList{}
-        << QStringList{"SetErrorLevel: 1150"};
+    QTest::newRow("oldest Windows 8.1") << QStringList{"SETUP_MIN_WINDOWS=8.1"} << QStringList{}
+                                        << QStringList{"SetErrorLevel: 1150"};
+    // Before anything of the setup's own; the program's copy in the installation goes again
+    // unless it is kept.
+    QTest::newRow("prerequisite, registry check")
+        << QStringList{"SETUP_PREREQUISITE_1=$INSTDIR\\app.exe|/quiet \"A=1\" 'b' & `c`|REGISTRY|"
+                       "HKLM64\\SOFTWARE\\Vendor\\Runtime|Installed|NO|Runtime \"x\" & |y",
+                       "SETUP_UPGRADE=YES"}
+        << QStringList{R"(!insertmacro KELDO_PREREQUISITE "Runtime $\"x$\" & |y")",
+                       R"(!insertmacro KELDO_PREREQUISITE_UNLESS_VALUE HKLM64 "SOFTWARE\Vendor\Runtime" "Installed")",
+                       R"(!insertmacro KELDO_DROP_PREREQUISITE "$INSTDIR\app.exe")"}
+        << QStringList{
+               R"(ExecWait: ""$PLUGINSDIR\prerequisite1\app.exe" /quiet "A=1" 'b' & `c`" (->$KeldoPrerequisiteCode))",
+               "SetErrorLevel: $KeldoPrerequisiteCode", "SetRebootFlag: true",
+               R"(Delete: "$INSTDIR\app.exe")"};
+    QTest::newRow("prerequisite package, file check, kept, 64-bit")
+        << QStringList{"SETUP_PREREQUISITE_1=$INSTDIR\\app.exe|/qn||||YES|One",
+                       "SETUP_PREREQUISITE_2=$INSTDIR\\redist\\setup.msi|/qn|FILE|"
+                       "$SYSDIR\\vcruntime140.dll||YES|Two",
+                       "KELDO_WINE_EXTRA_FILE=$INSTDIR\\redist\\setup.msi", "SETUP_64BIT=YES"}
+        << QStringList{R"(!insertmacro KELDO_PREREQUISITE_UNLESS_FILE "$SYSDIR\vcruntime140.dll")"}
+        << QStringList{
+               R"(ExecWait: ""$PLUGINSDIR\prerequisite1\app.exe" /qn" (->$KeldoPrerequisiteCode))",
+               R"(ExecWait: ""$SYSDIR\msiexec.exe" /i "$PLUGINSDIR\prerequisite2\setup.msi" /qn" (->$KeldoPrerequisiteCode))"};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -275,7 +310,10 @@ void TestSetupOptionScript::eachOptionBuilds()
     QVERIFY2(setup.contains(QByteArray("level=\"" + level + "\"")), level.constData());
     // The code of an option comes with it, not without it.
     QCOMPARE(project.Result.Output.contains("Function: \".onInit\""), !options.isEmpty());
-    QCOMPARE(project.Result.Output.contains("ExecWait"), options.contains("SETUP_UPGRADE=YES"));
+    QCOMPARE(project.Result.Output.contains("ExecWait: \"\"$KeldoPreviousFolder"),
+             options.contains("SETUP_UPGRADE=YES"));
+    QCOMPARE(project.Result.Output.contains("$PLUGINSDIR\\prerequisite"),
+             options.join(u'\n').contains("SETUP_PREREQUISITE_"));
     QCOMPARE(
         project.Script.contains(
             R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"),
@@ -290,6 +328,8 @@ void TestSetupOptionScript::eachOptionBuilds()
     const TNameValueList read = reader.ReadVariables();
     for (const QString &option : options) {
         const QString name = option.section(u'=', 0, 0);
+        if (name.startsWith("KELDO_WINE_"))
+            continue;
         QCOMPARE(read.Value(name), option.section(u'=', 1));
     }
 }
@@ -509,12 +549,7 @@ int main(int argc, char **argv)
     if (!wineProject.isEmpty()) {
         QStringList definitions =
             qEnvironmentVariable("KELDO_WINE_PROJECT_OPTIONS").split(u'\n', Qt::SkipEmptyParts);
-        QString extraFile;
-        const QString extraKey = "KELDO_WINE_EXTRA_FILE=";
-        for (qsizetype i = definitions.size() - 1; i >= 0; --i) {
-            if (definitions[i].startsWith(extraKey))
-                extraFile = definitions.takeAt(i).mid(extraKey.size());
-        }
+        const QString extraFile = TakeExtraFile(definitions);
         WriteProject(wineProject, definitions, extraFile);
         return 0;
     }

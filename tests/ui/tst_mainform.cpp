@@ -842,7 +842,7 @@ void TestMainForm::screenshots()
     Grab("setupoptions");
     // How the setup is built, on the page's third tab.
     auto *setupTabs = Find<QTabBar>("tbSetupOptions");
-    setupTabs->setCurrentIndex(2);
+    setupTabs->setCurrentIndex(setupTabs->count() - 1);
     Find<QGroupBox>("gbSigning")->setChecked(true);
     Find<QLineEdit>("edSignCertificate")->setText("certs/my-tool.p12");
     Find<QLineEdit>("edSignCommand")

@@ -1,6 +1,7 @@
 #include "PageFit.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "model/Prerequisites.h"
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
 #include "model/ValueChecks.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,8 @@ namespace {
 const QString Tool = "$INSTDIR\\tool.exe";
 const QString Readme = "$INSTDIR\\docs\\read me.txt";
 const QString DocIcon = "$INSTDIR\\doc.ico";
+// The tabs: installer, machine, prerequisites, then how the setup is built.
+constexpr int SigningTab = 3;
 
 } // namespace
 
@@ -59,6 +63,7 @@ private slots:
     void signingKeyboardOrder();
     void pickingAnIcon();
     void associationsByMouseAndKeyboard();
+    void prerequisitesByMouseAndKeyboard();
     void numberedKeysStayGapless();
     void hostileDescriptions_data();
     void hostileDescriptions();
@@ -77,6 +82,8 @@ private slots:
     void fitsSmallWindow();
     void signingFitsSmallWindow_data();
     void signingFitsSmallWindow();
+    void optionTabsFitSmallWindow_data();
+    void optionTabsFitSmallWindow();
 
 private:
     template<typename T> T *Find(const char *name)
@@ -309,6 +316,18 @@ void TestSetupOptions::roundTrip_data()
     const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
     QTest::newRow("association") << "SETUP_ASSOCIATION_1" << association << "lbAssociations"
                                  << ".abc" << association;
+    QTest::newRow("oldest Windows") << Key::SETUP_MIN_WINDOWS << "8.1"
+                                    << "cbMinWindows"
+                                    << "Windows 8.1"
+                                    << "8.1";
+    QTest::newRow("unknown Windows") << Key::SETUP_MIN_WINDOWS << "95"
+                                     << "cbMinWindows"
+                                     << "Any (no check)"
+                                     << "";
+    const QString prerequisite =
+        Tool + "|/q \"a b\" 'c' & $$|REGISTRY|HKLM\\SOFTWARE\\V|Installed|YES|VC++ \"x\" | y";
+    QTest::newRow("prerequisite") << "SETUP_PREREQUISITE_1" << prerequisite << "lbPrerequisites"
+                                  << "VC++ \"x\" | y" << prerequisite;
 }
 
 void TestSetupOptions::roundTrip()
@@ -320,9 +339,9 @@ void TestSetupOptions::roundTrip()
     QFETCH(QString, stored);
 
     Load({key + '=' + loaded});
-    if (control == "lbAssociations") {
-        QCOMPARE(List()->topLevelItemCount(), 1);
-        QCOMPARE(List()->topLevelItem(0)->text(0), shown);
+    if (auto *list = m_page->findChild<QTreeWidget *>(control)) {
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), shown);
     } else {
         QCOMPARE(Shown(qPrintable(control)), shown);
     }
@@ -368,6 +387,18 @@ void TestSetupOptions::refusals_data()
     QTest::newRow("readme not an install file")
         << QStringList{"SETUP_SHOW_README=$INSTDIR\\README"} << none << "lbShowReadmeProblem"
         << "\"$INSTDIR\\README\" is not one of the install files.";
+    QTest::newRow("prerequisite without a root")
+        << QStringList{"SETUP_PREREQUISITE_1=" + Tool + "||REGISTRY|SOFTWARE\\V||NO|Tool"} << none
+        << "lbPrerequisitesProblem"
+        << "Prerequisite 1 (Tool), installed when: Enter the key with its root first:";
+    QTest::newRow("prerequisite no program")
+        << QStringList{"SETUP_PREREQUISITE_1=" + Readme + "|||||NO|Tool"} << none
+        << "lbPrerequisitesProblem"
+        << "program: A prerequisite is a program (.exe)";
+    QTest::newRow("prerequisite arguments with a lone dollar")
+        << QStringList{"SETUP_PREREQUISITE_1=" + Tool + "|/log $nowhere||||NO|Tool"} << none
+        << "lbPrerequisitesProblem"
+        << "arguments: ";
     QTest::newRow("bad extension")
         << QStringList{"SETUP_ASSOCIATION_1=abc|" + Tool + "||NO|Abc"} << none
         << "lbAssociationsProblem"
@@ -464,13 +495,18 @@ void TestSetupOptions::refusals()
     // A refused association is put into the editor, its reason under the field.
     const QStringList editor{"lbExtensionProblem", "lbDescriptionProblem", "lbProgramProblem",
                              "lbIconProblem"};
+    const QStringList prerequisiteEditor{
+        "lbPrerequisiteProgramProblem", "lbPrerequisiteNameProblem",
+        "lbPrerequisiteArgumentsProblem", "lbPrerequisiteCheckProblem"};
     QStringList shown = ShownReasons();
     QVERIFY(shown.removeAll(reason) == 1);
-    if (reason == "lbAssociationsProblem") {
+    if (reason == "lbAssociationsProblem" || reason == "lbPrerequisitesProblem") {
+        const bool association = reason == "lbAssociationsProblem";
         QCOMPARE(shown.size(), 1);
-        QVERIFY(editor.contains(shown.first()));
+        QVERIFY((association ? editor : prerequisiteEditor).contains(shown.first()));
         QVERIFY(label->text().contains(Find<QLabel>(qPrintable(shown.first()))->text()));
-        QCOMPARE(List()->currentItem(), List()->topLevelItem(lines.size() - 1));
+        auto *list = association ? List() : Find<QTreeWidget>("lbPrerequisites");
+        QCOMPARE(list->currentItem(), list->topLevelItem(lines.size() - 1));
     } else {
         QCOMPARE(shown, QStringList{});
     }
@@ -544,16 +580,18 @@ void TestSetupOptions::refusedSigningComesToTheFront_data()
 
     const QString badCommand = "SETUP_SIGN_COMMAND=sign %1";
     const QString badIcon = "SETUP_INSTALLER_ICON=/gone/setup.ico";
-    QTest::newRow("signing refused") << 0 << QStringList{badCommand} << 2 << "edSignCommand";
+    QTest::newRow("signing refused")
+        << 0 << QStringList{badCommand} << SigningTab << "edSignCommand";
     QTest::newRow("variable refused")
-        << 0 << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"", "SETUP_SIGN_PASSWORD_ENV=A B"} << 2
-        << "edSignPasswordEnv";
-    QTest::newRow("installer refused") << 2 << QStringList{badIcon} << 0 << "edInstallerIcon";
+        << 0 << QStringList{"SETUP_SIGN_COMMAND=sign \"%1\"", "SETUP_SIGN_PASSWORD_ENV=A B"}
+        << SigningTab << "edSignPasswordEnv";
+    QTest::newRow("installer refused")
+        << SigningTab << QStringList{badIcon} << 0 << "edInstallerIcon";
     // The tab shown stays while it has a reason of its own.
     QTest::newRow("both, installer shown")
         << 0 << QStringList{badIcon, badCommand} << 0 << "edInstallerIcon";
     QTest::newRow("both, signing shown")
-        << 2 << QStringList{badIcon, badCommand} << 2 << "edSignCommand";
+        << SigningTab << QStringList{badIcon, badCommand} << SigningTab << "edSignCommand";
 }
 
 void TestSetupOptions::refusedSigningComesToTheFront()
@@ -714,7 +752,7 @@ void TestSetupOptions::signingKeyboardOrder()
     // button that fills the command in from them.
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(2);
+    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(SigningTab);
     auto *group = Find<QGroupBox>("gbSigning");
     group->setChecked(true);
     Find<QComboBox>("cbSignPreset")->setCurrentIndex(1); // with a key file
@@ -799,6 +837,64 @@ void TestSetupOptions::associationsByMouseAndKeyboard()
     List()->setCurrentItem(List()->topLevelItem(0));
     QTest::mouseClick(Find<QPushButton>("btnDeleteAssociation"), Qt::LeftButton);
     QCOMPARE(List()->topLevelItemCount(), 0);
+    QCOMPARE(m_page->GetValues().Count(), Key::SetupOptionsKeys.size());
+}
+
+void TestSetupOptions::prerequisitesByMouseAndKeyboard()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    auto *list = Find<QTreeWidget>("lbPrerequisites");
+    auto *tabs = Find<QTabBar>("tbSetupOptions");
+
+    // The tab by its access key; Add offers the programs among the install files only, the
+    // first one proposed with its name.
+    QTest::keyClick(m_page, Qt::Key_Q, Qt::AltModifier);
+    QTRY_COMPARE(tabs->currentIndex(), 2);
+    QTest::mouseClick(Find<QPushButton>("btnAddPrerequisite"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("cbPrerequisiteProgram"));
+    QCOMPARE(Find<QComboBox>("cbPrerequisiteProgram")->count(), 1);
+    QCOMPARE(Shown("cbPrerequisiteProgram"), Tool);
+    QCOMPARE(Shown("edPrerequisiteName"), "tool");
+    QVERIFY(!Find<QLineEdit>("edPrerequisiteCheckPath")->isVisible());
+    QTest::keyClicks(Find<QLineEdit>("edPrerequisiteArguments"), "/quiet \"A B\"");
+    Find<QComboBox>("cbPrerequisiteCheck")->setCurrentIndex(1);
+    QVERIFY(Find<QLineEdit>("edPrerequisiteCheckValue")->isVisible());
+    QTest::keyClicks(Find<QLineEdit>("edPrerequisiteCheckPath"), "HKLM\\SOFTWARE\\Tool");
+    QTest::keyClicks(Find<QLineEdit>("edPrerequisiteCheckValue"), "Installed");
+    QTest::keyClick(Find<QLineEdit>("edPrerequisiteCheckValue"), Qt::Key_Return);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(m_page->GetValues().Value(SetupOption::PrerequisiteKey(1)),
+             Tool + "|/quiet \"A B\"|REGISTRY|HKLM\\SOFTWARE\\Tool|Installed|NO|tool");
+
+    // The same program again, a key without its root, no name: each reason on its field, and
+    // nothing added until they are mended.
+    QTest::keyClick(Find<QPushButton>("btnAddPrerequisite"), Qt::Key_Space);
+    Find<QLineEdit>("edPrerequisiteName")->clear();
+    Find<QComboBox>("cbPrerequisiteCheck")->setCurrentIndex(1);
+    QTest::keyClicks(Find<QLineEdit>("edPrerequisiteCheckPath"), "SOFTWARE\\Tool");
+    QTest::keyClick(Find<QLineEdit>("edPrerequisiteCheckPath"), Qt::Key_Return);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(ShownReasons(), (QStringList{"lbPrerequisiteCheckProblem", "lbPrerequisiteNameProblem",
+                                          "lbPrerequisiteProgramProblem"}));
+    QVERIFY(Find<QLabel>("lbPrerequisiteProgramProblem")->text().contains("Another prerequisite"));
+    // A file check instead, and kept: the check's key goes with its kind.
+    Find<QComboBox>("cbPrerequisiteCheck")->setCurrentIndex(2);
+    QVERIFY(!Find<QLineEdit>("edPrerequisiteCheckValue")->isVisible());
+    Find<QLineEdit>("edPrerequisiteCheckPath")->setText("$SYSDIR\\tool.dll");
+    Find<QLineEdit>("edPrerequisiteName")->setText("Tool & \"more\"");
+    Find<QCheckBox>("cbKeepPrerequisite")->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>("btnApplyPrerequisite"), Qt::LeftButton);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(ShownReasons(), QStringList{"lbPrerequisiteProgramProblem"});
+
+    // Choosing the stored one drops the new one; the Delete key leaves nothing of it.
+    list->setCurrentItem(list->topLevelItem(0));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->topLevelItemCount(), 0);
     QCOMPARE(m_page->GetValues().Count(), Key::SetupOptionsKeys.size());
 }
 
@@ -1127,6 +1223,57 @@ void TestSetupOptions::fitsSmallWindow()
     QCOMPARE(PageFit::WithoutAccessKey(page), (QStringList{"...", "..."})); // the file pickers
 }
 
+void TestSetupOptions::optionTabsFitSmallWindow_data()
+{
+    PageFit::AddLanguageRows();
+}
+
+void TestSetupOptions::optionTabsFitSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
+    auto *page = window.findChild<TfrmSetupOptions *>();
+    PageFit::ShowStep(page);
+    // Each tab with every field it has shown, and with every reason it can show at once.
+    const QString prerequisite =
+        refused ? "$INSTDIR\\gone.exe|/log $nowhere|REGISTRY|SOFTWARE||NO|"
+                : "$INSTDIR\\tool.exe|/quiet|REGISTRY|HKLM\\SOFTWARE\\Tool|Installed|NO|Tool";
+    page->LoadValues(TNameValueList(
+        QStringList{"SETUP_MIN_WINDOWS=10", "SETUP_PREREQUISITE_1=" + prerequisite}));
+    if (refused)
+        page->CheckValues();
+    auto *tabs = page->findChild<QTabBar *>("tbSetupOptions");
+    auto *stack = page->findChild<QStackedWidget *>("plSetupOptions");
+    for (int i = 1; i < tabs->count() - 1; ++i) {
+        tabs->setCurrentIndex(i);
+        if (auto *list = page->findChild<QTreeWidget *>("lbPrerequisites"); list && !refused)
+            list->setCurrentItem(list->topLevelItem(0));
+        QCoreApplication::processEvents();
+        QWidget *tab = stack->currentWidget();
+        QVERIFY(PageFit::SaveShot(window, tab->objectName()));
+        QStringList names;
+        for (const QWidget *widget : tab->findChildren<QWidget *>()) {
+            if (widget->isVisibleTo(tab) && !widget->objectName().isEmpty() &&
+                !widget->objectName().startsWith("qt_"))
+                names << widget->objectName();
+        }
+        QVERIFY(names.size() > 1);
+        const QStringList hidden = PageFit::OutOfSight(page, names);
+        QVERIFY2(hidden.isEmpty(), qPrintable(tab->objectName() + ": " + hidden.join('\n')));
+        QVERIFY2(tab->height() >= tab->minimumSizeHint().height(),
+                 qPrintable(QString("%1: %2 < %3")
+                                .arg(tab->objectName())
+                                .arg(tab->height())
+                                .arg(tab->minimumSizeHint().height())));
+        const QStringList clashes = PageFit::ClashingAccessKeys(&window);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    }
+}
+
 void TestSetupOptions::signingFitsSmallWindow_data()
 {
     PageFit::AddLanguageRows();
@@ -1146,7 +1293,7 @@ void TestSetupOptions::signingFitsSmallWindow()
         "SETUP_SIGN_COMMAND=signtool sign /f \"C:\\certs\\tool.pfx\" /p \"%KELDO_SIGN_PASSWORD%\" "
         "/fd sha256 /tr http://timestamp.digicert.com /td sha256 \"%1\"",
         "SETUP_SIGN_PASSWORD_ENV=KELDO_SIGN_PASSWORD", "SETUP_REPRODUCIBLE=YES"}));
-    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(2);
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(SigningTab);
     page->findChild<QComboBox *>("cbSignPreset")->setCurrentIndex(1); // with a key file
     if (refused) {
         // Every reason the tab can show at once: the command's and the variable's from the
