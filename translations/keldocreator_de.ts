@@ -735,6 +735,113 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     </message>
 </context>
 <context>
+    <name>prerequisites_option</name>
+    <message>
+        <source>Programs to &amp;run before the installation:</source>
+        <translation>&amp;Programme, die vor der Installation laufen:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Skipped when</source>
+        <translation>Übersprungen, wenn</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gram:</source>
+        <translation>Pro&amp;gramm:</translation>
+    </message>
+    <message>
+        <source>Na&amp;me:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <source>What the setup calls it, such as Visual C++ Runtime</source>
+        <translation>Wie das Setup es nennt, etwa Visual C++ Runtime</translation>
+    </message>
+    <message>
+        <source>Argumen&amp;ts:</source>
+        <translation>&amp;Argumente:</translation>
+    </message>
+    <message>
+        <source>What it needs to run silently, such as /install /quiet /norestart</source>
+        <translation>Was es braucht, um still zu laufen, etwa /install /quiet /norestart</translation>
+    </message>
+    <message>
+        <source>&amp;Skip it:</source>
+        <translation>Übe&amp;rspringen:</translation>
+    </message>
+    <message>
+        <source>Never: it always runs</source>
+        <translation>Nie: es läuft immer</translation>
+    </message>
+    <message>
+        <source>When a registry value exists</source>
+        <translation>Wenn ein Registrierungswert existiert</translation>
+    </message>
+    <message>
+        <source>When a file or folder exists</source>
+        <translation>Wenn eine Datei oder ein Ordner existiert</translation>
+    </message>
+    <message>
+        <source>&amp;Value name:</source>
+        <translation>Wert&amp;name:</translation>
+    </message>
+    <message>
+        <source>(empty: the key&apos;s default value)</source>
+        <translation>(leer: der Standardwert des Schlüssels)</translation>
+    </message>
+    <message>
+        <source>Keep the program &amp;installed with the other files</source>
+        <translation>Programm mit den anderen Dateien installier&amp;t lassen</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>The setup runs each one that is missing before it changes anything, and waits for it. Exit codes 0, 3010 and 1641 count as success (the last two ask for a restart); any other stops the setup with the program&apos;s name and exit code.</source>
+        <translation>Das Setup führt jedes fehlende aus, bevor es etwas ändert, und wartet darauf. Die Exitcodes 0, 3010 und 1641 gelten als Erfolg (die beiden letzten verlangen einen Neustart); jeder andere beendet das Setup mit dem Namen des Programms und seinem Exitcode.</translation>
+    </message>
+    <message>
+        <source>Prere&amp;quisites</source>
+        <translation>V&amp;oraussetzungen</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(Standard)</translation>
+    </message>
+    <message>
+        <source>(always runs)</source>
+        <translation>(läuft immer)</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Schlüssel:</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>&amp;Datei:</translation>
+    </message>
+</context>
+<context>
     <name>registry_entries</name>
     <message>
         <source>Registry entries</source>
@@ -2014,6 +2121,62 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
         <source>Password variable</source>
         <translation>Passwortvariable</translation>
     </message>
+    <message>
+        <source>&quot;|&quot; separates the parts of a prerequisite and cannot stand here.</source>
+        <translation>„|“ trennt die Teile einer Voraussetzung und kann hier nicht stehen.</translation>
+    </message>
+    <message>
+        <source>Enter the key with its root first: HKLM, HKCU, HKCR or HKU, or one of them with 32 or 64 for that registry view.</source>
+        <translation>Geben Sie den Schlüssel mit seinem Stamm zuerst ein: HKLM, HKCU, HKCR oder HKU, oder einen davon mit 32 oder 64 für diese Registrierungsansicht.</translation>
+    </message>
+    <message>
+        <source>Enter the file or folder that is there once it is installed, such as $SYSDIR\vcruntime140.dll.</source>
+        <translation>Geben Sie die Datei oder den Ordner ein, die nach der Installation vorhanden sind, etwa $SYSDIR\vcruntime140.dll.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no way to tell whether it is installed.</source>
+        <translation>„%1“ ist keine Art festzustellen, ob es installiert ist.</translation>
+    </message>
+    <message>
+        <source>Enter the name the setup shows while it runs it.</source>
+        <translation>Geben Sie den Namen ein, den das Setup anzeigt, während es das Programm ausführt.</translation>
+    </message>
+    <message>
+        <source>Choose the program to run; it must be one of the install files.</source>
+        <translation>Wählen Sie das auszuführende Programm; es muss eine der Installationsdateien sein.</translation>
+    </message>
+    <message>
+        <source>A prerequisite is a program (.exe) or a Windows Installer package (.msi).</source>
+        <translation>Eine Voraussetzung ist ein Programm (.exe) oder ein Windows-Installer-Paket (.msi).</translation>
+    </message>
+    <message>
+        <source>Another prerequisite runs &quot;%1&quot; already.</source>
+        <translation>Eine andere Voraussetzung führt „%1“ bereits aus.</translation>
+    </message>
+    <message>
+        <source>Prerequisite %1</source>
+        <translation>Voraussetzung %1</translation>
+    </message>
+    <message>
+        <source>Prerequisite %1 (%2)</source>
+        <translation>Voraussetzung %1 (%2)</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>arguments</source>
+        <translation>Argumente</translation>
+    </message>
+    <message>
+        <source>installed when</source>
+        <translation>installiert, wenn</translation>
+    </message>
+    <message>
+        <source>Mac&amp;hine</source>
+        <translation>Re&amp;chner</translation>
+    </message>
 </context>
 <context>
     <name>setup_test_view</name>
@@ -2310,6 +2473,25 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     <message>
         <source>The setup cannot be written to the folder &quot;%1&quot;: %2</source>
         <translation>Das Setup kann nicht in den Ordner &quot;%1&quot; geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>windows_version_option</name>
+    <message>
+        <source>Any (no check)</source>
+        <translation>Jede (keine Prüfung)</translation>
+    </message>
+    <message>
+        <source>Windows %1</source>
+        <translation>Windows %1</translation>
+    </message>
+    <message>
+        <source>On an older Windows the setup stops before anything else, with a message; a silent run ends with exit code 1150.</source>
+        <translation>Auf einem älteren Windows hält das Setup vor allem anderen mit einer Meldung an; ein stiller Lauf endet mit dem Exitcode 1150.</translation>
+    </message>
+    <message>
+        <source>Oldest &amp;Windows:</source>
+        <translation>Ä&amp;lteste Windows-Version:</translation>
     </message>
 </context>
 </TS>
