@@ -5,6 +5,7 @@
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
 #include "model/TargetPaths.h"
+#include "model/UrlProtocols.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -267,6 +268,9 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
                          values.Value(Key::SETUP_SHOW_README)};
     for (const SetupOption::TFileAssociation &association : associations)
         referred << association.Program << association.Icon;
+    const QList<SetupOption::TUrlProtocol> protocols = SetupOption::Protocols(values);
+    for (const SetupOption::TUrlProtocol &protocol : protocols)
+        referred << protocol.Program;
     const QSet<QString> known = KnownInstallFiles(referred, project.Files);
 
     const QString &id = StepId::SETUP_OPTIONS;
@@ -285,6 +289,7 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     }
     AddLines(problems, id,
              SetupOption::AssociationListProblems(associations, known, context.Names));
+    AddLines(problems, id, SetupOption::ProtocolListProblems(protocols, known, context.Names));
     for (const auto &[key, reason] : SigningProblems(values))
         AddFieldProblem(problems, id,
                         key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")

@@ -58,6 +58,8 @@ inline const QString SETUP_SIGN_PASSWORD_ENV = QStringLiteral("SETUP_SIGN_PASSWO
 inline const QString SETUP_REPRODUCIBLE = QStringLiteral("SETUP_REPRODUCIBLE");
 // File associations are numbered from 1: SETUP_ASSOCIATION_1, SETUP_ASSOCIATION_2, ...
 inline const QString SETUP_ASSOCIATION_ = QStringLiteral("SETUP_ASSOCIATION_");
+// Links that open the program (URL protocols), numbered the same way: SETUP_PROTOCOL_1, ...
+inline const QString SETUP_PROTOCOL_ = QStringLiteral("SETUP_PROTOCOL_");
 
 // Added by the main window to the definition list at every save and generate.
 inline const QString KELDO_CREATORDIR = QStringLiteral("KELDO_CREATORDIR");

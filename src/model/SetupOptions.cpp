@@ -1,6 +1,7 @@
 #include "model/SetupOptions.h"
 
 #include "model/ProjectVocabulary.h"
+#include "model/UrlProtocols.h"
 #include "model/ValueChecks.h"
 
 #include <QCoreApplication>
@@ -193,7 +194,7 @@ bool UsesSetupOptions(const TNameValueList &definitions)
 bool UsesSetupOptions(const TNameValueList &definitions,
                       const QList<TFileAssociation> &associations)
 {
-    if (!associations.isEmpty())
+    if (!associations.isEmpty() || !Protocols(definitions).isEmpty())
         return true;
     for (const QString &key : Key::SetupOptionsKeys) {
         if (!Key::BuildOptionsKeys.contains(key) && !definitions.Value(key).isEmpty())

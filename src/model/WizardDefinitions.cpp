@@ -3,6 +3,7 @@
 #include "model/ProjectChecks.h"
 #include "model/ProjectVocabulary.h"
 #include "model/SetupOptions.h"
+#include "model/UrlProtocols.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ TNameValueList Taken(const TNameValueList &read, const QStringList &keys,
 bool IsAssociationKey(QStringView name)
 {
     return SetupOption::AssociationNumber(name).has_value();
+}
+
+bool IsProtocolKey(QStringView name)
+{
+    return SetupOption::ProtocolNumber(name).has_value();
+}
+
+bool IsNumberedKey(QStringView name)
+{
+    return IsAssociationKey(name) || IsProtocolKey(name);
 }
 
 // What a check box writes: YES, or the word for off.
@@ -69,7 +80,7 @@ TNameValueList OptionalSteps(const TNameValueList &read)
 
 TNameValueList SetupOptions(const TNameValueList &read)
 {
-    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsAssociationKey);
+    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsNumberedKey);
     const auto keep = [&values](const QString &key) {
         const QString value = values.Value(key);
         values.ReplaceAndAppend(key, value);
@@ -101,15 +112,19 @@ TNameValueList SetupOptions(const TNameValueList &read)
     values.ReplaceAndAppend(Key::SETUP_REPRODUCIBLE,
                             Ticked(values, Key::SETUP_REPRODUCIBLE, QString()));
 
-    // The associations are numbered anew in their order.
+    // The associations, then the protocols, are numbered anew in their order.
     const QList<SetupOption::TFileAssociation> associations = SetupOption::Associations(values);
+    const QList<SetupOption::TUrlProtocol> protocols = SetupOption::Protocols(values);
     for (qsizetype i = values.Count() - 1; i >= 0; --i) {
-        if (IsAssociationKey(values.Name(i)))
+        if (IsNumberedKey(values.Name(i)))
             values.Delete(i);
     }
     for (qsizetype i = 0; i < associations.size(); ++i)
         values.Append(SetupOption::AssociationKey(i + 1) + u'=' +
                       SetupOption::AssociationValue(associations[i]));
+    for (qsizetype i = 0; i < protocols.size(); ++i)
+        values.Append(SetupOption::ProtocolKey(i + 1) + u'=' +
+                      SetupOption::ProtocolValue(protocols[i]));
     return values;
 }
 
