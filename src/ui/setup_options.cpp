@@ -2,6 +2,7 @@
 #include "ui/association_editor.h"
 #include "ui/list_editor.h"
 #include "ui/problem_label.h"
+#include "ui/protocol_option.h"
 #include "ui/windows_version_option.h"
 
 #include "model/ProjectChecks.h"
@@ -188,7 +189,7 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {new TWindowsVersionOption(this)};
+    m_optionGroups = {new TWindowsVersionOption(this), new TProtocolOption(this)};
 
     // Signing: the group's own box switches it on and off, and everything in it with it.
     gbSigning = new QGroupBox(setup_options::tr("&Sign the setup and its uninstaller"), this);
@@ -595,7 +596,14 @@ void TfrmSetupOptions::CheckValues()
     ShowProblem(lbSignPresetProblem, {});
 
     MutableProblems() << m_associations->Check(known, CheckContext().Names);
-    const TOptionContext context = OptionContext();
+    TOptionContext context = OptionContext();
+    // The choices learn the installed paths only when the page is shown; a save from another
+    // page looks the groups' paths up among all install files all the same.
+    if (!isVisible()) {
+        context.KnownInstallFiles.clear();
+        for (const TInstallFileRef &file : InstallFiles())
+            context.KnownInstallFiles.insert(InstalledPath(*file));
+    }
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         MutableProblems() << group->CheckValues(context);
     ShowTabWithReason();
