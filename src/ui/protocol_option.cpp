@@ -71,9 +71,10 @@ TProtocolOption::TProtocolOption(QWidget *parent)
                                   protocol_option::tr("Description")});
     // A few rows are enough: the tab holds other options, and the smallest window must show
     // them all.
-    const int rows = lbProtocols->header()->sizeHint().height() + 2 * lbProtocols->frameWidth() + 6;
-    lbProtocols->setMinimumHeight(rows + 3 * lbProtocols->fontMetrics().height());
-    lbProtocols->setMaximumHeight(rows + 4 * (lbProtocols->fontMetrics().height() + 4));
+    const int frame =
+        lbProtocols->header()->sizeHint().height() + 2 * lbProtocols->frameWidth() + 6;
+    lbProtocols->setMinimumHeight(frame + 3 * lbProtocols->fontMetrics().height());
+    lbProtocols->setMaximumHeight(frame + 4 * (lbProtocols->fontMetrics().height() + 4));
     lbProtocols->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     problem(lbProtocolsProblem, "lbProtocolsProblem", lbProtocols);
     // The letters of the captions are taken by the page's other controls.
