@@ -540,6 +540,8 @@
   System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
 !macroend
 
+!include "kdoprotocols.nsh"
+
 ;--------------------------------------------------------------------------------------------
 ; The texts of these lines, in every language of the setup: the project's language section
 ; inserts this after each MUI_LANGUAGE line, whose language it then describes. Languages

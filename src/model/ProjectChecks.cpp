@@ -6,6 +6,7 @@
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
 #include "model/TargetPaths.h"
+#include "model/UrlProtocols.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -268,6 +269,9 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
                          values.Value(Key::SETUP_SHOW_README)};
     for (const SetupOption::TFileAssociation &association : associations)
         referred << association.Program << association.Icon;
+    const QList<SetupOption::TUrlProtocol> protocols = SetupOption::Protocols(values);
+    for (const SetupOption::TUrlProtocol &protocol : protocols)
+        referred << protocol.Program;
     const QList<SetupOption::TPrerequisite> prerequisites = SetupOption::Prerequisites(values);
     for (const SetupOption::TPrerequisite &prerequisite : prerequisites)
         referred << prerequisite.Program;
@@ -289,6 +293,7 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     }
     AddLines(problems, id,
              SetupOption::AssociationListProblems(associations, known, context.Names));
+    AddLines(problems, id, SetupOption::ProtocolListProblems(protocols, known, context.Names));
     AddLines(problems, id,
              SetupOption::PrerequisiteListProblems(prerequisites, known, context.Names));
     for (const auto &[key, reason] : SigningProblems(values))

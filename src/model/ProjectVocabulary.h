@@ -58,6 +58,8 @@ inline const QString SETUP_SIGN_PASSWORD_ENV = QStringLiteral("SETUP_SIGN_PASSWO
 inline const QString SETUP_REPRODUCIBLE = QStringLiteral("SETUP_REPRODUCIBLE");
 // File associations are numbered from 1: SETUP_ASSOCIATION_1, SETUP_ASSOCIATION_2, ...
 inline const QString SETUP_ASSOCIATION_ = QStringLiteral("SETUP_ASSOCIATION_");
+// Links that open the program (URL protocols), numbered the same way: SETUP_PROTOCOL_1, ...
+inline const QString SETUP_PROTOCOL_ = QStringLiteral("SETUP_PROTOCOL_");
 // Programs the setup runs before it installs, numbered from 1 as well.
 inline const QString SETUP_PREREQUISITE_ = QStringLiteral("SETUP_PREREQUISITE_");
 

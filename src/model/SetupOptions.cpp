@@ -2,6 +2,7 @@
 
 #include "model/Prerequisites.h"
 #include "model/ProjectVocabulary.h"
+#include "model/UrlProtocols.h"
 #include "model/ValueChecks.h"
 
 #include <QCoreApplication>
@@ -199,7 +200,8 @@ bool UsesSetupOptions(const TNameValueList &definitions)
 bool UsesSetupOptions(const TNameValueList &definitions,
                       const QList<TFileAssociation> &associations)
 {
-    if (!associations.isEmpty() || !Prerequisites(definitions).isEmpty())
+    if (!associations.isEmpty() || !Protocols(definitions).isEmpty() ||
+        !Prerequisites(definitions).isEmpty())
         return true;
     for (const QString &key : Key::SetupOptionsKeys) {
         if (!Key::BuildOptionsKeys.contains(key) && !definitions.Value(key).isEmpty())

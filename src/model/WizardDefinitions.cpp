@@ -4,6 +4,7 @@
 #include "model/ProjectChecks.h"
 #include "model/ProjectVocabulary.h"
 #include "model/SetupOptions.h"
+#include "model/UrlProtocols.h"
 
 namespace {
 
@@ -24,10 +25,19 @@ TNameValueList Taken(const TNameValueList &read, const QStringList &keys,
     return values;
 }
 
-// The numbered keys of the setup options' lists.
-bool IsListKey(QStringView name)
+bool IsAssociationKey(QStringView name)
 {
-    return SetupOption::AssociationNumber(name).has_value() ||
+    return SetupOption::AssociationNumber(name).has_value();
+}
+
+bool IsProtocolKey(QStringView name)
+{
+    return SetupOption::ProtocolNumber(name).has_value();
+}
+
+bool IsNumberedKey(QStringView name)
+{
+    return IsAssociationKey(name) || IsProtocolKey(name) ||
            SetupOption::PrerequisiteNumber(name).has_value();
 }
 
@@ -72,7 +82,7 @@ TNameValueList OptionalSteps(const TNameValueList &read)
 
 TNameValueList SetupOptions(const TNameValueList &read)
 {
-    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsListKey);
+    TNameValueList values = Taken(read, Key::SetupOptionsKeys, &IsNumberedKey);
     const auto keep = [&values](const QString &key) {
         const QString value = values.Value(key);
         values.ReplaceAndAppend(key, value);
@@ -104,16 +114,21 @@ TNameValueList SetupOptions(const TNameValueList &read)
     values.ReplaceAndAppend(Key::SETUP_REPRODUCIBLE,
                             Ticked(values, Key::SETUP_REPRODUCIBLE, QString()));
 
-    // The lists are numbered anew in their order, one list after the other.
+    // The lists are numbered anew in their order, one list after the other: associations,
+    // protocols, prerequisites, as the page writes them.
     const QList<SetupOption::TFileAssociation> associations = SetupOption::Associations(values);
+    const QList<SetupOption::TUrlProtocol> protocols = SetupOption::Protocols(values);
     const QList<SetupOption::TPrerequisite> prerequisites = SetupOption::Prerequisites(values);
     for (qsizetype i = values.Count() - 1; i >= 0; --i) {
-        if (IsListKey(values.Name(i)))
+        if (IsNumberedKey(values.Name(i)))
             values.Delete(i);
     }
     for (qsizetype i = 0; i < associations.size(); ++i)
         values.Append(SetupOption::AssociationKey(i + 1) + u'=' +
                       SetupOption::AssociationValue(associations[i]));
+    for (qsizetype i = 0; i < protocols.size(); ++i)
+        values.Append(SetupOption::ProtocolKey(i + 1) + u'=' +
+                      SetupOption::ProtocolValue(protocols[i]));
     for (qsizetype i = 0; i < prerequisites.size(); ++i)
         values.Append(SetupOption::PrerequisiteKey(i + 1) + u'=' +
                       SetupOption::PrerequisiteValue(prerequisites[i]));

@@ -1,6 +1,7 @@
 #include "nsis/NSISCreator.h"
 
 #include "nsis/AnnotatedScript.h"
+#include "nsis/ProtocolLines.h"
 #include "nsis/ScriptLines.h"
 #include "nsis/ScriptText.h"
 
@@ -79,7 +80,8 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::MainShortcuts, Shortcuts(shortcuts));
     script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
     script.Replace(Section::MainRegistryCustom,
-                   RegistryWrites(registry) + AssociationWrites(associations, software));
+                   RegistryWrites(registry) + AssociationWrites(associations, software) +
+                       ProtocolWrites(SetupOption::Protocols(definitions)));
     script.Replace(Section::Dialogues, Pages(definitions));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,

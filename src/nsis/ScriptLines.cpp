@@ -1,6 +1,7 @@
 #include "nsis/ScriptLines.h"
 
 #include "model/SetupOptions.h"
+#include "nsis/ProtocolLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -732,6 +733,8 @@ QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &
     const QStringList associationRemovals =
         AssociationRemovals(associations, definitions.Value(Key::GEN_SOFTWARE));
     lines << associationRemovals;
+    const QStringList protocolRemovals = ProtocolRemovals(SetupOption::Protocols(definitions));
+    lines << protocolRemovals;
     lines << QStringLiteral("!insertmacro KELDO_END_IF_OWNER");
     // The keys the script writes, every level: the record of what the installation made
     // counts only for these.
@@ -742,7 +745,7 @@ QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.
     lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");
-    if (!associationRemovals.isEmpty())
+    if (!associationRemovals.isEmpty() || !protocolRemovals.isEmpty())
         lines << QStringLiteral("!insertmacro KELDO_ASSOCIATIONS_CHANGED");
     lines << QStringLiteral("!insertmacro KELDO_END_UNINSTALL");
     return lines;

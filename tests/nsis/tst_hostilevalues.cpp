@@ -274,6 +274,43 @@ void TestHostileValues::refusedOrBuilt_data()
         << "sign command"
         << "test -f \"%1\" && echo '$\\\"' > /dev/null" << none << ""
         << "";
+    // A link that opens the program: the window and the windowless check refuse the same
+    // schemes, programs and descriptions for the same reasons; whatever they take builds.
+    const QString app = "|$INSTDIR\\tool.exe|NO|";
+    QTest::newRow("protocol scheme with a blank")
+        << "protocol"
+        << "my app" + app + "x" << none << StepId::SETUP_OPTIONS << "\"my app\" is no URL scheme";
+    QTest::newRow("protocol scheme with its slashes")
+        << "protocol"
+        << "myapp://" + app + "x" << none << StepId::SETUP_OPTIONS << "is no URL scheme";
+    QTest::newRow("protocol scheme Windows owns")
+        << "protocol"
+        << "Mailto" + app + "x" << none << StepId::SETUP_OPTIONS
+        << "Windows itself opens \"Mailto:\" links";
+    QTest::newRow("protocol scheme twice")
+        << "protocol"
+        << "myapp" + app + "x" << QStringList{"SETUP_PROTOCOL_2=MyApp" + app + "y"}
+        << StepId::SETUP_OPTIONS << "Another link type takes \"myapp\" already.";
+    QTest::newRow("protocol program not installed")
+        << "protocol"
+        << "myapp|$INSTDIR\\other.exe|YES|x" << none << StepId::SETUP_OPTIONS
+        << "\"$INSTDIR\\other.exe\" is not one of the install files.";
+    QTest::newRow("protocol description with an undefined definition")
+        << "protocol"
+        << "myapp" + app + "${NOPE}" << none << StepId::SETUP_OPTIONS << "${NOPE}";
+    QTest::newRow("protocol description too long for its key")
+        << "protocol"
+        << "myapp" + app + QString(1020, 'd') << none << StepId::SETUP_OPTIONS
+        << "after the \"URL:\"";
+    QTest::newRow("protocol description of the greatest length")
+        << "protocol"
+        << "myapp" + app + QString(1019, 'd') << none << ""
+        << "";
+    QTest::newRow("protocol description with quotes, signs and references")
+        << "protocol"
+        << "my-app+1.x|$INSTDIR\\tool.exe|YES|Tom's \"best\" & | $$5 `x` $(^Name) ${GEN_VERSION}"
+        << none << ""
+        << "";
     QTest::newRow("shortcut of 259 characters")
         << "shortcut name" << QString(197, 'n') << none << ""
         << "";
@@ -323,6 +360,8 @@ void TestHostileValues::refusedOrBuilt()
                                                              : kind == "root" ? Key::ROOT
                                                                               : Key::VALUE,
                                                              value);
+    } else if (kind == "protocol") {
+        setDefinition("SETUP_PROTOCOL_1", value);
     } else if (kind == "sign command") {
         setDefinition(Key::SETUP_SIGN_COMMAND, value);
     } else if (kind == "multi string") {

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "model/SetupOptions.h"
+#include "model/UrlProtocols.h"
 #include "nsis/AnnotatedScript.h"
 #include "nsis/NSISCreator.h"
 #include "nsis/NSISInterpreter.h"
@@ -98,6 +99,10 @@ private slots:
     void eachOptionBuilds();
     void associationValues_data();
     void associationValues();
+    void protocolValues_data();
+    void protocolValues();
+    void schemeChecks_data();
+    void schemeChecks();
     void valueChecks_data();
     void valueChecks();
     void languagesOfOlderScripts_data();
@@ -267,6 +272,40 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|" + longest}
         << QStringList{"!insertmacro KELDO_ASSOCIATIONS_CHANGED"}
         << QStringList{R"(WriteRegStr: SHCTX\Software\Classes\Tool.tool\=)" + longest};
+    // Each protocol's key, kept aside while another program owned it, is given back at
+    // uninstall; the values' types are kept with them.
+    QTest::newRow("protocols")
+        << QStringList{"SETUP_PROTOCOL_1=tool|$INSTDIR\\app.exe|NO|Tool link",
+                       "SETUP_PROTOCOL_2=Tool+x.y-z|$INSTDIR\\app.exe|YES|Tool \"best\" & | more"}
+        << QStringList{R"(!insertmacro KELDO_PROTOCOL "tool" "Tool link" "$INSTDIR\app.exe" NO)",
+                       R"(!insertmacro KELDO_PROTOCOL "Tool+x.y-z" "Tool $\"best$\" & | more" "$INSTDIR\app.exe" YES)",
+                       "!insertmacro KELDO_ASSOCIATIONS_CHANGED",
+                       R"(!insertmacro KELDO_REMOVE_PROTOCOL "tool" "$INSTDIR\app.exe")",
+                       R"(!insertmacro KELDO_REMOVE_PROTOCOL "Tool+x.y-z" "$INSTDIR\app.exe")"}
+        << QStringList{
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\=URL:Tool link)",
+               R"(WriteRegStr: SHCTX\Software\Classes\Tool+x.y-z\=URL:Tool "best" & | more)",
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\URL Protocol=)",
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\DefaultIcon\=$INSTDIR\app.exe,0)",
+               R"(StrCpy $1 ""$INSTDIR\app.exe" "%1"")",
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\shell\open\command\=$1)",
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\KeldoKept=1)",
+               R"(WriteRegExpandStr: SHCTX\Software\Classes\tool\shell\open\command\=$2)",
+               R"(DeleteRegValue: SHCTX\Software\Classes\Tool+x.y-z\KeldoKeptCommand)",
+               "advapi32::RegQueryValueExW"};
+    // A script edited by hand may number them from anywhere; the longest description the page
+    // takes, and one that uses the include file's texts, build as they are.
+    const QString longestProtocol(1019, u'p');
+    QTest::newRow("protocols numbered from 3, current user")
+        << QStringList{"SETUP_PROTOCOL_3=tool|$INSTDIR\\docs\\readme.txt|NO|" + longestProtocol,
+                       "SETUP_PROTOCOL_4=tool2|$INSTDIR\\app.exe|NO|$(^Name) $$5 `x' "
+                       "$(KeldoModeTitle)",
+                       "SETUP_INSTALL_MODE=CURRENT_USER"}
+        << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
+        << QStringList{
+               R"(WriteRegStr: SHCTX\Software\Classes\tool\=URL:)" + longestProtocol,
+               R"(WriteRegStr: SHCTX\Software\Classes\tool2\=URL:$(^Name) $$5 `x' $(KeldoModeTitle))",
+               R"(StrCpy $2 "-2147483647")"};
     QTest::newRow("all at once")
         << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
                        "SETUP_UNINSTALLER_ICON=icons\\remove.ico",
@@ -278,7 +317,8 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        "SETUP_UPGRADE=YES",
                        "SETUP_COMPRESSION=bzip2",
                        "SETUP_MIN_WINDOWS=10",
-                       "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document"}
+                       "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document",
+                       "SETUP_PROTOCOL_1=tool|$INSTDIR\\app.exe|YES|Tool link"}
         << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
         << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",
                        "Push: M 1",      "Push: L $LANGUAGE",   "ExecWait",
@@ -381,6 +421,98 @@ void TestSetupOptionScript::associationValues()
     for (const auto &each : SetupOption::Associations(definitions))
         read << each.Description;
     QCOMPARE(read, (QStringList{"one", "two", "ten"}));
+}
+
+void TestSetupOptionScript::protocolValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("takeOver");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("whole") << "myapp|$INSTDIR\\a.exe|YES|My app"
+                           << "myapp"
+                           << "$INSTDIR\\a.exe" << true << "My app";
+    QTest::newRow("bar in description") << "x|p|NO|A | B || C|"
+                                        << "x"
+                                        << "p" << false << "A | B || C|";
+    // A hand-edited value that lost fields keeps what it has.
+    QTest::newRow("short") << "x|p"
+                           << "x"
+                           << "p" << false << "";
+    QTest::newRow("yes is exact") << "x|p|yes|d"
+                                  << "x"
+                                  << "p" << false << "d";
+}
+
+void TestSetupOptionScript::protocolValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, scheme);
+    QFETCH(QString, program);
+    QFETCH(bool, takeOver);
+    QFETCH(QString, description);
+    const SetupOption::TUrlProtocol protocol = SetupOption::Protocol(value);
+    QCOMPARE(protocol.Scheme, scheme);
+    QCOMPARE(protocol.Program, program);
+    QCOMPARE(protocol.TakeOver, takeOver);
+    QCOMPARE(protocol.Description, description);
+    QCOMPARE(SetupOption::Protocol(SetupOption::ProtocolValue(protocol)), protocol);
+
+    // Numbered from 1, read in number order whatever the line order; other keys, and the
+    // associations' numbered keys, are no protocol; an empty value is none.
+    const TNameValueList definitions(QStringList{
+        "SETUP_PROTOCOL_10=j|p|NO|ten", "SETUP_PROTOCOL_2=b|p|NO|two", "SETUP_PROTOCOL_02=x|p|NO|x",
+        "SETUP_PROTOCOL_0=x|p|NO|x", "SETUP_PROTOCOL_=x|p|NO|x",
+        "SETUP_PROTOCOL_5=", "SETUP_ASSOCIATION_3=.x|p||NO|x", "setup_protocol_1=a|p|NO|one"});
+    QStringList read;
+    for (const auto &each : SetupOption::Protocols(definitions))
+        read << each.Description;
+    QCOMPARE(read, (QStringList{"one", "two", "ten"}));
+    QVERIFY(
+        SetupOption::UsesSetupOptions(TNameValueList(QStringList{"SETUP_PROTOCOL_7=" + value})));
+    QVERIFY(!SetupOption::UsesSetupOptions(TNameValueList(QStringList{"SETUP_PROTOCOL_1="})));
+}
+
+void TestSetupOptionScript::schemeChecks_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("reason"); // part of it; empty when accepted
+    const QString noScheme = "is no URL scheme";
+    const QString windows = "Windows itself opens";
+    QTest::newRow("plain") << "myapp"
+                           << "";
+    QTest::newRow("digits and signs") << "my-app+v2.x"
+                                      << "";
+    QTest::newRow("longest") << "a" + QString(31, u'1') << "";
+    QTest::newRow("too long") << "a" + QString(32, u'1') << noScheme;
+    QTest::newRow("empty") << ""
+                           << "Enter the scheme";
+    QTest::newRow("digit first") << "2app" << noScheme;
+    QTest::newRow("with colon and slashes") << "myapp://" << noScheme;
+    QTest::newRow("blank") << "my app" << noScheme;
+    QTest::newRow("underscore") << "my_app" << noScheme;
+    QTest::newRow("quote") << "my\"app" << noScheme;
+    QTest::newRow("backslash") << "my\\app" << noScheme;
+    QTest::newRow("dollar") << "$INSTDIR" << noScheme;
+    QTest::newRow("bar") << "a|b" << noScheme;
+    QTest::newRow("not ASCII") << "m\u00fcapp" << noScheme;
+    QTest::newRow("web") << "HTTPS" << windows;
+    QTest::newRow("files") << "file" << windows;
+    QTest::newRow("mail") << "mailto" << windows;
+    QTest::newRow("ms-settings") << "ms-settings"
+                                 << "\"ms-\"";
+    QTest::newRow("a Microsoft program") << "MS-Word"
+                                         << "\"ms-\"";
+}
+
+void TestSetupOptionScript::schemeChecks()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QString, reason);
+    const QString problem = SetupOption::SchemeProblem(scheme);
+    QVERIFY2(reason.isEmpty() ? problem.isEmpty() : problem.contains(reason), qPrintable(problem));
 }
 
 void TestSetupOptionScript::valueChecks_data()

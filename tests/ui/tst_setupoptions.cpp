@@ -4,6 +4,7 @@
 #include "model/Prerequisites.h"
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
+#include "model/UrlProtocols.h"
 #include "model/ValueChecks.h"
 #include "ui/mainForm.h"
 #include "ui/problem_label.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 using TestSupport::File;
@@ -78,12 +80,17 @@ private slots:
     void languagesInTheWindowsLanguage();
     void associationDrafts_data();
     void associationDrafts();
+    void protocolsByMouseAndKeyboard();
+    void hostileProtocolDescriptions_data();
+    void hostileProtocolDescriptions();
     void fitsSmallWindow_data();
     void fitsSmallWindow();
     void signingFitsSmallWindow_data();
     void signingFitsSmallWindow();
     void optionTabsFitSmallWindow_data();
     void optionTabsFitSmallWindow();
+    void machineFitsSmallWindow_data();
+    void machineFitsSmallWindow();
 
 private:
     template<typename T> T *Find(const char *name)
@@ -94,6 +101,7 @@ private:
         return widget;
     }
     QTreeWidget *List() { return Find<QTreeWidget>("lbAssociations"); }
+    QTreeWidget *Protocols() { return Find<QTreeWidget>("lbProtocols"); }
     // What a control shows, in one text: a box "ticked" or "unticked", a field or choice its
     // text, the language list its ticked entries.
     QString Shown(const char *name);
@@ -328,6 +336,14 @@ void TestSetupOptions::roundTrip_data()
         Tool + "|/q \"a b\" 'c' & $$|REGISTRY|HKLM\\SOFTWARE\\V|Installed|YES|VC++ \"x\" | y";
     QTest::newRow("prerequisite") << "SETUP_PREREQUISITE_1" << prerequisite << "lbPrerequisites"
                                   << "VC++ \"x\" | y" << prerequisite;
+    const QString protocol = "my-app+1.x|" + Tool + "|YES|My \"app\" & | more $$";
+    QTest::newRow("protocol") << "SETUP_PROTOCOL_1" << protocol << "lbProtocols"
+                              << "my-app+1.x" << protocol;
+    QTest::newRow("protocol, lower case is no take over") << "SETUP_PROTOCOL_1"
+                                                          << "x|" + Tool + "|yes|X"
+                                                          << "lbProtocols"
+                                                          << "x"
+                                                          << "x|" + Tool + "|NO|X";
 }
 
 void TestSetupOptions::roundTrip()
@@ -466,6 +482,32 @@ void TestSetupOptions::refusals_data()
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
         << "description: Enter the description";
+    QTest::newRow("no URL scheme") << QStringList{"SETUP_PROTOCOL_1=my_app:|" + Tool + "|NO|Mine"}
+                                   << none << "lbProtocolsProblem"
+                                   << "Link type 1 (my_app:), scheme: \"my_app:\" is no URL scheme";
+    QTest::newRow("scheme Windows owns")
+        << QStringList{"SETUP_PROTOCOL_1=HTTP|" + Tool + "|YES|Web"} << none << "lbProtocolsProblem"
+        << "Windows itself opens \"HTTP:\" links";
+    QTest::newRow("scheme of Microsoft's")
+        << QStringList{"SETUP_PROTOCOL_1=ms-tool|" + Tool + "|NO|Tool"} << none
+        << "lbProtocolsProblem"
+        << "beginning with \"ms-\"";
+    QTest::newRow("duplicate scheme")
+        << QStringList{"SETUP_PROTOCOL_1=tool|" + Tool + "|NO|Tool",
+                       "SETUP_PROTOCOL_2=TOOL|" + Tool + "|NO|Tool too"}
+        << none << "lbProtocolsProblem"
+        << "Link type 2 (TOOL), scheme: Another link type takes \"tool\" already.";
+    QTest::newRow("protocol program not an install file")
+        << QStringList{"SETUP_PROTOCOL_1=tool|$INSTDIR\\gone.exe|NO|Tool"} << none
+        << "lbProtocolsProblem"
+        << "program: \"$INSTDIR\\gone.exe\" is not one of the install files.";
+    QTest::newRow("protocol without description")
+        << QStringList{"SETUP_PROTOCOL_1=tool|" + Tool + "|NO|"} << none << "lbProtocolsProblem"
+        << "description: Enter the description";
+    QTest::newRow("protocol description with a lone dollar")
+        << QStringList{"SETUP_PROTOCOL_1=tool|" + Tool + "|NO|5 $ each"} << none
+        << "lbProtocolsProblem"
+        << "description: A \"$\" must begin";
 }
 
 void TestSetupOptions::refusals()
@@ -498,14 +540,21 @@ void TestSetupOptions::refusals()
     const QStringList prerequisiteEditor{
         "lbPrerequisiteProgramProblem", "lbPrerequisiteNameProblem",
         "lbPrerequisiteArgumentsProblem", "lbPrerequisiteCheckProblem"};
+    const QStringList protocolFields{"lbSchemeProblem", "lbProtocolProgramProblem",
+                                     "lbProtocolDescriptionProblem"};
+    // A refused entry of a list is put into its editor, its reason under the field.
+    const QMap<QString, std::pair<QStringList, QString>> lists{
+        {"lbAssociationsProblem", {editor, "lbAssociations"}},
+        {"lbProtocolsProblem", {protocolFields, "lbProtocols"}},
+        {"lbPrerequisitesProblem", {prerequisiteEditor, "lbPrerequisites"}}};
     QStringList shown = ShownReasons();
     QVERIFY(shown.removeAll(reason) == 1);
-    if (reason == "lbAssociationsProblem" || reason == "lbPrerequisitesProblem") {
-        const bool association = reason == "lbAssociationsProblem";
+    if (lists.contains(reason)) {
+        const auto &[fields, listName] = lists.value(reason);
         QCOMPARE(shown.size(), 1);
-        QVERIFY((association ? editor : prerequisiteEditor).contains(shown.first()));
+        QVERIFY(fields.contains(shown.first()));
         QVERIFY(label->text().contains(Find<QLabel>(qPrintable(shown.first()))->text()));
-        auto *list = association ? List() : Find<QTreeWidget>("lbPrerequisites");
+        auto *list = Find<QTreeWidget>(qPrintable(listName));
         QCOMPARE(list->currentItem(), list->topLevelItem(lines.size() - 1));
     } else {
         QCOMPARE(shown, QStringList{});
@@ -1143,6 +1192,101 @@ void TestSetupOptions::languagesInTheWindowsLanguage()
     QCOMPARE(page.GetProblems(), QStringList{});
 }
 
+void TestSetupOptions::protocolsByMouseAndKeyboard()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(1);
+    QVERIFY(Find<QLineEdit>("edScheme")->isVisible());
+    QVERIFY(!Find<QLineEdit>("edScheme")->isEnabled());
+    QVERIFY(!Find<QPushButton>("btnRemoveProtocol")->isEnabled());
+
+    // Added by mouse: the keyboard goes to the scheme, the first program is proposed, and the
+    // fields change the protocol as they are edited.
+    QTest::mouseClick(Find<QPushButton>("btnAddProtocol"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("edScheme"));
+    QCOMPARE(Shown("cbProtocolProgram"), Tool);
+    QTest::keyClicks(Find<QLineEdit>("edScheme"), "tool");
+    QTest::keyClicks(Find<QLineEdit>("edProtocolDescription"), "Tool link");
+    Find<QCheckBox>("cbProtocolTakeOver")->setChecked(true);
+    QCOMPARE(Protocols()->topLevelItem(0)->text(0), "tool");
+
+    // Added by keyboard: its access key, then a readme as the program.
+    QTest::keyClick(m_page, Qt::Key_1, Qt::AltModifier);
+    // A button answers its key with an animated click.
+    QTRY_COMPARE(Protocols()->topLevelItemCount(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), "TOOL");
+    Find<QComboBox>("cbProtocolProgram")->setCurrentText(Readme);
+    Find<QLineEdit>("edProtocolDescription")->setText("Readme");
+    // The same scheme in other letters is refused with its reason, which goes with the cause.
+    QCOMPARE(m_page->GetProblems(),
+             QStringList{"Link type 2 (TOOL), scheme: Another link type takes \"tool\" already."});
+    QCOMPARE(ShownReasons(), (QStringList{"lbProtocolsProblem", "lbSchemeProblem"}));
+    Find<QLineEdit>("edScheme")->setText("tool-readme");
+    QVERIFY(ShownReasons().isEmpty());
+
+    // Stored after the associations, numbered in list order.
+    TNameValueList withAssociation = m_page->GetValues();
+    withAssociation.Append("SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|Abc");
+    m_page->LoadValues(withAssociation);
+    QCOMPARE(m_page->GetValues().Lines().mid(Key::SetupOptionsKeys.size()),
+             (QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|Abc",
+                          "SETUP_PROTOCOL_1=tool|" + Tool + "|YES|Tool link",
+                          "SETUP_PROTOCOL_2=tool-readme|" + Readme + "|NO|Readme"}));
+
+    // Removed with the button, then with the Delete key; the rest is numbered anew.
+    Protocols()->setCurrentItem(Protocols()->topLevelItem(0));
+    QCOMPARE(Shown("edProtocolDescription"), "Tool link");
+    QCOMPARE(Shown("cbProtocolTakeOver"), "ticked");
+    QTest::mouseClick(Find<QPushButton>("btnRemoveProtocol"), Qt::LeftButton);
+    QCOMPARE(m_page->GetValues().Value(SetupOption::ProtocolKey(1)),
+             "tool-readme|" + Readme + "|NO|Readme");
+    QCOMPARE(m_page->GetValues().IndexOfName(SetupOption::ProtocolKey(2)), -1);
+    QVERIFY(!Find<QLineEdit>("edScheme")->isEnabled());
+    Protocols()->setCurrentItem(Protocols()->topLevelItem(0));
+    Protocols()->setFocus();
+    QTest::keyClick(Protocols(), Qt::Key_Delete);
+    QCOMPARE(Protocols()->topLevelItemCount(), 0);
+    QCOMPARE(m_page->GetValues().Count(), Key::SetupOptionsKeys.size() + 1);
+}
+
+void TestSetupOptions::hostileProtocolDescriptions_data()
+{
+    hostileDescriptions_data();
+    QTest::newRow("longest after URL:") << QString(ValueCheck::MaxLength - 4, 'd');
+}
+
+void TestSetupOptions::hostileProtocolDescriptions()
+{
+    QFETCH(QString, description);
+
+    m_page->SetDefinitionsLookup([this] { return m_page->Values(); });
+    m_page->show();
+    Find<QPushButton>("btnAddProtocol")->click();
+    Find<QLineEdit>("edScheme")->setText("tool");
+    Find<QLineEdit>("edProtocolDescription")->setText(description);
+    const QStringList problems = m_page->GetProblems();
+    const QString shown = Find<QLabel>("lbProtocolDescriptionProblem")->text();
+    // What the page says is what a build without the window says.
+    TNameValueList project = m_page->GetValues();
+    const QStringList windowless = SetupOption::ProtocolListProblems(
+        SetupOption::Protocols(project), {Tool}, ValueCheck::ContextOf(project).Names);
+    QCOMPARE(problems, windowless);
+    if (!problems.isEmpty()) {
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(problems.first().endsWith("description: " + shown), qPrintable(problems.first()));
+        return;
+    }
+    // Accepted, stored and read back whole.
+    QCOMPARE(SetupOption::Protocols(project).value(0).Description, description);
+    m_page->LoadValues(project);
+    QCOMPARE(m_page->GetValues(), project);
+    QCOMPARE(Protocols()->topLevelItem(0)->text(2), description);
+}
+
 void TestSetupOptions::fitsSmallWindow_data()
 {
     PageFit::AddLanguageRows();
@@ -1399,6 +1543,66 @@ void TestSetupOptions::associationDrafts()
     QCOMPARE(m_page->HasDraft(), !refused.isEmpty());
     if (!refused.isEmpty()) // the draft stays in the editor
         QCOMPARE(Find<QLineEdit>("edExtension")->text(), extension.isNull() ? "" : extension);
+}
+
+void TestSetupOptions::machineFitsSmallWindow_data()
+{
+    PageFit::AddLanguageRows();
+}
+
+void TestSetupOptions::machineFitsSmallWindow()
+{
+    QFETCH(bool, german);
+    QFETCH(bool, refused);
+
+    PageFit::TSmallWindow small(german);
+    QVERIFY(small.Ready());
+    TfrmMain &window = small.Window();
+    window.InstallFiles()->Add(File("/home/me/tool/build/tool.exe", "$INSTDIR"));
+    auto *page = window.findChild<TfrmSetupOptions *>();
+    PageFit::ShowStep(page);
+    page->LoadValues(TNameValueList(
+        QStringList{"SETUP_MIN_WINDOWS=10", "SETUP_PROTOCOL_1=tool|$INSTDIR\\tool.exe|NO|Tool link",
+                    "SETUP_PROTOCOL_2=tool-project|$INSTDIR\\gone.exe|YES|Tool project",
+                    "SETUP_PROTOCOL_3=tool-help|$INSTDIR\\tool.exe|NO|Tool help"}));
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(1);
+    auto *list = page->findChild<QTreeWidget *>("lbProtocols");
+    list->setCurrentItem(list->topLevelItem(1));
+    if (refused) {
+        // Every reason the group can show at once: the list's and one under each field.
+        page->findChild<QLineEdit *>("edScheme")->setText("tool project://");
+        page->findChild<QLineEdit *>("edProtocolDescription")->setText("5 $ a link");
+        page->CheckValues();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(PageFit::SaveShot(window, "machine"));
+
+    QStringList names{"cbMinWindows",      "gbProtocols",           "lbProtocols",
+                      "btnAddProtocol",    "btnRemoveProtocol",     "edScheme",
+                      "cbProtocolProgram", "edProtocolDescription", "cbProtocolTakeOver"};
+    if (refused)
+        names << "lbProtocolsProblem"
+              << "lbSchemeProblem"
+              << "lbProtocolProgramProblem"
+              << "lbProtocolDescriptionProblem";
+    const QStringList hidden = PageFit::OutOfSight(page, names);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join('\n')));
+    QVERIFY(list->viewport()->height() >= 3 * list->fontMetrics().height());
+    // The group's access keys lead to one place each (another group's clash is its own).
+    QStringList texts;
+    const QWidget *group = page->findChild<QWidget *>("grProtocols");
+    for (const QAbstractButton *button : group->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QLabel *label : group->findChildren<QLabel *>())
+        texts << label->text();
+    QStringList clashes = PageFit::ClashingAccessKeys(&window);
+    clashes.removeIf([&texts](const QString &clash) {
+        return std::none_of(texts.cbegin(), texts.cend(), [&clash](const QString &text) {
+            return !text.isEmpty() && clash.contains(text);
+        });
+    });
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
+    QCOMPARE(PageFit::WithoutAccessKey(page), QStringList{});
 }
 
 QTEST_MAIN(TestSetupOptions)

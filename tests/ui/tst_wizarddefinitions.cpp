@@ -42,6 +42,7 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
     QTest::newRow("hand edited") << QStringList{
         R"(!define REG_CREATE_DEFAULT "yes")",
         R"(!define MY_OWN "kept out")",
+        R"(!define SETUP_PROTOCOL_7 "hello|$INSTDIR\Hello.txt|yes|Hello | link")",
         R"(!define SETUP_ASSOCIATION_3 ".hlo|$INSTDIR\Hello.txt||YES|Hello file")",
         R"(!define GEN_SOFTWARE " Hello ")",
         "!define GEN_COMPANY \"\tExample Company \"",
@@ -54,6 +55,8 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
         R"(!define SETUP_UPGRADE "YES")",
         R"(!define SETUP_RUN_PROGRAM "$INSTDIR\docs\Guide.txt")",
         R"(!define SETUP_ASSOCIATION_1 ".hlx|$INSTDIR\docs\Guide.txt||no|Guide")",
+        R"(!define SETUP_PROTOCOL_02 "not|$INSTDIR\Hello.txt|NO|not a protocol key")",
+        R"(!define SETUP_PROTOCOL_2 "guide|$INSTDIR\docs\Guide.txt|YES|Guide")",
         R"(!define SETUP_SIGN_PASSWORD_ENV "STRAY")",
         R"(!define SETUP_REPRODUCIBLE "yes")"};
     QTest::newRow("signed, reproducible")
