@@ -49,6 +49,15 @@
     !define KELDO_MIN_WINDOWS "11"
   !endif
 !endif
+; The install log: only with /LOG=<file>, or always, beside the uninstaller as well.
+!ifdef SETUP_INSTALL_LOG
+  !if "${SETUP_INSTALL_LOG}" S== "SWITCH"
+    !define KELDO_INSTALL_LOG
+  !else if "${SETUP_INSTALL_LOG}" S== "ALWAYS"
+    !define KELDO_INSTALL_LOG
+    !define KELDO_INSTALL_LOG_ALWAYS
+  !endif
+!endif
 !ifdef SETUP_LANGUAGES
   !searchparse /noerrors "${SETUP_LANGUAGES}" "" _KELDO_LANGUAGE_1 " " _KELDO_LANGUAGE_2
   !ifdef _KELDO_LANGUAGE_2
@@ -57,7 +66,7 @@
 !endif
 ; The project's language section then holds the texts of these lines in every language and,
 ; after the languages, the functions that run first (KELDO_SETUP_FUNCTIONS).
-!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS
+!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS | SETUP_INSTALL_LOG
   !define KELDO_SETUP_OPTIONS
 !endif
 ; Associations need not start at 1 in a script edited by hand.
@@ -539,6 +548,7 @@ AllowSkipFiles off
     ${EndIf}
     DetailPrint "${KELDO_TEXT_FILES_IN_USE}"
     DetailPrint "$KeldoInUse"
+    !insertmacro KELDO_LOG "Files in use: $KeldoInUse"
     ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${KELDO_TEXT_FILES_IN_USE}$\r$\n$KeldoInUse$\r$\n${KELDO_TEXT_FILES_IN_USE_ACTION}" /SD IDCANCEL IDRETRY`
       !ifdef __UNINSTALL__
         ; A script saved by an earlier version deletes the uninstaller before this check; it
@@ -905,6 +915,16 @@ AllowSkipFiles off
 !macro _KELDO_RECORD
   Exch $0
   Push $1
+  !ifdef KELDO_INSTALL_LOG
+    StrCpy $1 $0 2
+    ${If} $1 == "F "
+      StrCpy $1 $0 "" 2
+      !insertmacro KELDO_LOG "Created folder $1"
+    ${ElseIf} $1 == "K "
+      StrCpy $1 $0 "" 2
+      !insertmacro KELDO_LOG "Created registry key $1"
+    ${EndIf}
+  !endif
   ClearErrors
   FileOpen $1 "${_KELDO_RECORD_FILE}" a
   ${IfNot} ${Errors}

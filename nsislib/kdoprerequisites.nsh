@@ -58,6 +58,7 @@
   ${EndIf}
   ${If} $KeldoPrerequisiteNeeded == ""
     DetailPrint "$(KeldoPrerequisiteThere)"
+    !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: installed already, skipped"
   ${EndIf}
   Pop $2
   Pop $1
@@ -76,6 +77,7 @@
   ${If} ${FileExists} "$0"
     StrCpy $KeldoPrerequisiteNeeded ""
     DetailPrint "$(KeldoPrerequisiteThere)"
+    !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: installed already, skipped"
   ${EndIf}
   !ifdef KELDO_64BIT
     ${EnableX64FSRedirection}
@@ -95,6 +97,7 @@
     SetOutPath "$PLUGINSDIR\prerequisite${NUMBER}"
     File "/oname=$PLUGINSDIR\prerequisite${NUMBER}\${FILE}" "${SOURCE}"
     DetailPrint "$(KeldoPrerequisiteRunning)"
+    !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: running ${FILE} ${ARGUMENTS}"
     ClearErrors
     !if "${KIND}" == "MSI"
       ExecWait "$\"$SYSDIR\msiexec.exe$\" /i $\"$PLUGINSDIR\prerequisite${NUMBER}\${FILE}$\" ${ARGUMENTS}" $KeldoPrerequisiteCode
@@ -103,16 +106,21 @@
     !endif
     ${If} ${Errors}
       DetailPrint "$(KeldoPrerequisiteNotStarted)"
+      !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: could not be started"
       MessageBox MB_OK|MB_ICONSTOP "$(KeldoPrerequisiteNotStarted)" /SD IDOK
       SetErrorLevel 2
       Abort
     ${ElseIf} $KeldoPrerequisiteCode = 3010
     ${OrIf} $KeldoPrerequisiteCode = 1641
       DetailPrint "$(KeldoPrerequisiteRestart)"
+      !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: exit code $KeldoPrerequisiteCode, restart needed"
       SetRebootFlag true
       SetErrorLevel 3010
-    ${ElseIf} $KeldoPrerequisiteCode <> 0
+    ${ElseIf} $KeldoPrerequisiteCode = 0
+      !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: installed"
+    ${Else}
       DetailPrint "$(KeldoPrerequisiteFailed)"
+      !insertmacro KELDO_LOG "Prerequisite $KeldoPrerequisite: failed, exit code $KeldoPrerequisiteCode"
       MessageBox MB_OK|MB_ICONSTOP "$(KeldoPrerequisiteFailed)" /SD IDOK
       SetErrorLevel $KeldoPrerequisiteCode
       Abort

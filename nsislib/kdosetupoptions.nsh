@@ -15,6 +15,7 @@
 !ifdef KELDO_64BIT
   !include "x64.nsh"
 !endif
+!include "kdolog.nsh"
 !include "kdoprerequisites.nsh"
 !ifdef KELDO_MIN_WINDOWS
   !include "WinVer.nsh"
@@ -232,6 +233,19 @@
 
 !macro KELDO_BEGIN_INSTALL
   !insertmacro _KELDO_MODE_CONTEXT
+  !ifdef KELDO_INSTALL_LOG
+    !ifdef KELDO_ASK_MODE
+      ${If} $KeldoAllUsers == "1"
+        !insertmacro KELDO_LOG "Installing for all users into $INSTDIR"
+      ${Else}
+        !insertmacro KELDO_LOG "Installing for the current user into $INSTDIR"
+      ${EndIf}
+    !else ifdef KELDO_CURRENT_USER
+      !insertmacro KELDO_LOG "Installing for the current user into $INSTDIR"
+    !else
+      !insertmacro KELDO_LOG "Installing for all users into $INSTDIR"
+    !endif
+  !endif
   !ifdef KELDO_UPGRADE
     ${If} $KeldoRemovePrevious == "1"
       Call KeldoRemovePrevious
@@ -241,6 +255,7 @@
 
 !macro KELDO_BEGIN_UNINSTALL
   !insertmacro _KELDO_MODE_CONTEXT
+  !insertmacro KELDO_REMOVE_LOG
 !macroend
 
 ;--------------------------------------------------------------------------------------------
@@ -289,6 +304,7 @@
     DetailPrint "$(KeldoRemovingPrevious)"
     ClearErrors
     ExecWait "$\"$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.exe$\" /S _?=$KeldoPreviousFolder" $0
+    !insertmacro KELDO_LOG "Removed the installed version in $KeldoPreviousFolder: exit code $0"
     ; Installing over a version that is half gone would leave a mixed installation, and
     ; files that its uninstaller left to the next restart would then take the new ones with
     ; them: the setup stops instead, also when silent.
@@ -368,6 +384,9 @@
     WriteRegStr SHCTX "Software\Classes\${CLASS}" "KeldoMadeProgids" "$2"
     WriteRegStr SHCTX "Software\Classes\${CLASS}\DefaultIcon" "" "${ICON}"
     WriteRegStr SHCTX "Software\Classes\${CLASS}\shell\open\command" "" "$\"${PROGRAM}$\" $\"%1$\""
+    !insertmacro KELDO_LOG "Registered file association ${EXTENSION} (${CLASS})"
+  ${Else}
+    !insertmacro KELDO_LOG "File association ${EXTENSION}: left to its owner, $0"
   ${EndIf}
   Pop $2
   Pop $1
@@ -632,8 +651,10 @@
         Return
       ${EndIf}
     !endif
+    !insertmacro KELDO_LOG "Windows check: this Windows is older than Windows ${KELDO_MIN_WINDOWS}"
     MessageBox MB_ICONSTOP|MB_OK "$(KeldoNeedsWindows)" /SD IDOK
     SetErrorLevel ${KELDO_OLD_WINDOWS_EXIT}
+    !insertmacro KELDO_LOG_END "Stopped: exit code ${KELDO_OLD_WINDOWS_EXIT}"
     Quit
   FunctionEnd
 !macroend
@@ -647,10 +668,14 @@
     !insertmacro KELDO_CHECK_WINDOWS_FUNCTION
   !endif
   Function .onInit
+    !ifdef KELDO_INSTALL_LOG
+      Call KeldoLogBegin
+    !endif
     ; Before the language is asked for: nobody need choose one to hear that the setup cannot
     ; run. The message speaks the language that Windows shows then.
     !ifdef KELDO_MIN_WINDOWS
       Call KeldoCheckWindows
+      !insertmacro KELDO_LOG "Windows check: Windows ${KELDO_MIN_WINDOWS} or later, passed"
     !endif
     !ifdef KELDO_SEVERAL_LANGUAGES
       !define /ifndef MUI_LANGDLL_ALLLANGUAGES
@@ -658,7 +683,9 @@
     !endif
     !ifdef KELDO_64BIT
       ${IfNot} ${RunningX64}
+        !insertmacro KELDO_LOG "Windows check: not a 64-bit Windows"
         MessageBox MB_ICONSTOP|MB_OK "$(KeldoNeeds64Bit)" /SD IDOK
+        !insertmacro KELDO_LOG_END "Stopped"
         Abort
       ${EndIf}
       SetRegView 64
@@ -675,6 +702,36 @@
       !insertmacro KELDO_ON_INIT
     !endif
   FunctionEnd
+
+  !ifdef KELDO_INSTALL_LOG
+    ; The exit status for the log. These functions are the include file's in a project with
+    ; the log: define KELDO_ON_INST_SUCCESS or KELDO_ON_INST_FAILED for your own lines in them.
+    Function .onInstSuccess
+      Push $0
+      GetErrorLevel $0
+      ${If} $0 < 0
+        StrCpy $0 0
+      ${EndIf}
+      !insertmacro KELDO_LOG_END "Finished: exit code $0"
+      Pop $0
+      !ifmacrodef KELDO_ON_INST_SUCCESS
+        !insertmacro KELDO_ON_INST_SUCCESS
+      !endif
+    FunctionEnd
+
+    Function .onInstFailed
+      Push $0
+      GetErrorLevel $0
+      ${If} $0 <= 0
+        StrCpy $0 2
+      ${EndIf}
+      !insertmacro KELDO_LOG_END "Failed: exit code $0"
+      Pop $0
+      !ifmacrodef KELDO_ON_INST_FAILED
+        !insertmacro KELDO_ON_INST_FAILED
+      !endif
+    FunctionEnd
+  !endif
 
   Function un.onInit
     !ifdef KELDO_64BIT

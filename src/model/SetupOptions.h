@@ -30,6 +30,12 @@ inline const QStringList All{QStringLiteral("7"), QStringLiteral("8.1"), QString
                              QStringLiteral("11")};
 } // namespace MinimumWindows
 
+// When the setup writes its log; the empty value writes none.
+namespace InstallLog {
+inline const QString SWITCH = QStringLiteral("SWITCH");
+inline const QString ALWAYS = QStringLiteral("ALWAYS");
+} // namespace InstallLog
+
 namespace SetupOption {
 
 // The languages of the Modern UI, by the names its MUI_LANGUAGE takes, in alphabetical order.

@@ -66,6 +66,13 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     const bool setupOptions = SetupOption::UsesSetupOptions(definitions, associations);
     const QString software = definitions.Value(Key::GEN_SOFTWARE);
 
+    // A setup that keeps a log says what it wrote after each command that writes.
+    const QString log = definitions.Value(Key::SETUP_INSTALL_LOG);
+    const bool logged = log == InstallLog::SWITCH || log == InstallLog::ALWAYS;
+    const auto withLog = [logged](QStringList lines) {
+        return logged ? WithLogLines(lines) : lines;
+    };
+
     TAnnotatedText script(std::move(m_text));
     script.Replace(Section::DefinitionsVariables, Definitions(definitions));
     script.Replace(Section::DefinitionsUx,
@@ -75,12 +82,13 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::MainFiles,
                    InUseChecks(installedPaths) +
                        PrerequisiteRuns(prerequisites, project.Files, installedPaths) +
-                       InstallStart(setupOptions) + InstallFiles(project.Files, installedPaths) +
+                       InstallStart(setupOptions) +
+                       withLog(InstallFiles(project.Files, installedPaths)) +
                        PrerequisiteDrops(prerequisites));
-    script.Replace(Section::MainShortcuts, Shortcuts(shortcuts));
-    script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
+    script.Replace(Section::MainShortcuts, withLog(Shortcuts(shortcuts)));
+    script.Replace(Section::MainRegistryDefault, withLog(DefaultUninstallEntry(definitions)));
     script.Replace(Section::MainRegistryCustom,
-                   RegistryWrites(registry) + AssociationWrites(associations, software) +
+                   withLog(RegistryWrites(registry)) + AssociationWrites(associations, software) +
                        ProtocolWrites(SetupOption::Protocols(definitions)));
     script.Replace(Section::Dialogues, Pages(definitions));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));

@@ -601,6 +601,49 @@ QStringList PrerequisiteDrops(const APrerequisites &prerequisites)
     return lines;
 }
 
+QStringList WithLogLines(const QStringList &lines)
+{
+    // A field as Quoted writes it: its own quotes stand as $\".
+    static const QRegularExpression quotedField(QStringLiteral(R"re("((?:\$\\"|[^"])*)")re"));
+    QStringList logged;
+    logged.reserve(lines.size() * 3);
+    for (const QString &line : lines) {
+        // The fields stay in the log's text as they are written: NSIS expands them there as
+        // it did in the command.
+        QRegularExpressionMatchIterator fields = quotedField.globalMatch(line);
+        const auto next = [&fields] {
+            return fields.hasNext() ? fields.next().captured(1) : QString();
+        };
+        QString text;
+        if (line.startsWith(QStringLiteral("File "))) {
+            const QString target = next();
+            if (target.startsWith(QStringLiteral("/oname=")))
+                text = QStringLiteral("Installed file ") + target.mid(7);
+        } else if (line.startsWith(QStringLiteral("CreateShortcut "))) {
+            text = QStringLiteral("Created shortcut ") + next();
+        } else if (line.startsWith(QStringLiteral("WriteReg"))) {
+            // The root is the first word after the command that is no switch such as /REGEDIT5.
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            QString root;
+            for (qsizetype i = 1; i < words.size() && root.isEmpty(); ++i) {
+                if (!words[i].startsWith(u'/'))
+                    root = words[i];
+            }
+            const QString key = next();
+            const QString name = next();
+            text = QStringLiteral("Wrote registry value ") + root + u'\\' + key +
+                   QStringLiteral(" : ") + (name.isEmpty() ? QStringLiteral("(default)") : name);
+        }
+        if (text.isEmpty()) {
+            logged << line;
+            continue;
+        }
+        logged << QStringLiteral("ClearErrors") << line
+               << QStringLiteral("!insertmacro KELDO_LOG_WRITTEN \"") + text + u'"';
+    }
+    return logged;
+}
+
 bool IsRootedPath(QStringView path)
 {
     // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they

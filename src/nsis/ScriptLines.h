@@ -85,6 +85,9 @@ using APrerequisites = QList<SetupOption::TPrerequisite>;
 QStringList PrerequisiteRuns(const APrerequisites &prerequisites, const TInstallFiles &files,
                              const QStringList &installedPaths);
 QStringList PrerequisiteDrops(const APrerequisites &prerequisites);
+// The lines of a setup that keeps a log, each file, shortcut and registry value it writes
+// followed by the line that logs it: what it wrote, or that it failed.
+QStringList WithLogLines(const QStringList &lines);
 // The check, before a setup writes or an uninstaller removes anything, that no installed file
 // is in use.
 QStringList InUseChecks(const QStringList &installedPaths);

@@ -1,5 +1,6 @@
 #include "ui/setup_options.h"
 #include "ui/association_editor.h"
+#include "ui/install_log_option.h"
 #include "ui/list_editor.h"
 #include "ui/prerequisites_option.h"
 #include "ui/problem_label.h"
@@ -190,8 +191,8 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {new TWindowsVersionOption(this), new TProtocolOption(this),
-                      new TPrerequisitesOption(this)};
+    m_optionGroups = {new TWindowsVersionOption(this), new TInstallLogOption(this),
+                      new TProtocolOption(this), new TPrerequisitesOption(this)};
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         group->SetContextLookup([this] { return OptionContext(); });
 

@@ -238,6 +238,21 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         << QStringList{
                R"(ExecWait: ""$PLUGINSDIR\prerequisite1\app.exe" /qn" (->$KeldoPrerequisiteCode))",
                R"(ExecWait: ""$SYSDIR\msiexec.exe" /i "$PLUGINSDIR\prerequisite2\setup.msi" /qn" (->$KeldoPrerequisiteCode))"};
+    // Each write is followed by the line that logs it; the copy beside the uninstaller goes
+    // with it.
+    QTest::newRow("install log, always")
+        << QStringList{"SETUP_INSTALL_LOG=ALWAYS", "SETUP_MIN_WINDOWS=10"}
+        << QStringList{R"(!insertmacro KELDO_LOG_WRITTEN "Installed file $INSTDIR\app.exe")",
+                       R"(!insertmacro KELDO_LOG_WRITTEN "Created shortcut $SMPROGRAMS\Tool\Tool.lnk")",
+                       R"(!insertmacro KELDO_LOG_WRITTEN "Wrote registry value SHELL_CONTEXT\Software\Tool : Path")",
+                       R"(!insertmacro KELDO_LOG_WRITTEN "Wrote registry value HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE} : NoModify")"}
+        << QStringList{R"(Function: "KeldoLogBegin")", R"(Function: ".onInstSuccess")",
+                       R"(Function: ".onInstFailed")", "GetErrorLevel: $0",
+                       R"(Delete: "$INSTDIR\Tool_install.log")"};
+    QTest::newRow("install log, on request")
+        << QStringList{"SETUP_INSTALL_LOG=SWITCH"}
+        << QStringList{R"(!insertmacro KELDO_LOG_WRITTEN "Installed file $INSTDIR\docs\readme.txt")"}
+        << QStringList{R"(Function: "KeldoLogEnd")"};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -352,6 +367,8 @@ void TestSetupOptionScript::eachOptionBuilds()
     QCOMPARE(project.Result.Output.contains("Function: \".onInit\""), !options.isEmpty());
     QCOMPARE(project.Result.Output.contains("ExecWait: \"\"$KeldoPreviousFolder"),
              options.contains("SETUP_UPGRADE=YES"));
+    QCOMPARE(project.Result.Output.contains("Function: \"KeldoLog\""),
+             options.join(u'\n').contains("SETUP_INSTALL_LOG="));
     QCOMPARE(project.Result.Output.contains("$PLUGINSDIR\\prerequisite"),
              options.join(u'\n').contains("SETUP_PREREQUISITE_"));
     QCOMPARE(
