@@ -5,6 +5,7 @@
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
 #include "model/TargetPaths.h"
+#include "model/UserDataChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -285,6 +286,9 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     }
     AddLines(problems, id,
              SetupOption::AssociationListProblems(associations, known, context.Names));
+    AddLines(
+        problems, id,
+        UserData::ListProblems(UserData::Folders(values.Value(Key::SETUP_USER_DATA)), context));
     for (const auto &[key, reason] : SigningProblems(values))
         AddFieldProblem(problems, id,
                         key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")

@@ -49,6 +49,7 @@ private slots:
     void refusals_data();
     void refusals();
     void shownReasonFollowsChanges();
+    void userDataByMouseAndKeyboard();
     void signingOffKeepsNothing();
     void refusedSigningComesToTheFront_data();
     void refusedSigningComesToTheFront();
@@ -130,6 +131,13 @@ QString TestSetupOptions::Shown(const char *name)
     if (auto *choice = qobject_cast<QComboBox *>(widget))
         return choice->currentText();
     auto *list = qobject_cast<QListWidget *>(widget);
+    // A list without check boxes shows its rows, as the definition holds them.
+    if (list->count() > 0 && !list->item(0)->data(Qt::CheckStateRole).isValid()) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows.join('|');
+    }
     QStringList ticked;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked)
@@ -307,6 +315,14 @@ void TestSetupOptions::roundTrip_data()
                                                     << "unticked"
                                                     << "";
     const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
+    const QString folders = "$APPDATA\\Tool|$LOCALAPPDATA\\${GEN_SOFTWARE}\\Cache";
+    QTest::newRow("user data") << Key::SETUP_USER_DATA << folders << "lbUserData" << folders
+                               << folders;
+    // Refused on the check, but shown and kept as it came: empty pieces, a line break, odd
+    // separators.
+    const QString odd = "|$APPDATA/Tool//|$PROFILE\\a\nb|";
+    QTest::newRow("user data, refused, kept")
+        << Key::SETUP_USER_DATA << odd << "lbUserData" << odd << odd;
     QTest::newRow("association") << "SETUP_ASSOCIATION_1" << association << "lbAssociations"
                                  << ".abc" << association;
 }
@@ -431,6 +447,52 @@ void TestSetupOptions::refusals_data()
                        "SETUP_SIGN_PASSWORD_ENV=1PW"}
         << none << "lbSignPasswordEnvProblem"
         << "\"1PW\" is no name of an environment variable";
+    // The uninstaller removes these folders with all they hold.
+    const auto userData = [&](const char *name, const QString &value, const QString &text) {
+        QTest::newRow(name) << QStringList{"SETUP_USER_DATA=" + value} << none
+                            << "lbUserDataProblem" << text;
+    };
+    for (const char *root : {"$APPDATA", "$LOCALAPPDATA", "$DOCUMENTS", "$PROFILE", "$TEMP"})
+        userData(root, root, QString(root) + " itself holds the data of other programs");
+    userData("drive root", "C:\\", "must begin with one of $APPDATA");
+    userData("drive path", "D:\\Tool", "not with \"D:\"");
+    userData("relative", "Tool\\data", "not with \"Tool\"");
+    userData("root-relative", "\\Tool", "not with \"\"");
+    userData("share", "\\\\server\\Tool", "must begin with one of");
+    for (const char *machine :
+         {"$INSTDIR", "$WINDIR", "$SYSDIR", "$PROGRAMFILES", "$PROGRAMFILES64", "$COMMONFILES"})
+        userData(machine, QString(machine) + "\\Tool",
+                 QString(machine) + " holds the installation or Windows itself");
+    userData("above the roaming folder", "$PROFILE\\AppData", "holds $LOCALAPPDATA");
+    userData("the temporary folder", "$LOCALAPPDATA\\Temp", "is or holds $TEMP");
+    userData("the documents", "$PROFILE\\Documents", "holds $DOCUMENTS");
+    userData("installed programs", "$LOCALAPPDATA\\Programs\\Tool",
+             "lies in $LOCALAPPDATA\\Programs");
+    userData("start menu", "$APPDATA\\Microsoft\\Windows\\Start Menu\\Tool", "lies in $STARTMENU");
+    userData("wildcard", "$APPDATA\\Tool\\*", "Sub-folder \"*\"");
+    userData("question mark", "$APPDATA\\To?l", "Sub-folder \"To?l\"");
+    userData("going up", "$APPDATA\\Tool\\..", "Sub-folder \"..\"");
+    userData("trailing backslash", "$APPDATA\\Tool\\", "Sub-folder \"\"");
+    userData("named twice", "$APPDATA\\Tool|$APPDATA\\tool",
+             "Folder 2, \"$APPDATA\\tool\": the same folder as folder 1");
+    userData("empty piece", "$APPDATA\\Tool||$TEMP\\Tool", "Folder 2, \"\": Enter a folder");
+    userData("other definition", "$APPDATA\\${GEN_VERSION}", "may refer only to ${GEN_SOFTWARE}");
+    userData("dollar sign", "$APPDATA\\Tool$$", "may refer only to");
+    userData("escape", "$APPDATA\\Tool$\\n", "may refer only to");
+    userData("quote", "$APPDATA\\\"Tool\"", "Sub-folder");
+    userData("line break", "$APPDATA\\To\nol", "");
+    userData("marker text", "$APPDATA\\keldo:section:x", "");
+    userData("long", "$LOCALAPPDATA\\" + QString(120, 'a') + "\\" + QString(120, 'b'),
+             "characters long; Windows allows 259");
+    QStringList many;
+    for (int i = 0; i < 21; ++i)
+        many << QString("$TEMP\\%1").arg(i);
+    userData("21 folders", many.join('|'),
+             "21 folders are named; the uninstaller takes at most 20");
+    QStringList wide;
+    for (int i = 0; i < 19; ++i)
+        wide << QString("$TEMP\\%1").arg(i, 50, 10, QChar('0'));
+    userData("longer than a line", wide.join('|'), "The folders together are");
     QTest::newRow("association without description")
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
@@ -500,6 +562,48 @@ void TestSetupOptions::shownReasonFollowsChanges()
     QCOMPARE(ShownReasons(), QStringList{"lbRunProgramProblem"});
     Find<QCheckBox>("cbRunProgram")->setChecked(false); // not wanted after all
     QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::userDataByMouseAndKeyboard()
+{
+    auto *list = Find<QListWidget>("lbUserData");
+    auto *field = Find<QLineEdit>("edUserDataFolder");
+    auto *remove = Find<QPushButton>("btnRemoveUserData");
+    QVERIFY(!field->isEnabled() && !remove->isEnabled());
+    // A new row offers the usual places, each once, then nothing.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Find<QPushButton>("btnAddUserData"), Qt::LeftButton);
+    QCOMPARE(Shown("lbUserData"), "$APPDATA\\${GEN_SOFTWARE}|$LOCALAPPDATA\\${GEN_SOFTWARE}|");
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(field->isEnabled() && field->text().isEmpty());
+    const QStringList problems = m_page->GetProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith("SETUP_USER_DATA: Folder 3, \"\": Enter a folder"),
+             qPrintable(problems.first()));
+    QCOMPARE(ShownReasons(), QStringList{"lbUserDataProblem"});
+
+    // Typed into the field, the row follows; finishing it writes it the usual way.
+    field->setFocus();
+    QTest::keyClicks(field, "$APPDATA/Tool//");
+    QCOMPARE(list->item(2)->text(), "$APPDATA/Tool//");
+    QVERIFY2(ShownReasons() == QStringList{"lbUserDataProblem"}, "the reason follows the field");
+    QVERIFY(Find<QLabel>("lbUserDataProblem")->text().contains("not with \"$APPDATA/Tool//\""));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(list->item(2)->text(), "$APPDATA\\Tool");
+    QVERIFY(ShownReasons().isEmpty());
+
+    // Removing the row selected shows its neighbour in the field.
+    list->setCurrentRow(0);
+    QCOMPARE(field->text(), "$APPDATA\\${GEN_SOFTWARE}");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(field->text(), list->currentItem()->text());
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_USER_DATA),
+             "$LOCALAPPDATA\\${GEN_SOFTWARE}|$APPDATA\\Tool");
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    while (list->count() > 0)
+        QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(!field->isEnabled() && !remove->isEnabled());
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_USER_DATA), QString());
 }
 
 void TestSetupOptions::signingOffKeepsNothing()
