@@ -16,6 +16,8 @@
 #   3. Install again, uninstall silently with /REMOVEUSERDATA: the machine is as before plus
 #      exactly the neighbours; both data folders are gone, the neighbours untouched, also for
 #      an installation for all users (the data is that of the user who uninstalls).
+#   4. A symbolic link in a data folder (a reparse point to Windows programs, like a junction)
+#      pointing to C:\outside: the data beside it goes, what it points to stays.
 # Exits non-zero when anything differs from what is expected.
 
 set -eu
@@ -115,6 +117,29 @@ for mode in machine user; do
     # The next round starts from a machine without the neighbours.
     rm -rf "$drive/$local/Tool" "$drive/$roaming/Tool2" "$drive/ProgramData/Tool"
 done
+
+echo "== a link in a data folder is not followed"
+# wine shows a symbolic link of this machine to Windows programs as a reparse point, as Windows
+# shows a junction. Its target lies outside every data folder and must stay whole.
+setup machine /S
+put "outside/sub/f.txt" "not the program's"
+put "$roaming/Tool/settings.ini" "[view]"
+ln -s ../../../../../outside "$drive/$roaming/Tool/link"
+uninstall 'C:\Program Files\Tool' /REMOVEUSERDATA
+if [ -f "$drive/outside/sub/f.txt" ]; then
+    ok "what the link points to stays"
+else
+    bad "the uninstaller followed the link and removed C:\\outside"
+fi
+if [ -f "$drive/$roaming/Tool/settings.ini" ]; then
+    bad "the data beside the link is still there"
+else
+    ok "the data beside the link is gone"
+fi
+# Windows removes a link with RemoveDirectory; wine cannot remove a link of this machine so.
+if [ -L "$drive/$roaming/Tool/link" ]; then
+    printf '   note: wine left the link itself (and so its folder) in place\n'
+fi
 
 if [ $failed -ne 0 ]; then
     echo "user data: FAILED"
