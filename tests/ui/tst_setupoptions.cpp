@@ -591,6 +591,14 @@ void TestSetupOptions::userDataByMouseAndKeyboard()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(list->item(2)->text(), "$APPDATA\\Tool");
     QVERIFY(ShownReasons().isEmpty());
+    // The separator typed into a folder would make two of it in the saved project.
+    QTest::keyClicks(field, "|$TEMP\\x");
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(Find<QLabel>("lbUserDataProblem")->text().contains("must not hold \"|\""));
+    field->setText("$APPDATA\\Tool");
+    QTest::keyClicks(field, "2");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(ShownReasons().isEmpty());
 
     // Removing the row selected shows its neighbour in the field.
     list->setCurrentRow(0);
