@@ -227,12 +227,13 @@ void TestSetupOptionScript::eachOptionBuilds_data()
     // As many folders as the uninstaller takes, the last one long.
     QStringList many;
     for (int i = 1; i < 20; ++i)
-        many << QStringLiteral("$LOCALAPPDATA\\Tool\\part %1").arg(i);
+        many << QStringLiteral("$LOCALAPPDATA\\Tool\\cache %1").arg(i);
     many << "$TEMP\\" + QString(200, u'x');
     QTest::newRow("user data, twenty folders")
         << QStringList{"SETUP_USER_DATA=" + many.join(u'|')}
         << QStringList{"!insertmacro KELDO_UNPAGE_USER_DATA"}
-        << QStringList{R"(Push: $LOCALAPPDATA\Tool\part 1)", R"(Push: $LOCALAPPDATA\Tool\part 19)",
+        << QStringList{R"(Push: $LOCALAPPDATA\Tool\cache 1)",
+                       R"(Push: $LOCALAPPDATA\Tool\cache 19)",
                        "Push: $TEMP\\" + QString(200, u'x')};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
