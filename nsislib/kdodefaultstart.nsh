@@ -66,7 +66,7 @@
 !endif
 ; The project's language section then holds the texts of these lines in every language and,
 ; after the languages, the functions that run first (KELDO_SETUP_FUNCTIONS).
-!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS | SETUP_INSTALL_LOG
+!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS | SETUP_INSTALL_LOG | SETUP_USER_DATA
   !define KELDO_SETUP_OPTIONS
 !endif
 ; Associations need not start at 1 in a script edited by hand.
@@ -848,6 +848,9 @@ AllowSkipFiles off
 ; In the uninstaller, last: a file that could not be removed goes at the next restart, and a
 ; silent run says so by its exit code (ERROR_SUCCESS_REBOOT_REQUIRED), as installers do.
 !macro KELDO_END_UNINSTALL
+  !ifdef SETUP_USER_DATA
+    !insertmacro KELDO_REMOVE_USER_DATA
+  !endif
   ${If} ${RebootFlag}
     SetErrorLevel 3010
   ${EndIf}

@@ -23,6 +23,8 @@
   !define KELDO_OLD_WINDOWS_EXIT 1150
 !endif
 
+!include "kdouserdata.nsh"
+
 !ifdef KELDO_SETUP_OPTIONS
   ; The folder the setup chose by itself: only that one is replaced when the install mode
   ; changes, so a folder given with /D= stays.
@@ -601,6 +603,7 @@
     !ifdef KELDO_PREREQUISITES
       !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
     !endif
+    !insertmacro KELDO_USER_DATA_STRINGS German
   !else
     LangString KeldoUserTitle 0 "User Information"
     LangString KeldoUserSubtitle 0 "Please enter your information."
@@ -633,6 +636,7 @@
     !ifdef KELDO_PREREQUISITES
       !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
     !endif
+    !insertmacro KELDO_USER_DATA_STRINGS "${NAME}"
   !endif
 !macroend
 

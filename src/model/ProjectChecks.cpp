@@ -7,6 +7,7 @@
 #include "model/Signing.h"
 #include "model/TargetPaths.h"
 #include "model/UrlProtocols.h"
+#include "model/UserDataChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,6 +297,9 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     AddLines(problems, id, SetupOption::ProtocolListProblems(protocols, known, context.Names));
     AddLines(problems, id,
              SetupOption::PrerequisiteListProblems(prerequisites, known, context.Names));
+    AddLines(
+        problems, id,
+        UserData::ListProblems(UserData::Folders(values.Value(Key::SETUP_USER_DATA)), context));
     for (const auto &[key, reason] : SigningProblems(values))
         AddFieldProblem(problems, id,
                         key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")

@@ -53,6 +53,9 @@ inline const QString SETUP_MIN_WINDOWS = QStringLiteral("SETUP_MIN_WINDOWS");
 // Whether the setup writes a log of what it did: SWITCH with /LOG=<file>, ALWAYS beside the
 // uninstaller as well; empty for none.
 inline const QString SETUP_INSTALL_LOG = QStringLiteral("SETUP_INSTALL_LOG");
+// The folders of the user's settings and data that the uninstaller offers to remove, separated
+// by "|"; empty for none.
+inline const QString SETUP_USER_DATA = QStringLiteral("SETUP_USER_DATA");
 // How the setup is built: the command that signs it and its uninstaller ("%1" stands for the
 // file), the name of the environment variable that command takes the password from, and
 // whether two builds of the same files give the same bytes.
@@ -95,7 +98,7 @@ inline const QStringList SetupOptionsKeys{
     SETUP_INSTALL_MODE,   SETUP_LANGUAGES,         SETUP_RUN_PROGRAM,
     SETUP_SHOW_README,    SETUP_UPGRADE,           SETUP_COMPRESSION,
     SETUP_SIGN_COMMAND,   SETUP_SIGN_PASSWORD_ENV, SETUP_REPRODUCIBLE,
-    SETUP_MIN_WINDOWS,    SETUP_INSTALL_LOG};
+    SETUP_MIN_WINDOWS,    SETUP_INSTALL_LOG,       SETUP_USER_DATA};
 // Of those, the ones that change how the setup is built and not what it does on the machine:
 // they bring none of the include file's setup code along.
 inline const QStringList BuildOptionsKeys{SETUP_SIGN_COMMAND, SETUP_SIGN_PASSWORD_ENV,

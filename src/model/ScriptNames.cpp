@@ -144,7 +144,14 @@ const QStringList &IncludeLanguageStrings()
                                    QStringLiteral("KeldoInformationTitle"),
                                    QStringLiteral("KeldoInformationSubtitle"),
                                    QStringLiteral("KeldoInformationTop"),
-                                   QStringLiteral("KeldoInformationBottom")};
+                                   QStringLiteral("KeldoInformationBottom"),
+                                   QStringLiteral("KeldoUserDataTitle"),
+                                   QStringLiteral("KeldoUserDataSubtitle"),
+                                   QStringLiteral("KeldoUserDataRemove"),
+                                   QStringLiteral("KeldoUserDataFolders"),
+                                   QStringLiteral("KeldoUserDataRemoving"),
+                                   QStringLiteral("KeldoUserDataKept"),
+                                   QStringLiteral("KeldoUserDataSkipped")};
     return names;
 }
 

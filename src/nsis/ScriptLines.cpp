@@ -486,8 +486,11 @@ QStringList Pages(const TNameValueList &definitions)
     lines << QStringLiteral("!insertmacro MUI_PAGE_DIRECTORY")
           << QStringLiteral("!insertmacro MUI_PAGE_INSTFILES")
           << QStringLiteral("!insertmacro MUI_PAGE_FINISH")
-          << QStringLiteral("!insertmacro MUI_UNPAGE_WELCOME")
-          << QStringLiteral("!insertmacro MUI_UNPAGE_CONFIRM")
+          << QStringLiteral("!insertmacro MUI_UNPAGE_WELCOME");
+    // The question whether the user's own data goes as well, before the uninstaller starts.
+    if (!definitions.Value(Key::SETUP_USER_DATA).isEmpty())
+        lines << QStringLiteral("!insertmacro KELDO_UNPAGE_USER_DATA");
+    lines << QStringLiteral("!insertmacro MUI_UNPAGE_CONFIRM")
           << QStringLiteral("!insertmacro MUI_UNPAGE_INSTFILES")
           << QStringLiteral("!insertmacro MUI_UNPAGE_FINISH");
     return lines;

@@ -79,9 +79,9 @@ TProtocolOption::TProtocolOption(QWidget *parent)
     problem(lbProtocolsProblem, "lbProtocolsProblem", lbProtocols);
     // The letters of the captions are taken by the page's other controls.
     make(btnAddProtocol, "btnAddProtocol");
-    btnAddProtocol->setText(protocol_option::tr("Add (&1)"));
+    btnAddProtocol->setText(protocol_option::tr("&Add"));
     make(btnRemoveProtocol, "btnRemoveProtocol");
-    btnRemoveProtocol->setText(protocol_option::tr("Remove (&2)"));
+    btnRemoveProtocol->setText(protocol_option::tr("&Remove"));
     auto *remove = new QAction(protocol_option::tr("Remove"), this);
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
@@ -90,20 +90,20 @@ TProtocolOption::TProtocolOption(QWidget *parent)
 
     make(edScheme, "edScheme");
     edScheme->setPlaceholderText(QStringLiteral("myapp"));
-    caption(lblScheme, "lblScheme", protocol_option::tr("Scheme (&3):"), edScheme);
+    caption(lblScheme, "lblScheme", protocol_option::tr("&Scheme:"), edScheme);
     problem(lbSchemeProblem, "lbSchemeProblem", edScheme);
     make(cbProtocolProgram, "cbProtocolProgram");
     LetChoiceShrink(cbProtocolProgram);
-    caption(lblProtocolProgram, "lblProtocolProgram", protocol_option::tr("Program (&4):"),
+    caption(lblProtocolProgram, "lblProtocolProgram", protocol_option::tr("Pro&gram:"),
             cbProtocolProgram);
     problem(lbProtocolProgramProblem, "lbProtocolProgramProblem", cbProtocolProgram);
     make(edProtocolDescription, "edProtocolDescription");
-    caption(lblProtocolDescription, "lblProtocolDescription",
-            protocol_option::tr("Description (&5):"), edProtocolDescription);
+    caption(lblProtocolDescription, "lblProtocolDescription", protocol_option::tr("&Description:"),
+            edProtocolDescription);
     problem(lbProtocolDescriptionProblem, "lbProtocolDescriptionProblem", edProtocolDescription);
     make(cbProtocolTakeOver, "cbProtocolTakeOver");
     cbProtocolTakeOver->setText(
-        protocol_option::tr("Take over the scheme if another program owns it (&7)"));
+        protocol_option::tr("&Take over the scheme if another program owns it"));
     cbProtocolTakeOver->setToolTip(
         protocol_option::tr("The other program gets the scheme back when this one is removed."));
 
@@ -207,6 +207,12 @@ ValueCheck::TScriptNames NamesWith(const QList<TUrlProtocol> &protocols,
 }
 
 } // namespace
+
+QString TProtocolOption::OwnTab() const
+{
+    // The Machine tab has no room for a list with its editor besides its other options.
+    return protocol_option::tr("&Web links");
+}
 
 QStringList TProtocolOption::ReferredInstallFiles() const
 {

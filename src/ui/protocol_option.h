@@ -29,6 +29,7 @@ public:
     void RecheckShownProblems(const TOptionContext &context) override;
     void InstallFilesChanged(const TOptionContext &context) override;
     QStringList ReferredInstallFiles() const override;
+    QString OwnTab() const override;
 
     const QList<SetupOption::TUrlProtocol> &Protocols() const { return m_protocols; }
     // Appends a protocol opened by the first program of the install files, and selects it.

@@ -5,6 +5,7 @@
 #include "ui/prerequisites_option.h"
 #include "ui/problem_label.h"
 #include "ui/protocol_option.h"
+#include "ui/user_data_option.h"
 #include "ui/windows_version_option.h"
 
 #include "model/ProjectChecks.h"
@@ -192,7 +193,8 @@ void TfrmSetupOptions::CreateControls()
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
     m_optionGroups = {new TWindowsVersionOption(this), new TInstallLogOption(this),
-                      new TProtocolOption(this), new TPrerequisitesOption(this)};
+                      new TUserDataOption(this), new TProtocolOption(this),
+                      new TPrerequisitesOption(this)};
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         group->SetContextLookup([this] { return OptionContext(); });
 

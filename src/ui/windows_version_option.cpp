@@ -28,7 +28,7 @@ TWindowsVersionOption::TWindowsVersionOption(QWidget *parent)
     cbMinWindows->setToolTip(windows_version_option::tr(
         "On an older Windows the setup stops before anything else, with a message; a silent "
         "run ends with exit code 1150."));
-    lblMinWindows = new QLabel(windows_version_option::tr("Oldest &Windows:"), this);
+    lblMinWindows = new QLabel(windows_version_option::tr("&Oldest Windows:"), this);
     lblMinWindows->setObjectName(QStringLiteral("lblMinWindows"));
     lblMinWindows->setBuddy(cbMinWindows);
 

@@ -156,8 +156,13 @@ void TestValueChecks::projectNames()
 // The names taken as the include files' are the ones they have.
 void TestValueChecks::namesOfTheIncludeFiles()
 {
+    // Every include file, the shared ones first: an option's file of its own counts as well.
+    QStringList files{"kdodefaultstart.nsh", "kdosetupoptions.nsh"};
+    for (const QString &file : QDir(KELDO_NSISLIB).entryList({"*.nsh"}, QDir::Files, QDir::Name))
+        if (!files.contains(file))
+            files << file;
     QString text;
-    for (const char *file : {"kdodefaultstart.nsh", "kdosetupoptions.nsh"}) {
+    for (const QString &file : std::as_const(files)) {
         QFile include(QStringLiteral(KELDO_NSISLIB) + '/' + file);
         QVERIFY(include.open(QIODevice::ReadOnly));
         text += QString::fromUtf8(include.readAll());

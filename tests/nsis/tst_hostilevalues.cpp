@@ -311,6 +311,43 @@ void TestHostileValues::refusedOrBuilt_data()
         << "my-app+1.x|$INSTDIR\\tool.exe|YES|Tom's \"best\" & | $$5 `x` $(^Name) ${GEN_VERSION}"
         << none << ""
         << "";
+    // The uninstaller removes the user's data folders with all they hold: only a folder of the
+    // program's own below one of the user's folders passes, in the window as without it.
+    QTest::newRow("user data, the whole roaming folder")
+        << "user data"
+        << "$APPDATA" << none << StepId::SETUP_OPTIONS << "$APPDATA itself";
+    QTest::newRow("user data in the installation folder")
+        << "user data"
+        << "$APPDATA\\Tool|$INSTDIR\\data" << none << StepId::SETUP_OPTIONS
+        << "Folder 2, \"$INSTDIR\\data\": $INSTDIR holds the installation";
+    QTest::newRow("user data above the roaming folder")
+        << "user data"
+        << "$PROFILE\\AppData" << none << StepId::SETUP_OPTIONS << "holds $LOCALAPPDATA";
+    QTest::newRow("user data on a drive")
+        << "user data"
+        << "C:\\Users\\Tool" << none << StepId::SETUP_OPTIONS << "must begin with one of";
+    QTest::newRow("user data going up")
+        << "user data"
+        << "$APPDATA\\Tool\\..\\.." << none << StepId::SETUP_OPTIONS << "Sub-folder \"..\"";
+    QTest::newRow("user data named twice")
+        << "user data"
+        << "$APPDATA\\Tool|$appdata\\TOOL" << none << StepId::SETUP_OPTIONS
+        << "the same folder as folder 1";
+    QTest::newRow("user data with another definition")
+        << "user data"
+        << "$APPDATA\\${GEN_COMPANY}" << none << StepId::SETUP_OPTIONS
+        << "may refer only to ${GEN_SOFTWARE}";
+    QTest::newRow("user data with an escape")
+        << "user data"
+        << "$APPDATA\\a$\\nb" << none << StepId::SETUP_OPTIONS << "may refer only to";
+    QTest::newRow("user data with an empty piece")
+        << "user data"
+        << "$APPDATA\\Tool|" << none << StepId::SETUP_OPTIONS << "Enter a folder";
+    QTest::newRow("user data with quotes, & and the software name")
+        << "user data"
+        << "$APPDATA\\${GEN_SOFTWARE}|$PROFILE\\.tool's `data` & more;#x|$TEMP\\{x} (1) 100%"
+        << QStringList{"GEN_SOFTWARE=Tool & 'Co'"} << ""
+        << "";
     QTest::newRow("shortcut of 259 characters")
         << "shortcut name" << QString(197, 'n') << none << ""
         << "";
@@ -364,6 +401,8 @@ void TestHostileValues::refusedOrBuilt()
         setDefinition("SETUP_PROTOCOL_1", value);
     } else if (kind == "sign command") {
         setDefinition(Key::SETUP_SIGN_COMMAND, value);
+    } else if (kind == "user data") {
+        setDefinition(Key::SETUP_USER_DATA, value);
     } else if (kind == "multi string") {
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::DATATYPE, DataType::MultiString);
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(Key::VALUE, value);

@@ -253,6 +253,45 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         << QStringList{"SETUP_INSTALL_LOG=SWITCH"}
         << QStringList{R"(!insertmacro KELDO_LOG_WRITTEN "Installed file $INSTDIR\docs\readme.txt")"}
         << QStringList{R"(Function: "KeldoLogEnd")"};
+    // The uninstaller asks on a page of its own before it removes anything; each folder is a
+    // string of its own, resolved for the user who runs it, and the switch stands in for the
+    // box in a silent uninstall.
+    QTest::newRow("user data")
+        << QStringList{"SETUP_USER_DATA=$APPDATA\\Tool|$LOCALAPPDATA\\Tool\\Cache"}
+        << QStringList{R"(!define SETUP_USER_DATA "$APPDATA\Tool|$LOCALAPPDATA\Tool\Cache")",
+                       "!insertmacro MUI_UNPAGE_WELCOME", "!insertmacro KELDO_UNPAGE_USER_DATA",
+                       "!insertmacro MUI_UNPAGE_CONFIRM"}
+        << QStringList{"Page: custom (creator:un.KeldoUserDataShow) (leave:un.KeldoUserDataLeave)",
+                       R"(Push: $APPDATA\Tool)",
+                       R"(Push: $LOCALAPPDATA\Tool\Cache)",
+                       R"(!searchreplace: "_KELDO_USER_DATA_SHOWN"="$LOCALAPPDATA\Tool\Cache")",
+                       "SetShellVarContext: current",
+                       "Call \"un.KeldoUserDataSwitch\"",
+                       "!insertmacro: GetOptionsCall",
+                       "Call \"un.KeldoRemoveTree\"",
+                       R"(RMDir: "$0")"};
+    // What a name may hold: the page takes quotes of all kinds, "&", ";" and "#" in folder
+    // names and the software name; "&" is doubled on the page only.
+    QTest::newRow("user data, odd names")
+        << QStringList{"GEN_SOFTWARE=Tool & 'Co'",
+                       "SETUP_USER_DATA=$APPDATA\\${GEN_SOFTWARE}|$PROFILE\\.tool's `data` "
+                       "& more;#x|$DOCUMENTS\\Tool {1} (x) 100%"}
+        << QStringList{"!insertmacro KELDO_UNPAGE_USER_DATA"}
+        << QStringList{R"(Push: $APPDATA\Tool & 'Co')",
+                       R"(Push: $PROFILE\.tool's `data` & more;#x)",
+                       R"(Push: $DOCUMENTS\Tool {1} (x) 100%)",
+                       R"("_KELDO_USER_DATA_SHOWN"="$PROFILE\.tool's `data` && more;#x")"};
+    // As many folders as the uninstaller takes, the last one long.
+    QStringList many;
+    for (int i = 1; i < 20; ++i)
+        many << QStringLiteral("$LOCALAPPDATA\\Tool\\cache %1").arg(i);
+    many << "$TEMP\\" + QString(200, u'x');
+    QTest::newRow("user data, twenty folders")
+        << QStringList{"SETUP_USER_DATA=" + many.join(u'|')}
+        << QStringList{"!insertmacro KELDO_UNPAGE_USER_DATA"}
+        << QStringList{R"(Push: $LOCALAPPDATA\Tool\cache 1)",
+                       R"(Push: $LOCALAPPDATA\Tool\cache 19)",
+                       "Push: $TEMP\\" + QString(200, u'x')};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -332,8 +371,11 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        "SETUP_UPGRADE=YES",
                        "SETUP_COMPRESSION=bzip2",
                        "SETUP_MIN_WINDOWS=10",
+                       "SETUP_USER_DATA=$APPDATA\\Tool",
+                       "SETUP_INSTALL_LOG=ALWAYS",
                        "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document",
-                       "SETUP_PROTOCOL_1=tool|$INSTDIR\\app.exe|YES|Tool link"}
+                       "SETUP_PROTOCOL_1=tool|$INSTDIR\\app.exe|YES|Tool link",
+                       "SETUP_PREREQUISITE_1=$INSTDIR\\app.exe|/q|FILE|$SYSDIR\\x.dll||YES|X"}
         << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
         << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",
                        "Push: M 1",      "Push: L $LANGUAGE",   "ExecWait",

@@ -36,8 +36,8 @@ namespace {
 const QString Tool = "$INSTDIR\\tool.exe";
 const QString Readme = "$INSTDIR\\docs\\read me.txt";
 const QString DocIcon = "$INSTDIR\\doc.ico";
-// The tabs: installer, machine, prerequisites, then how the setup is built.
-constexpr int SigningTab = 3;
+// The tabs: installer, machine, links, prerequisites, then how the setup is built.
+constexpr int SigningTab = 4;
 
 } // namespace
 
@@ -55,6 +55,7 @@ private slots:
     void refusals_data();
     void refusals();
     void shownReasonFollowsChanges();
+    void userDataByMouseAndKeyboard();
     void signingOffKeepsNothing();
     void refusedSigningComesToTheFront_data();
     void refusedSigningComesToTheFront();
@@ -89,8 +90,8 @@ private slots:
     void signingFitsSmallWindow();
     void optionTabsFitSmallWindow_data();
     void optionTabsFitSmallWindow();
-    void machineFitsSmallWindow_data();
-    void machineFitsSmallWindow();
+    void linksFitSmallWindow_data();
+    void linksFitSmallWindow();
 
 private:
     template<typename T> T *Find(const char *name)
@@ -145,6 +146,13 @@ QString TestSetupOptions::Shown(const char *name)
     if (auto *choice = qobject_cast<QComboBox *>(widget))
         return choice->currentText();
     auto *list = qobject_cast<QListWidget *>(widget);
+    // A list without check boxes shows its rows, as the definition holds them.
+    if (list->count() > 0 && !list->item(0)->data(Qt::CheckStateRole).isValid()) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows.join('|');
+    }
     QStringList ticked;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked)
@@ -322,6 +330,14 @@ void TestSetupOptions::roundTrip_data()
                                                     << "unticked"
                                                     << "";
     const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
+    const QString folders = "$APPDATA\\Tool|$LOCALAPPDATA\\${GEN_SOFTWARE}\\Cache";
+    QTest::newRow("user data") << Key::SETUP_USER_DATA << folders << "lbUserData" << folders
+                               << folders;
+    // Refused on the check, but shown and kept as it came: empty pieces, a line break, odd
+    // separators.
+    const QString odd = "|$APPDATA/Tool//|$PROFILE\\a\nb|";
+    QTest::newRow("user data, refused, kept")
+        << Key::SETUP_USER_DATA << odd << "lbUserData" << odd << odd;
     QTest::newRow("association") << "SETUP_ASSOCIATION_1" << association << "lbAssociations"
                                  << ".abc" << association;
     QTest::newRow("oldest Windows") << Key::SETUP_MIN_WINDOWS << "8.1"
@@ -478,6 +494,52 @@ void TestSetupOptions::refusals_data()
                        "SETUP_SIGN_PASSWORD_ENV=1PW"}
         << none << "lbSignPasswordEnvProblem"
         << "\"1PW\" is no name of an environment variable";
+    // The uninstaller removes these folders with all they hold.
+    const auto userData = [&](const char *name, const QString &value, const QString &text) {
+        QTest::newRow(name) << QStringList{"SETUP_USER_DATA=" + value} << none
+                            << "lbUserDataProblem" << text;
+    };
+    for (const char *root : {"$APPDATA", "$LOCALAPPDATA", "$DOCUMENTS", "$PROFILE", "$TEMP"})
+        userData(root, root, QString(root) + " itself holds the data of other programs");
+    userData("drive root", "C:\\", "must begin with one of $APPDATA");
+    userData("drive path", "D:\\Tool", "not with \"D:\"");
+    userData("relative", "Tool\\data", "not with \"Tool\"");
+    userData("root-relative", "\\Tool", "not with \"\"");
+    userData("share", "\\\\server\\Tool", "must begin with one of");
+    for (const char *machine :
+         {"$INSTDIR", "$WINDIR", "$SYSDIR", "$PROGRAMFILES", "$PROGRAMFILES64", "$COMMONFILES"})
+        userData(machine, QString(machine) + "\\Tool",
+                 QString(machine) + " holds the installation or Windows itself");
+    userData("above the roaming folder", "$PROFILE\\AppData", "holds $LOCALAPPDATA");
+    userData("the temporary folder", "$LOCALAPPDATA\\Temp", "is or holds $TEMP");
+    userData("the documents", "$PROFILE\\Documents", "holds $DOCUMENTS");
+    userData("installed programs", "$LOCALAPPDATA\\Programs\\Tool",
+             "lies in $LOCALAPPDATA\\Programs");
+    userData("start menu", "$APPDATA\\Microsoft\\Windows\\Start Menu\\Tool", "lies in $STARTMENU");
+    userData("wildcard", "$APPDATA\\Tool\\*", "Sub-folder \"*\"");
+    userData("question mark", "$APPDATA\\To?l", "Sub-folder \"To?l\"");
+    userData("going up", "$APPDATA\\Tool\\..", "Sub-folder \"..\"");
+    userData("trailing backslash", "$APPDATA\\Tool\\", "Sub-folder \"\"");
+    userData("named twice", "$APPDATA\\Tool|$APPDATA\\tool",
+             "Folder 2, \"$APPDATA\\tool\": the same folder as folder 1");
+    userData("empty piece", "$APPDATA\\Tool||$TEMP\\Tool", "Folder 2, \"\": Enter a folder");
+    userData("other definition", "$APPDATA\\${GEN_VERSION}", "may refer only to ${GEN_SOFTWARE}");
+    userData("dollar sign", "$APPDATA\\Tool$$", "may refer only to");
+    userData("escape", "$APPDATA\\Tool$\\n", "may refer only to");
+    userData("quote", "$APPDATA\\\"Tool\"", "Sub-folder");
+    userData("line break", "$APPDATA\\To\nol", "");
+    userData("marker text", "$APPDATA\\keldo:section:x", "");
+    userData("long", "$LOCALAPPDATA\\" + QString(120, 'a') + "\\" + QString(120, 'b'),
+             "characters long; Windows allows 259");
+    QStringList many;
+    for (int i = 0; i < 21; ++i)
+        many << QString("$TEMP\\%1").arg(i);
+    userData("21 folders", many.join('|'),
+             "21 folders are named; the uninstaller takes at most 20");
+    QStringList wide;
+    for (int i = 0; i < 19; ++i)
+        wide << QString("$TEMP\\%1").arg(i, 50, 10, QChar('0'));
+    userData("longer than a line", wide.join('|'), "The folders together are");
     QTest::newRow("association without description")
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
@@ -585,6 +647,56 @@ void TestSetupOptions::shownReasonFollowsChanges()
     QCOMPARE(ShownReasons(), QStringList{"lbRunProgramProblem"});
     Find<QCheckBox>("cbRunProgram")->setChecked(false); // not wanted after all
     QVERIFY(ShownReasons().isEmpty());
+}
+
+void TestSetupOptions::userDataByMouseAndKeyboard()
+{
+    auto *list = Find<QListWidget>("lbUserData");
+    auto *field = Find<QLineEdit>("edUserDataFolder");
+    auto *remove = Find<QPushButton>("btnRemoveUserData");
+    QVERIFY(!field->isEnabled() && !remove->isEnabled());
+    // A new row offers the usual places, each once, then nothing.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Find<QPushButton>("btnAddUserData"), Qt::LeftButton);
+    QCOMPARE(Shown("lbUserData"), "$APPDATA\\${GEN_SOFTWARE}|$LOCALAPPDATA\\${GEN_SOFTWARE}|");
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(field->isEnabled() && field->text().isEmpty());
+    const QStringList problems = m_page->GetProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith("SETUP_USER_DATA: Folder 3, \"\": Enter a folder"),
+             qPrintable(problems.first()));
+    QCOMPARE(ShownReasons(), QStringList{"lbUserDataProblem"});
+
+    // Typed into the field, the row follows; finishing it writes it the usual way.
+    field->setFocus();
+    QTest::keyClicks(field, "$APPDATA/Tool//");
+    QCOMPARE(list->item(2)->text(), "$APPDATA/Tool//");
+    QVERIFY2(ShownReasons() == QStringList{"lbUserDataProblem"}, "the reason follows the field");
+    QVERIFY(Find<QLabel>("lbUserDataProblem")->text().contains("not with \"$APPDATA/Tool//\""));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(list->item(2)->text(), "$APPDATA\\Tool");
+    QVERIFY(ShownReasons().isEmpty());
+    // The separator typed into a folder would make two of it in the saved project.
+    QTest::keyClicks(field, "|$TEMP\\x");
+    QCOMPARE(m_page->GetProblems().size(), 1);
+    QVERIFY(Find<QLabel>("lbUserDataProblem")->text().contains("must not hold \"|\""));
+    field->setText("$APPDATA\\Tool");
+    QTest::keyClicks(field, "2");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(ShownReasons().isEmpty());
+
+    // Removing the row selected shows its neighbour in the field.
+    list->setCurrentRow(0);
+    QCOMPARE(field->text(), "$APPDATA\\${GEN_SOFTWARE}");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(field->text(), list->currentItem()->text());
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_USER_DATA),
+             "$LOCALAPPDATA\\${GEN_SOFTWARE}|$APPDATA\\Tool");
+    QCOMPARE(m_page->GetProblems(), QStringList{});
+    while (list->count() > 0)
+        QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(!field->isEnabled() && !remove->isEnabled());
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_USER_DATA), QString());
 }
 
 void TestSetupOptions::signingOffKeepsNothing()
@@ -901,7 +1013,7 @@ void TestSetupOptions::prerequisitesByMouseAndKeyboard()
     // The tab by its access key; Add offers the programs among the install files only, the
     // first one proposed with its name.
     QTest::keyClick(m_page, Qt::Key_Q, Qt::AltModifier);
-    QTRY_COMPARE(tabs->currentIndex(), 2);
+    QTRY_COMPARE(tabs->currentIndex(), 3);
     QTest::mouseClick(Find<QPushButton>("btnAddPrerequisite"), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("cbPrerequisiteProgram"));
     QCOMPARE(Find<QComboBox>("cbPrerequisiteProgram")->count(), 1);
@@ -1198,8 +1310,9 @@ void TestSetupOptions::protocolsByMouseAndKeyboard()
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     m_page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_page));
-    Find<QTabBar>("tbSetupOptions")->setCurrentIndex(1);
-    QVERIFY(Find<QLineEdit>("edScheme")->isVisible());
+    // The tab by its access key.
+    QTest::keyClick(m_page, Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(Find<QLineEdit>("edScheme")->isVisible());
     QVERIFY(!Find<QLineEdit>("edScheme")->isEnabled());
     QVERIFY(!Find<QPushButton>("btnRemoveProtocol")->isEnabled());
 
@@ -1214,7 +1327,7 @@ void TestSetupOptions::protocolsByMouseAndKeyboard()
     QCOMPARE(Protocols()->topLevelItem(0)->text(0), "tool");
 
     // Added by keyboard: its access key, then a readme as the program.
-    QTest::keyClick(m_page, Qt::Key_1, Qt::AltModifier);
+    QTest::keyClick(m_page, Qt::Key_A, Qt::AltModifier);
     // A button answers its key with an animated click.
     QTRY_COMPARE(Protocols()->topLevelItemCount(), 2);
     QTest::keyClicks(QApplication::focusWidget(), "TOOL");
@@ -1545,12 +1658,12 @@ void TestSetupOptions::associationDrafts()
         QCOMPARE(Find<QLineEdit>("edExtension")->text(), extension.isNull() ? "" : extension);
 }
 
-void TestSetupOptions::machineFitsSmallWindow_data()
+void TestSetupOptions::linksFitSmallWindow_data()
 {
     PageFit::AddLanguageRows();
 }
 
-void TestSetupOptions::machineFitsSmallWindow()
+void TestSetupOptions::linksFitSmallWindow()
 {
     QFETCH(bool, german);
     QFETCH(bool, refused);
@@ -1565,7 +1678,7 @@ void TestSetupOptions::machineFitsSmallWindow()
         QStringList{"SETUP_MIN_WINDOWS=10", "SETUP_PROTOCOL_1=tool|$INSTDIR\\tool.exe|NO|Tool link",
                     "SETUP_PROTOCOL_2=tool-project|$INSTDIR\\gone.exe|YES|Tool project",
                     "SETUP_PROTOCOL_3=tool-help|$INSTDIR\\tool.exe|NO|Tool help"}));
-    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(1);
+    page->findChild<QTabBar *>("tbSetupOptions")->setCurrentIndex(2);
     auto *list = page->findChild<QTreeWidget *>("lbProtocols");
     list->setCurrentItem(list->topLevelItem(1));
     if (refused) {
@@ -1575,11 +1688,11 @@ void TestSetupOptions::machineFitsSmallWindow()
         page->CheckValues();
     }
     QCoreApplication::processEvents();
-    QVERIFY(PageFit::SaveShot(window, "machine"));
+    QVERIFY(PageFit::SaveShot(window, "links"));
 
-    QStringList names{"cbMinWindows",      "gbProtocols",           "lbProtocols",
-                      "btnAddProtocol",    "btnRemoveProtocol",     "edScheme",
-                      "cbProtocolProgram", "edProtocolDescription", "cbProtocolTakeOver"};
+    QStringList names{"gbProtocols",           "lbProtocols",       "btnAddProtocol",
+                      "btnRemoveProtocol",     "edScheme",          "cbProtocolProgram",
+                      "edProtocolDescription", "cbProtocolTakeOver"};
     if (refused)
         names << "lbProtocolsProblem"
               << "lbSchemeProblem"

@@ -63,6 +63,10 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
         << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_REPRODUCIBLE "YES")",
                        R"(!define SETUP_SIGN_PASSWORD_ENV "CI_PASS")",
                        R"(!define SETUP_SIGN_COMMAND "sign --pass $\"$CI_PASS$\" $\"%1$\"")"};
+    // The user's data folders as they stand, in their letter case.
+    QTest::newRow("user data") << QStringList{
+        R"(!define GEN_SOFTWARE "Hello")",
+        R"(!define SETUP_USER_DATA "$appdata\${GEN_SOFTWARE}|$LOCALAPPDATA\Hello\Cache")"};
     QTest::newRow("next to nothing") << QStringList{R"(!define GEN_SOFTWARE "Hello")"};
 }
 
