@@ -529,6 +529,29 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     </message>
 </context>
 <context>
+    <name>install_log_option</name>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>When asked for with /LOG=file</source>
+        <translation>Auf Wunsch mit /LOG=Datei</translation>
+    </message>
+    <message>
+        <source>Always, beside the uninstaller as well</source>
+        <translation>Immer, auch neben dem Deinstallationsprogramm</translation>
+    </message>
+    <message>
+        <source>The log lists each file, folder, shortcut and registry value the setup wrote, each check with its result, and how the setup ended.</source>
+        <translation>Das Protokoll nennt jede Datei, jeden Ordner, jede Verknüpfung und jeden Registrierungswert, die das Setup geschrieben hat, jede Prüfung mit ihrem Ergebnis und wie das Setup endete.</translation>
+    </message>
+    <message>
+        <source>Install &amp;log:</source>
+        <translation>Installations&amp;protokoll:</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>KeldoCreator cannot start without its base template.</source>
@@ -814,7 +837,7 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     </message>
     <message>
         <source>Appl&amp;y</source>
-        <translation>Ü&amp;bernehmen</translation>
+        <translation>Übernehm&amp;en</translation>
     </message>
     <message>
         <source>The setup runs each one that is missing before it changes anything, and waits for it. Exit codes 0, 3010 and 1641 count as success (the last two ask for a restart); any other stops the setup with the program&apos;s name and exit code.</source>
@@ -839,6 +862,121 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     <message>
         <source>&amp;File:</source>
         <translation>&amp;Datei:</translation>
+    </message>
+</context>
+<context>
+    <name>protocol_option</name>
+    <message>
+        <source>Enter the scheme, such as &quot;myapp&quot; for links like myapp://....</source>
+        <translation>Geben Sie das Schema ein, etwa „myapp“ für Links wie myapp://....</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no URL scheme: a letter followed by up to 31 letters, digits, &quot;+&quot;, &quot;-&quot; or &quot;.&quot;, such as &quot;myapp&quot;, without &quot;://&quot;.</source>
+        <translation>„%1“ ist kein URL-Schema: ein Buchstabe, gefolgt von bis zu 31 Buchstaben, Ziffern, „+“, „-“ oder „.“, etwa „myapp“, ohne „://“.</translation>
+    </message>
+    <message>
+        <source>Windows itself opens &quot;%1:&quot; links; choose another scheme.</source>
+        <translation>Windows öffnet „%1:“-Links selbst; wählen Sie ein anderes Schema.</translation>
+    </message>
+    <message>
+        <source>Schemes beginning with &quot;ms-&quot; belong to Windows and Microsoft&apos;s programs; choose another scheme.</source>
+        <translation>Schemata, die mit „ms-“ beginnen, gehören Windows und den Programmen von Microsoft; wählen Sie ein anderes Schema.</translation>
+    </message>
+    <message>
+        <source>Another link type takes &quot;%1&quot; already.</source>
+        <translation>Ein anderer Link-Typ verwendet „%1“ bereits.</translation>
+    </message>
+    <message>
+        <source>Enter the description Windows shows for these links.</source>
+        <translation>Geben Sie die Beschreibung ein, die Windows für diese Links anzeigt.</translation>
+    </message>
+    <message>
+        <source>The description is %1 characters long; after the &quot;URL:&quot; that Windows puts before it, NSIS takes at most %2.</source>
+        <translation>Die Beschreibung ist %1 Zeichen lang; nach dem „URL:“, das Windows davorsetzt, nimmt NSIS höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Choose the program that opens these links; it must be one of the install files.</source>
+        <translation>Wählen Sie das Programm, das diese Links öffnet; es muss eine der Installationsdateien sein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds &quot;|&quot;, which separates the parts of a link type; rename the file.</source>
+        <translation>„%1“ enthält „|“, das die Teile eines Link-Typs trennt; benennen Sie die Datei um.</translation>
+    </message>
+    <message>
+        <source>Link type %1</source>
+        <translation>Link-Typ %1</translation>
+    </message>
+    <message>
+        <source>Link type %1 (%2)</source>
+        <translation>Link-Typ %1 (%2)</translation>
+    </message>
+    <message>
+        <source>scheme</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Links that open the program (URL protocols such as myapp://)</source>
+        <translation>Links, die das Programm öffnen (URL-Protokolle wie myapp://)</translation>
+    </message>
+    <message>
+        <source>Scheme</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Scheme:</source>
+        <translation>&amp;Schema:</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gram:</source>
+        <translation>Pro&amp;gramm:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>Beschreib&amp;ung:</translation>
+    </message>
+    <message>
+        <source>&amp;Take over the scheme if another program owns it</source>
+        <translation>Schema über&amp;nehmen, wenn es einem anderen Programm gehört</translation>
+    </message>
+    <message>
+        <source>The other program gets the scheme back when this one is removed.</source>
+        <translation>Das andere Programm erhält das Schema zurück, wenn dieses entfernt wird.</translation>
+    </message>
+    <message>
+        <source>&amp;Web links</source>
+        <translation>We&amp;b-Links</translation>
     </message>
 </context>
 <context>
@@ -2329,6 +2467,97 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     </message>
 </context>
 <context>
+    <name>user_data_option</name>
+    <message>
+        <source>&quot;%1&quot;: below the path variable a folder may refer only to %2, the software name; any other &quot;$&quot; is refused.</source>
+        <translation>„%1“: unterhalb der Pfadvariable darf ein Ordner nur auf %2, den Softwarenamen, verweisen; jedes andere „$“ wird abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Sub-folder &quot;%1&quot;: %2</source>
+        <translation>Unterordner „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Enter a folder, such as $APPDATA\%1, or remove the row.</source>
+        <translation>Geben Sie einen Ordner ein, etwa $APPDATA\%1, oder entfernen Sie die Zeile.</translation>
+    </message>
+    <message>
+        <source>A folder must not hold &quot;|&quot;: it separates the folders.</source>
+        <translation>Ein Ordner darf kein „|“ enthalten: es trennt die Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 holds the installation or Windows itself, not the user&apos;s data; the uninstaller removes its own files anyway.</source>
+        <translation>%1 enthält die Installation oder Windows selbst, nicht die Daten des Benutzers; seine eigenen Dateien entfernt das Deinstallationsprogramm ohnehin.</translation>
+    </message>
+    <message>
+        <source>A folder of the user&apos;s data must begin with one of %1, not with &quot;%2&quot;.</source>
+        <translation>Ein Ordner der Benutzerdaten muss mit einem von %1 beginnen, nicht mit „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 itself holds the data of other programs too; name a folder of your program&apos;s own below it, such as %1\%2.</source>
+        <translation>%1 selbst enthält auch die Daten anderer Programme; nennen Sie einen eigenen Ordner Ihres Programms darunter, etwa %1\%2.</translation>
+    </message>
+    <message>
+        <source>On a typical Windows this is %1, which is or holds %2 (%3): the uninstaller would remove that as well.</source>
+        <translation>Auf einem typischen Windows ist das %1, das %2 (%3) ist oder enthält: das Deinstallationsprogramm würde auch das entfernen.</translation>
+    </message>
+    <message>
+        <source>On a typical Windows this is %1, which lies in %2 (%3): that folder belongs to Windows or to other programs.</source>
+        <translation>Auf einem typischen Windows ist das %1, das in %2 (%3) liegt: dieser Ordner gehört Windows oder anderen Programmen.</translation>
+    </message>
+    <message>
+        <source>On a typical Windows this is %1 characters long; Windows allows %2.</source>
+        <translation>Auf einem typischen Windows ist das %1 Zeichen lang; Windows erlaubt %2.</translation>
+    </message>
+    <message>
+        <source>the same folder as folder %1.</source>
+        <translation>derselbe Ordner wie Ordner %1.</translation>
+    </message>
+    <message>
+        <source>Folder %1, &quot;%2&quot;: %3</source>
+        <translation>Ordner %1, „%2“: %3</translation>
+    </message>
+    <message>
+        <source>%1 folders are named; the uninstaller takes at most %2.</source>
+        <translation>Es sind %1 Ordner genannt; das Deinstallationsprogramm nimmt höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The folders together are %1 characters long; at most %2 fit in the setup.</source>
+        <translation>Die Ordner sind zusammen %1 Zeichen lang; höchstens %2 passen in das Setup.</translation>
+    </message>
+    <message>
+        <source>The uninstaller offers &quot;Also remove my settings and data&quot;, unticked; when ticked it removes these folders of the user who runs it. A silent uninstall removes them only with /REMOVEUSERDATA, and an upgrade never does.</source>
+        <translation>Das Deinstallationsprogramm bietet „Auch meine Einstellungen und Daten entfernen“ an, nicht angekreuzt; angekreuzt entfernt es diese Ordner des Benutzers, der es ausführt. Eine stille Deinstallation entfernt sie nur mit /REMOVEUSERDATA, ein Upgrade nie.</translation>
+    </message>
+    <message>
+        <source>User &amp;data, removed on request:</source>
+        <translation>Benutzer&amp;daten, auf Wunsch entfernt:</translation>
+    </message>
+    <message>
+        <source>&amp;+</source>
+        <translation>&amp;+</translation>
+    </message>
+    <message>
+        <source>Add a folder</source>
+        <translation>Einen Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;-</source>
+        <translation>&amp;-</translation>
+    </message>
+    <message>
+        <source>Remove the selected folder</source>
+        <translation>Den ausgewählten Ordner entfernen</translation>
+    </message>
+    <message>
+        <source>A folder of your program&apos;s own below %1; it may name the software as ${GEN_SOFTWARE}.</source>
+        <translation>Ein eigener Ordner Ihres Programms unterhalb von %1; die Software darf als ${GEN_SOFTWARE} genannt werden.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
     <name>valuechecks</name>
     <message>
         <source>Line breaks and other control characters are not allowed.</source>
@@ -2490,7 +2719,7 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
         <translation>Auf einem älteren Windows hält das Setup vor allem anderen mit einer Meldung an; ein stiller Lauf endet mit dem Exitcode 1150.</translation>
     </message>
     <message>
-        <source>Oldest &amp;Windows:</source>
+        <source>&amp;Oldest Windows:</source>
         <translation>Ä&amp;lteste Windows-Version:</translation>
     </message>
 </context>
