@@ -192,7 +192,7 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {new TWindowsVersionOption(this), new TInstallLogOption(this),
+    m_optionGroups = {CreateWindowsVersionOption(this), CreateInstallLogOption(this),
                       new TUserDataOption(this), new TProtocolOption(this),
                       new TPrerequisitesOption(this)};
     for (TOptionGroup *group : std::as_const(m_optionGroups))
