@@ -21,6 +21,8 @@
   !define KELDO_OLD_WINDOWS_EXIT 1150
 !endif
 
+!include "kdopath.nsh"
+
 !ifdef KELDO_SETUP_OPTIONS
   ; The folder the setup chose by itself: only that one is replaced when the install mode
   ; changes, so a folder given with /D= stays.
@@ -576,6 +578,7 @@
     LangString KeldoInformationSubtitle 0 "Bitte lesen Sie die folgenden wichtigen Informationen, bevor Sie fortfahren."
     LangString KeldoInformationTop 0 "Drücken Sie die Bild-Ab-Taste, um den Rest der Informationen zu sehen."
     LangString KeldoInformationBottom 0 "Wenn Sie bereit sind, mit dem Setup fortzufahren, klicken Sie auf Weiter."
+    !insertmacro KELDO_PATH_LANGUAGE_STRINGS "${NAME}"
   !else
     LangString KeldoUserTitle 0 "User Information"
     LangString KeldoUserSubtitle 0 "Please enter your information."
@@ -605,6 +608,7 @@
     LangString KeldoInformationSubtitle 0 "Please read the following important information before continuing."
     LangString KeldoInformationTop 0 "Press Page Down to see the rest of the information."
     LangString KeldoInformationBottom 0 "When you are ready to continue with Setup, click Next."
+    !insertmacro KELDO_PATH_LANGUAGE_STRINGS "${NAME}"
   !endif
 !macroend
 

@@ -139,7 +139,10 @@ const QStringList &IncludeLanguageStrings()
                                    QStringLiteral("KeldoInformationTitle"),
                                    QStringLiteral("KeldoInformationSubtitle"),
                                    QStringLiteral("KeldoInformationTop"),
-                                   QStringLiteral("KeldoInformationBottom")};
+                                   QStringLiteral("KeldoInformationBottom"),
+                                   QStringLiteral("KeldoPathNotAdded"),
+                                   QStringLiteral("KeldoPathSemicolon"),
+                                   QStringLiteral("KeldoPathNotRemoved")};
     return names;
 }
 

@@ -93,6 +93,7 @@ TNameValueList SetupOptions(const TNameValueList &read)
     values.ReplaceAndAppend(
         Key::SETUP_MIN_WINDOWS,
         Chosen(values.Value(Key::SETUP_MIN_WINDOWS), QStringList{QString()} + MinimumWindows::All));
+    keep(Key::SETUP_PATH);
     // Signing is on exactly when there is a command; nothing of it is kept while it is off.
     const QString command = values.Value(Key::SETUP_SIGN_COMMAND);
     const QString variable = values.Value(Key::SETUP_SIGN_PASSWORD_ENV);

@@ -73,8 +73,9 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
                                            InstallFiles(project.Files, installedPaths));
     script.Replace(Section::MainShortcuts, Shortcuts(shortcuts));
     script.Replace(Section::MainRegistryDefault, DefaultUninstallEntry(definitions));
-    script.Replace(Section::MainRegistryCustom,
-                   RegistryWrites(registry) + AssociationWrites(associations, software));
+    script.Replace(Section::MainRegistryCustom, RegistryWrites(registry) +
+                                                    AssociationWrites(associations, software) +
+                                                    PathWrites(definitions));
     script.Replace(Section::Dialogues, Pages(definitions));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,

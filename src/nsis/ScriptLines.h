@@ -77,6 +77,9 @@ QString UninstallEntryRoot(const TNameValueList &definitions);
 using AFileAssociations = QList<SetupOption::TFileAssociation>;
 QStringList AssociationWrites(const AFileAssociations &associations, const QString &software);
 QStringList AssociationRemovals(const AFileAssociations &associations, const QString &software);
+// The folder added to PATH after the installed files; the uninstaller's removal is part of
+// RegistryRemovals.
+QStringList PathWrites(const TNameValueList &definitions);
 // The check, before a setup writes or an uninstaller removes anything, that no installed file
 // is in use.
 QStringList InUseChecks(const QStringList &installedPaths);

@@ -1,6 +1,7 @@
 #include "ui/setup_options.h"
 #include "ui/association_editor.h"
 #include "ui/list_editor.h"
+#include "ui/path_option.h"
 #include "ui/problem_label.h"
 #include "ui/windows_version_option.h"
 
@@ -188,7 +189,7 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {new TWindowsVersionOption(this)};
+    m_optionGroups = {new TWindowsVersionOption(this), new TPathOption(this)};
 
     // Signing: the group's own box switches it on and off, and everything in it with it.
     gbSigning = new QGroupBox(setup_options::tr("&Sign the setup and its uninstaller"), this);

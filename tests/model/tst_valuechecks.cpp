@@ -1,6 +1,7 @@
 #include "model/SetupOptions.h"
 #include "model/ValueChecks.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -157,7 +158,13 @@ void TestValueChecks::projectNames()
 void TestValueChecks::namesOfTheIncludeFiles()
 {
     QString text;
-    for (const char *file : {"kdodefaultstart.nsh", "kdosetupoptions.nsh"}) {
+    // The two main files first, then those of single options that they include.
+    QStringList files{"kdodefaultstart.nsh", "kdosetupoptions.nsh"};
+    for (const QString &file : QDir(QStringLiteral(KELDO_NSISLIB)).entryList({"kdo*.nsh"})) {
+        if (!files.contains(file))
+            files << file;
+    }
+    for (const QString &file : std::as_const(files)) {
         QFile include(QStringLiteral(KELDO_NSISLIB) + '/' + file);
         QVERIFY(include.open(QIODevice::ReadOnly));
         text += QString::fromUtf8(include.readAll());

@@ -24,6 +24,11 @@ using namespace TestSupport;
 
 namespace {
 
+// The Path values as makensis lists the commands on them.
+const QString machinePath =
+    R"(HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment\Path)";
+const QString userPath = R"(HKCU\Environment\Path)";
+
 struct TBuiltProject
 {
     QStringList Script;
@@ -191,13 +196,35 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                                   << QStringList{QStringLiteral("SetCompressor: ") + compressor};
     // Windows 11 is Windows 10 from build 22000 on; the check comes before anything else.
     QTest::newRow("oldest Windows 11")
-        << QStringList{"SETUP_MIN_WINDOWS=11"}
-        << QStringList{R"(!define SETUP_MIN_WINDOWS "11")"}
+        << QStringList{"SETUP_MIN_WINDOWS=11"} << QStringList{R"(!define SETUP_MIN_WINDOWS "11")"}
         << QStringList{R"(Function: "KeldoCheckWindows")", "SetErrorLevel: 1150",
                        "MessageBox: 16: \"$(KeldoNeedsWindows)\""};
-    QTest::newRow("oldest Windows 8.1")
-        << QStringList{"SETUP_MIN_WINDOWS=8.1"} << QStringList{}
-        << QStringList{"SetErrorLevel: 1150"};
+    QTest::newRow("oldest Windows 8.1") << QStringList{"SETUP_MIN_WINDOWS=8.1"} << QStringList{}
+                                        << QStringList{"SetErrorLevel: 1150"};
+    // The Path value of the install mode's root only: the machine's for all users, the user's
+    // own otherwise, either one when the person installing chooses.
+    const QStringList pathLines{R"(!define SETUP_PATH "$INSTDIR\docs")",
+                                "!insertmacro KELDO_ADD_PATH", "!insertmacro KELDO_REMOVE_PATH"};
+    QTest::newRow("PATH, all users") << QStringList{"SETUP_PATH=$INSTDIR\\docs"} << pathLines
+                                     << QStringList{"WriteRegExpandStr: " + machinePath + "=$R1",
+                                                    "WriteRegStr: " + machinePath + "=$R1",
+                                                    "DeleteRegValue: " + machinePath,
+                                                    "Push: P $R0 $R3 $KeldoPathFolder",
+                                                    "System::Call",
+                                                    "MessageBox: 48: \"$(KeldoPathNotAdded)\"",
+                                                    "MessageBox: 48: \"$(KeldoPathNotRemoved)\""};
+    QTest::newRow("PATH, current user")
+        << QStringList{"SETUP_PATH=$INSTDIR\\docs", "SETUP_INSTALL_MODE=CURRENT_USER"} << pathLines
+        << QStringList{"WriteRegExpandStr: " + userPath + "=$R1", "DeleteRegValue: " + userPath};
+    QTest::newRow("PATH, ask") << QStringList{"SETUP_PATH=$INSTDIR", "SETUP_INSTALL_MODE=ASK"}
+                               << QStringList{R"(!define SETUP_PATH "$INSTDIR")"}
+                               << QStringList{"WriteRegExpandStr: " + userPath + "=$R1",
+                                              "WriteRegExpandStr: " + machinePath + "=$R1"};
+    // Whatever the page lets through stands in the script as typed.
+    QTest::newRow("PATH, hostile folder")
+        << QStringList{"SETUP_PATH=$INSTDIR\\Tom & Jerry's `tools` (1) [x] {y} #!"}
+        << QStringList{R"(!define SETUP_PATH "$INSTDIR\Tom & Jerry's `tools` (1) [x] {y} #!")"}
+        << QStringList{"WriteRegExpandStr: " + machinePath + "=$R1"};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -243,6 +270,7 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        "SETUP_UPGRADE=YES",
                        "SETUP_COMPRESSION=bzip2",
                        "SETUP_MIN_WINDOWS=10",
+                       "SETUP_PATH=$INSTDIR\\docs",
                        "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document"}
         << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
         << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",
@@ -280,6 +308,10 @@ void TestSetupOptionScript::eachOptionBuilds()
         project.Script.contains(
             R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"),
         !ask && !currentUser);
+    // Only the roots the install mode may change are in the setup.
+    const bool path = options.join(u'\n').contains("SETUP_PATH=");
+    QCOMPARE(project.Result.Output.contains(machinePath), path && !currentUser);
+    QCOMPARE(project.Result.Output.contains(userPath), path && (ask || currentUser));
     QCOMPARE(project.Result.Output.contains("SetCompressor: /SOLID lzma"),
              !options.join(u'\n').contains("SETUP_COMPRESSION"));
 

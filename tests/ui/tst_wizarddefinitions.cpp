@@ -55,7 +55,11 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
         R"(!define SETUP_RUN_PROGRAM "$INSTDIR\docs\Guide.txt")",
         R"(!define SETUP_ASSOCIATION_1 ".hlx|$INSTDIR\docs\Guide.txt||no|Guide")",
         R"(!define SETUP_SIGN_PASSWORD_ENV "STRAY")",
-        R"(!define SETUP_REPRODUCIBLE "yes")"};
+        R"(!define SETUP_REPRODUCIBLE "yes")",
+        R"(!define SETUP_PATH "$INSTDIR\docs")"};
+    QTest::newRow("added to PATH")
+        << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_PATH "$INSTDIR\bin")",
+                       R"(!define SETUP_INSTALL_MODE "ASK")"};
     QTest::newRow("signed, reproducible")
         << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_REPRODUCIBLE "YES")",
                        R"(!define SETUP_SIGN_PASSWORD_ENV "CI_PASS")",
