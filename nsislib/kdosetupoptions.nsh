@@ -24,6 +24,7 @@
 !endif
 
 !include "kdouserdata.nsh"
+!include "kdopath.nsh"
 
 !ifdef KELDO_SETUP_OPTIONS
   ; The folder the setup chose by itself: only that one is replaced when the install mode
@@ -604,6 +605,7 @@
       !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
     !endif
     !insertmacro KELDO_USER_DATA_STRINGS German
+    !insertmacro KELDO_PATH_LANGUAGE_STRINGS "${NAME}"
   !else
     LangString KeldoUserTitle 0 "User Information"
     LangString KeldoUserSubtitle 0 "Please enter your information."
@@ -637,6 +639,7 @@
       !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
     !endif
     !insertmacro KELDO_USER_DATA_STRINGS "${NAME}"
+    !insertmacro KELDO_PATH_LANGUAGE_STRINGS "${NAME}"
   !endif
 !macroend
 

@@ -2,6 +2,7 @@
 
 #include "model/EntryChecks.h"
 #include "model/FileAssociationChecks.h"
+#include "model/PathOption.h"
 #include "model/Prerequisites.h"
 #include "model/SetupOptions.h"
 #include "model/Signing.h"
@@ -300,6 +301,8 @@ void SetupOptionsProblems(QList<TProblem> &problems, const TProject &project,
     AddLines(
         problems, id,
         UserData::ListProblems(UserData::Folders(values.Value(Key::SETUP_USER_DATA)), context));
+    AddFieldProblem(problems, id, setup_options::tr("Add to PATH"),
+                    PathOption::FolderProblem(values.Value(Key::SETUP_PATH), context.Names));
     for (const auto &[key, reason] : SigningProblems(values))
         AddFieldProblem(problems, id,
                         key == Key::SETUP_SIGN_COMMAND ? setup_options::tr("Sign command")

@@ -56,6 +56,8 @@ inline const QString SETUP_INSTALL_LOG = QStringLiteral("SETUP_INSTALL_LOG");
 // The folders of the user's settings and data that the uninstaller offers to remove, separated
 // by "|"; empty for none.
 inline const QString SETUP_USER_DATA = QStringLiteral("SETUP_USER_DATA");
+// The installed folder the setup adds to PATH, such as $INSTDIR\bin; empty for none.
+inline const QString SETUP_PATH = QStringLiteral("SETUP_PATH");
 // How the setup is built: the command that signs it and its uninstaller ("%1" stands for the
 // file), the name of the environment variable that command takes the password from, and
 // whether two builds of the same files give the same bytes.
@@ -93,12 +95,22 @@ inline const QStringList GeneralKeys{
 inline const QStringList OptionalStepsKeys{OPT_LICENSE, OPT_INFORMATION, OPT_USER_INPUT};
 inline const QStringList RegistryKeys{REG_CREATE_DEFAULT};
 // The setup options' fixed keys; the numbered association keys follow them.
-inline const QStringList SetupOptionsKeys{
-    SETUP_INSTALLER_ICON, SETUP_UNINSTALLER_ICON,  SETUP_64BIT,
-    SETUP_INSTALL_MODE,   SETUP_LANGUAGES,         SETUP_RUN_PROGRAM,
-    SETUP_SHOW_README,    SETUP_UPGRADE,           SETUP_COMPRESSION,
-    SETUP_SIGN_COMMAND,   SETUP_SIGN_PASSWORD_ENV, SETUP_REPRODUCIBLE,
-    SETUP_MIN_WINDOWS,    SETUP_INSTALL_LOG,       SETUP_USER_DATA};
+inline const QStringList SetupOptionsKeys{SETUP_INSTALLER_ICON,
+                                          SETUP_UNINSTALLER_ICON,
+                                          SETUP_64BIT,
+                                          SETUP_INSTALL_MODE,
+                                          SETUP_LANGUAGES,
+                                          SETUP_RUN_PROGRAM,
+                                          SETUP_SHOW_README,
+                                          SETUP_UPGRADE,
+                                          SETUP_COMPRESSION,
+                                          SETUP_SIGN_COMMAND,
+                                          SETUP_SIGN_PASSWORD_ENV,
+                                          SETUP_REPRODUCIBLE,
+                                          SETUP_MIN_WINDOWS,
+                                          SETUP_PATH,
+                                          SETUP_INSTALL_LOG,
+                                          SETUP_USER_DATA};
 // Of those, the ones that change how the setup is built and not what it does on the machine:
 // they bring none of the include file's setup code along.
 inline const QStringList BuildOptionsKeys{SETUP_SIGN_COMMAND, SETUP_SIGN_PASSWORD_ENV,

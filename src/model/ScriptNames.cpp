@@ -151,7 +151,10 @@ const QStringList &IncludeLanguageStrings()
                                    QStringLiteral("KeldoUserDataFolders"),
                                    QStringLiteral("KeldoUserDataRemoving"),
                                    QStringLiteral("KeldoUserDataKept"),
-                                   QStringLiteral("KeldoUserDataSkipped")};
+                                   QStringLiteral("KeldoUserDataSkipped"),
+                                   QStringLiteral("KeldoPathNotAdded"),
+                                   QStringLiteral("KeldoPathSemicolon"),
+                                   QStringLiteral("KeldoPathNotRemoved")};
     return names;
 }
 

@@ -111,6 +111,7 @@ TNameValueList SetupOptions(const TNameValueList &read)
                                    {QString(), InstallLog::SWITCH, InstallLog::ALWAYS}));
     // The folders as they stand, empty pieces and all: the page refuses what is wrong.
     keep(Key::SETUP_USER_DATA);
+    keep(Key::SETUP_PATH);
     // Signing is on exactly when there is a command; nothing of it is kept while it is off.
     const QString command = values.Value(Key::SETUP_SIGN_COMMAND);
     const QString variable = values.Value(Key::SETUP_SIGN_PASSWORD_ENV);

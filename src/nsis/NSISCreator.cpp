@@ -89,7 +89,8 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::MainRegistryDefault, withLog(DefaultUninstallEntry(definitions)));
     script.Replace(Section::MainRegistryCustom,
                    withLog(RegistryWrites(registry)) + AssociationWrites(associations, software) +
-                       ProtocolWrites(SetupOption::Protocols(definitions)));
+                       ProtocolWrites(SetupOption::Protocols(definitions)) +
+                       PathWrites(definitions));
     script.Replace(Section::Dialogues, Pages(definitions));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,

@@ -647,6 +647,13 @@ QStringList WithLogLines(const QStringList &lines)
     return logged;
 }
 
+QStringList PathWrites(const TNameValueList &definitions)
+{
+    if (definitions.Value(Key::SETUP_PATH).isEmpty())
+        return {};
+    return {QStringLiteral("!insertmacro KELDO_ADD_PATH")};
+}
+
 bool IsRootedPath(QStringView path)
 {
     // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they
@@ -788,6 +795,9 @@ QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &
     for (const QString &level : RootedKeyLevels(entries))
         ownKeys.Add(QStringLiteral("!insertmacro KELDO_OWN_KEY ") + level);
     lines << ownKeys.Take(true);
+    // While the record still says whether the installation added the folder to PATH.
+    if (!definitions.Value(Key::SETUP_PATH).isEmpty())
+        lines << QStringLiteral("!insertmacro KELDO_REMOVE_PATH");
     // Last, when every file, link and value of ours is gone: the folders and keys the
     // installer created, children before parents, each only when empty.
     lines << QStringLiteral("!insertmacro KELDO_REMOVE_CREATED");

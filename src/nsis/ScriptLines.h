@@ -88,6 +88,9 @@ QStringList PrerequisiteDrops(const APrerequisites &prerequisites);
 // The lines of a setup that keeps a log, each file, shortcut and registry value it writes
 // followed by the line that logs it: what it wrote, or that it failed.
 QStringList WithLogLines(const QStringList &lines);
+// The folder added to PATH after the installed files; the uninstaller's removal is part of
+// RegistryRemovals.
+QStringList PathWrites(const TNameValueList &definitions);
 // The check, before a setup writes or an uninstaller removes anything, that no installed file
 // is in use.
 QStringList InUseChecks(const QStringList &installedPaths);

@@ -2,6 +2,7 @@
 #include "ui/association_editor.h"
 #include "ui/install_log_option.h"
 #include "ui/list_editor.h"
+#include "ui/path_option.h"
 #include "ui/prerequisites_option.h"
 #include "ui/problem_label.h"
 #include "ui/protocol_option.h"
@@ -192,9 +193,9 @@ void TfrmSetupOptions::CreateControls()
 
     // What the setup checks and changes on the machine, beyond the installer's own options:
     // one line per group.
-    m_optionGroups = {CreateWindowsVersionOption(this), CreateInstallLogOption(this),
-                      new TUserDataOption(this), new TProtocolOption(this),
-                      new TPrerequisitesOption(this)};
+    m_optionGroups = {CreateWindowsVersionOption(this), new TPathOption(this),
+                      CreateInstallLogOption(this),     new TUserDataOption(this),
+                      new TProtocolOption(this),        new TPrerequisitesOption(this)};
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         group->SetContextLookup([this] { return OptionContext(); });
 

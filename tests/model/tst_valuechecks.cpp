@@ -1,6 +1,7 @@
 #include "model/SetupOptions.h"
 #include "model/ValueChecks.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -348,6 +348,24 @@ void TestHostileValues::refusedOrBuilt_data()
         << "$APPDATA\\${GEN_SOFTWARE}|$PROFILE\\.tool's `data` & more;#x|$TEMP\\{x} (1) 100%"
         << QStringList{"GEN_SOFTWARE=Tool & 'Co'"} << ""
         << "";
+    // The folder the setup adds to PATH: refused for the same reason with or without the window,
+    // or built and read back as it went in.
+    const auto pathRow = [&](const char *name, const QString &folder, const QString &reason) {
+        QTest::newRow(name) << "path folder" << folder << none
+                            << (reason.isEmpty() ? QString() : StepId::SETUP_OPTIONS) << reason;
+    };
+    pathRow("PATH folder with its separator", "$INSTDIR\\bin;C:\\Windows", "\";\"");
+    pathRow("PATH folder outside the installation", "$WINDIR", "$INSTDIR or a folder below");
+    pathRow("PATH folder going up", "$INSTDIR\\..\\..", "\"..\"");
+    pathRow("PATH folder with a wildcard", "$INSTDIR\\*", "* ?");
+    pathRow("PATH folder with an environment variable", "$INSTDIR\\%PATH%", "\"%\"");
+    pathRow("PATH folder with a definition", "$INSTDIR\\${GEN_SOFTWARE}", "${NAME}");
+    pathRow("PATH folder with a quote", "$INSTDIR\\a\"b", "\"");
+    pathRow("PATH folder ending in $\\", "$INSTDIR\\bin$\\", "$\\");
+    pathRow("PATH folder with a line break escape", "$INSTDIR\\a$\\nb", "${NAME}");
+    pathRow("PATH folder with a trailing backslash", "$INSTDIR\\", "\"$INSTDIR\"");
+    pathRow("PATH folder, quotes, ampersands and back quotes taken as they stand",
+            "$INSTDIR\\Tom & Jerry's `bin` (x) [1] {2} #!", "");
     QTest::newRow("shortcut of 259 characters")
         << "shortcut name" << QString(197, 'n') << none << ""
         << "";
@@ -399,6 +417,8 @@ void TestHostileValues::refusedOrBuilt()
                                                              value);
     } else if (kind == "protocol") {
         setDefinition("SETUP_PROTOCOL_1", value);
+    } else if (kind == "path folder") {
+        setDefinition(Key::SETUP_PATH, value);
     } else if (kind == "sign command") {
         setDefinition(Key::SETUP_SIGN_COMMAND, value);
     } else if (kind == "user data") {

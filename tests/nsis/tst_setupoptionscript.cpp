@@ -25,6 +25,11 @@ using namespace TestSupport;
 
 namespace {
 
+// The Path values as makensis lists the commands on them.
+const QString machinePath =
+    R"(HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment\Path)";
+const QString userPath = R"(HKCU\Environment\Path)";
+
 struct TBuiltProject
 {
     QStringList Script;
@@ -292,6 +297,30 @@ void TestSetupOptionScript::eachOptionBuilds_data()
         << QStringList{R"(Push: $LOCALAPPDATA\Tool\cache 1)",
                        R"(Push: $LOCALAPPDATA\Tool\cache 19)",
                        "Push: $TEMP\\" + QString(200, u'x')};
+    // The Path value of the install mode's root only: the machine's for all users, the user's
+    // own otherwise, either one when the person installing chooses.
+    const QStringList pathLines{R"(!define SETUP_PATH "$INSTDIR\docs")",
+                                "!insertmacro KELDO_ADD_PATH", "!insertmacro KELDO_REMOVE_PATH"};
+    QTest::newRow("PATH, all users") << QStringList{"SETUP_PATH=$INSTDIR\\docs"} << pathLines
+                                     << QStringList{"WriteRegExpandStr: " + machinePath + "=$R1",
+                                                    "WriteRegStr: " + machinePath + "=$R1",
+                                                    "DeleteRegValue: " + machinePath,
+                                                    "Push: P $R0 $R3 $KeldoPathFolder",
+                                                    "System::Call",
+                                                    "MessageBox: 48: \"$(KeldoPathNotAdded)\"",
+                                                    "MessageBox: 48: \"$(KeldoPathNotRemoved)\""};
+    QTest::newRow("PATH, current user")
+        << QStringList{"SETUP_PATH=$INSTDIR\\docs", "SETUP_INSTALL_MODE=CURRENT_USER"} << pathLines
+        << QStringList{"WriteRegExpandStr: " + userPath + "=$R1", "DeleteRegValue: " + userPath};
+    QTest::newRow("PATH, ask") << QStringList{"SETUP_PATH=$INSTDIR", "SETUP_INSTALL_MODE=ASK"}
+                               << QStringList{R"(!define SETUP_PATH "$INSTDIR")"}
+                               << QStringList{"WriteRegExpandStr: " + userPath + "=$R1",
+                                              "WriteRegExpandStr: " + machinePath + "=$R1"};
+    // Whatever the page lets through stands in the script as typed.
+    QTest::newRow("PATH, hostile folder")
+        << QStringList{"SETUP_PATH=$INSTDIR\\Tom & Jerry's `tools` (1) [x] {y} #!"}
+        << QStringList{R"(!define SETUP_PATH "$INSTDIR\Tom & Jerry's `tools` (1) [x] {y} #!")"}
+        << QStringList{"WriteRegExpandStr: " + machinePath + "=$R1"};
     QTest::newRow("associations")
         << QStringList{"SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe|$INSTDIR\\doc.ico|NO|Tool "
                        "document",
@@ -375,6 +404,7 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        "SETUP_INSTALL_LOG=ALWAYS",
                        "SETUP_ASSOCIATION_1=.tool|$INSTDIR\\app.exe||NO|Tool document",
                        "SETUP_PROTOCOL_1=tool|$INSTDIR\\app.exe|YES|Tool link",
+                       "SETUP_PATH=$INSTDIR\\docs",
                        "SETUP_PREREQUISITE_1=$INSTDIR\\app.exe|/q|FILE|$SYSDIR\\x.dll||YES|X"}
         << QStringList{"!insertmacro KELDO_SETUP_FUNCTIONS"}
         << QStringList{"SetRegView: 64", "LangDLL::LangDialog", "SetCompressor: bzip2",
@@ -417,6 +447,10 @@ void TestSetupOptionScript::eachOptionBuilds()
         project.Script.contains(
             R"(DeleteRegKey HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\${GEN_SOFTWARE}")"),
         !ask && !currentUser);
+    // Only the roots the install mode may change are in the setup.
+    const bool path = options.join(u'\n').contains("SETUP_PATH=");
+    QCOMPARE(project.Result.Output.contains(machinePath), path && !currentUser);
+    QCOMPARE(project.Result.Output.contains(userPath), path && (ask || currentUser));
     QCOMPARE(project.Result.Output.contains("SetCompressor: /SOLID lzma"),
              !options.join(u'\n').contains("SETUP_COMPRESSION"));
 

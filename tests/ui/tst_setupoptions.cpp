@@ -72,6 +72,8 @@ private slots:
     void hostileDescriptions();
     void descriptionOfTheFirstAssociation();
     void choicesFollowInstallFiles();
+    void pathChoicesFollowInstallFiles();
+    void pathBoxWithoutFolder();
     void finishChoiceShowsOnlyWhatIsChosen_data();
     void finishChoiceShowsOnlyWhatIsChosen();
     void withoutInstallFilesThePageSaysWhereToAddThem();
@@ -329,6 +331,17 @@ void TestSetupOptions::roundTrip_data()
                                                     << "cbReproducible"
                                                     << "unticked"
                                                     << "";
+    QTest::newRow("PATH ticks its box") << Key::SETUP_PATH << "$INSTDIR"
+                                        << "cbPath"
+                                        << "ticked"
+                                        << "$INSTDIR";
+    QTest::newRow("PATH, a folder of the install files") << Key::SETUP_PATH << "$INSTDIR\\docs"
+                                                         << "cbPathFolder"
+                                                         << "$INSTDIR\\docs"
+                                                         << "$INSTDIR\\docs";
+    const QString typedFolder = "$INSTDIR\\Tom & Jerry's `bin` (x) #1";
+    QTest::newRow("PATH, a folder typed")
+        << Key::SETUP_PATH << typedFolder << "cbPathFolder" << typedFolder << typedFolder;
     const QString association = ".abc|" + Tool + "|" + DocIcon + "|YES|Abc \"data\" | more";
     const QString folders = "$APPDATA\\Tool|$LOCALAPPDATA\\${GEN_SOFTWARE}\\Cache";
     QTest::newRow("user data") << Key::SETUP_USER_DATA << folders << "lbUserData" << folders
@@ -540,6 +553,27 @@ void TestSetupOptions::refusals_data()
     for (int i = 0; i < 19; ++i)
         wide << QString("$TEMP\\%1").arg(i, 50, 10, QChar('0'));
     userData("longer than a line", wide.join('|'), "The folders together are");
+    // The folder added to PATH: only the installation's own, written as the installer compares
+    // it, and nothing PATH or the script would read otherwise.
+    const auto pathRow = [&](const char *name, const QString &folder, const QString &text) {
+        QTest::newRow(name) << QStringList{"SETUP_PATH=" + folder} << none << "lbPathFolderProblem"
+                            << text;
+    };
+    pathRow("PATH outside the installation", "$PROGRAMFILES\\Tool", "$INSTDIR or a folder below");
+    pathRow("PATH on a drive", "C:\\Tools", "$INSTDIR or a folder below");
+    pathRow("PATH relative", "bin", "$INSTDIR or a folder below");
+    pathRow("PATH with its separator", "$INSTDIR\\a;b", "must not hold \";\"");
+    pathRow("PATH with an environment variable", "$INSTDIR\\%TEMP%", "must not hold \"%\"");
+    pathRow("PATH with a wildcard", "$INSTDIR\\b?n", "* ?");
+    pathRow("PATH going up", "$INSTDIR\\..\\Windows", "\"..\"");
+    pathRow("PATH with a trailing backslash", "$INSTDIR\\bin\\",
+            "Write the folder as \"$INSTDIR\\bin\"");
+    pathRow("PATH with forward slashes", "$INSTDIR/bin", "Write the folder as \"$INSTDIR\\bin\"");
+    pathRow("PATH with a definition", "$INSTDIR\\${GEN_SOFTWARE}", "${NAME}");
+    pathRow("PATH with a dollar sign", "$INSTDIR\\$$bin", "${NAME}");
+    pathRow("PATH with marker text", "$INSTDIR\\keldo:section:x", "keldo:section:");
+    pathRow("PATH ending in $\\", "$INSTDIR\\bin$\\", "$\\");
+    pathRow("PATH too long", "$INSTDIR\\" + QString(1100, 'b'), "NSIS takes at most 1023");
     QTest::newRow("association without description")
         << QStringList{"SETUP_ASSOCIATION_1=.abc|" + Tool + "||NO|"} << none
         << "lbAssociationsProblem"
@@ -1151,6 +1185,52 @@ void TestSetupOptions::choicesFollowInstallFiles()
     QCOMPARE(readme->currentText(), Readme);
     QCOMPARE(m_page->GetProblems(),
              QStringList{"SETUP_SHOW_README: \"" + Readme + "\" is not one of the install files."});
+}
+
+void TestSetupOptions::pathChoicesFollowInstallFiles()
+{
+    auto *choice = Find<QComboBox>("cbPathFolder");
+    const auto offered = [choice] {
+        QStringList items;
+        for (int i = 0; i < choice->count(); ++i)
+            items << choice->itemText(i);
+        return items;
+    };
+    m_page->show();
+    QCOMPARE(offered(), (QStringList{"$INSTDIR", "$INSTDIR\\docs"}));
+    Load({"SETUP_PATH=$INSTDIR\\docs"});
+    m_page->hide();
+    // Each folder once, in one spelling; none outside the installation and none refused.
+    m_slot->Add(File("/src/bin/a.dll", "%selected%\\bin"));
+    m_slot->Add(File("/src/bin/b.dll", "$INSTDIR\\bin\\"));
+    m_slot->Add(File("/src/x/c.dll", "$INSTDIR\\a;b"));
+    m_slot->Add(File("/src/x/d.dll", "$SYSDIR"));
+    m_slot->Delete(1);
+    m_page->show();
+    QCOMPARE(offered(), (QStringList{"$INSTDIR", "$INSTDIR\\bin"}));
+    // The chosen folder, gone from the list, stays as it was.
+    QCOMPARE(choice->currentText(), "$INSTDIR\\docs");
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_PATH), "$INSTDIR\\docs");
+}
+
+void TestSetupOptions::pathBoxWithoutFolder()
+{
+    auto *box = Find<QCheckBox>("cbPath");
+    auto *choice = Find<QComboBox>("cbPathFolder");
+    QVERIFY(!choice->isEnabled());
+    box->setChecked(true);
+    QVERIFY(choice->isEnabled());
+    choice->setEditText(QString());
+    QCOMPARE(m_page->GetProblems(),
+             QStringList{"SETUP_PATH: Enter or choose the folder to add to PATH, such as "
+                         "$INSTDIR\\bin; or untick the box."});
+    QVERIFY(!Find<QLabel>("lbPathFolderProblem")->isHidden());
+    // The reason shown follows the field, and unticking keeps no folder.
+    choice->setEditText("$INSTDIR\\bin");
+    QVERIFY(Find<QLabel>("lbPathFolderProblem")->isHidden());
+    box->setChecked(false);
+    QCOMPARE(m_page->GetValues().Value(Key::SETUP_PATH), QString());
+    QCOMPARE(m_page->GetProblems(), QStringList{});
 }
 
 void TestSetupOptions::finishChoiceShowsOnlyWhatIsChosen_data()

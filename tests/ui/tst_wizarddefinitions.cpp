@@ -58,7 +58,11 @@ void TestWizardDefinitions::windowlessProjectIsTheWindows_data()
         R"(!define SETUP_PROTOCOL_02 "not|$INSTDIR\Hello.txt|NO|not a protocol key")",
         R"(!define SETUP_PROTOCOL_2 "guide|$INSTDIR\docs\Guide.txt|YES|Guide")",
         R"(!define SETUP_SIGN_PASSWORD_ENV "STRAY")",
-        R"(!define SETUP_REPRODUCIBLE "yes")"};
+        R"(!define SETUP_REPRODUCIBLE "yes")",
+        R"(!define SETUP_PATH "$INSTDIR\docs")"};
+    QTest::newRow("added to PATH")
+        << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_PATH "$INSTDIR\bin")",
+                       R"(!define SETUP_INSTALL_MODE "ASK")"};
     QTest::newRow("signed, reproducible")
         << QStringList{R"(!define GEN_SOFTWARE "Hello")", R"(!define SETUP_REPRODUCIBLE "YES")",
                        R"(!define SETUP_SIGN_PASSWORD_ENV "CI_PASS")",
