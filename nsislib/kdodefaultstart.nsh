@@ -1277,6 +1277,7 @@ AllowSkipFiles off
   ${EndIf}
 !macroend
 
+!include "kdoshortcutchoices.nsh"
 !include "kdosetupoptions.nsh"
 
 !endif ; KELDO_DEFAULTSTART_INCLUDED

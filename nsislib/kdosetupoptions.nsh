@@ -615,6 +615,9 @@
       !insertmacro KELDO_PREREQUISITE_STRINGS "${NAME}"
     !endif
   !endif
+  !ifdef KELDO_SHORTCUT_CHOICES
+    !insertmacro KELDO_SHORTCUT_CHOICE_STRINGS "${NAME}"
+  !endif
 !macroend
 
 ;--------------------------------------------------------------------------------------------

@@ -82,7 +82,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::MainRegistryCustom,
                    RegistryWrites(registry) + AssociationWrites(associations, software) +
                        ProtocolWrites(SetupOption::Protocols(definitions)));
-    script.Replace(Section::Dialogues, Pages(definitions));
+    script.Replace(Section::Dialogues, Pages(definitions, ShortcutChoicePage(shortcuts)));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,
                    UninstallStart(setupOptions) + FileRemovals(installedPaths, shortcuts));
