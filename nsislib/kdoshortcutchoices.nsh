@@ -4,7 +4,8 @@
 ; A project that offers none uses none of this and builds the same setup as before.
 ;
 ; A choice starts from the project's default, then what the installation in the same folder
-; chose before (its record holds "C <number> 0|1"), then the command line:
+; (or the version an upgrade removes) chose before, its record holding "C <number> 0|1", then
+; the command line:
 ;   /SHORTCUT<number>=0 or =1   that offered shortcut off or on
 ;   /NODESKTOPSHORTCUT          every offered shortcut on the desktop off
 ;   /NOSTARTMENUSHORTCUT        every offered shortcut in the start menu off
@@ -106,19 +107,28 @@
 !macro KELDO_SHORTCUT_CHOICES_END
   FunctionEnd
 
-  ; Works the choices out once: on the page, or before anything is installed when the page is
-  ; not shown (a silent run). An upgrade removes the installed version and its record first.
+  ; Works the choices out once: on the page, or when the page is not shown (a silent run) in a
+  ; section of its own, before the install section: that one starts with an upgrade's removal
+  ; of the installed version, record and all.
   Function KeldoShortcutChoicesSettle
     ${If} $KeldoShortcutChoicesSettled == ""
       StrCpy $KeldoShortcutChoicesSettled "1"
       Push $0
       Push $R0
       Push $R1
+      Push $R2
       Push $R3
       StrCpy $R0 "default"
       Call KeldoShortcutChoicesDo
+      ; The version an upgrade removes may be in another folder than the one chosen now.
+      StrCpy $R2 "${_KELDO_RECORD_FILE}"
+      !ifdef KELDO_UPGRADE
+        ${If} $KeldoPreviousFolder != ""
+          StrCpy $R2 "$KeldoPreviousFolder\${GEN_SOFTWARE}_uninstall.dat"
+        ${EndIf}
+      !endif
       StrCpy $R0 "record"
-      !insertmacro _KELDO_READ_RECORD_BEGIN $0 "${_KELDO_RECORD_FILE}" $R1
+      !insertmacro _KELDO_READ_RECORD_BEGIN $0 "$R2" $R1
           Call KeldoShortcutChoicesDo
       !insertmacro _KELDO_READ_RECORD_END $0
       ${EndIf}
@@ -126,6 +136,7 @@
       ${GetParameters} $R1
       Call KeldoShortcutChoicesDo
       Pop $R3
+      Pop $R2
       Pop $R1
       Pop $R0
       Pop $0

@@ -330,10 +330,11 @@ void TestSetupOptionScript::eachOptionBuilds_data()
     // Offered shortcuts get a page of their own before the install page, in the setup's
     // languages; each is made only when ticked, and its choice goes on record. The one on the
     // desktop comes from a place of its own, the other from the start menu's folder below it.
+    // An upgrade starts from the choices of the version it removes, wherever that is.
     QTest::newRow("shortcut choices")
         << QStringList{"KELDO_WINE_SHORTCUT=$DESKTOP|Tool|ON",
                        "KELDO_WINE_SHORTCUT=$SMPROGRAMS\\Tool\\Extras|Tool $$ & more|OFF",
-                       "SETUP_LANGUAGES=German English", "SETUP_64BIT=YES"}
+                       "SETUP_LANGUAGES=German English", "SETUP_64BIT=YES", "SETUP_UPGRADE=YES"}
         << QStringList{"!insertmacro KELDO_SHORTCUT_CHOICES_BEGIN",
                        R"(!insertmacro KELDO_SHORTCUT_CHOICE 1 ON DESKTOP "$DESKTOP" "Tool")",
                        R"(!insertmacro KELDO_SHORTCUT_CHOICE 2 OFF STARTMENU "$SMPROGRAMS\Tool\Extras" "Tool $$ & more")",
@@ -342,8 +343,10 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                        R"(!insertmacro KELDO_FOLDER "$SMPROGRAMS\Tool\Extras")"}
         << QStringList{"Page: custom (creator:KeldoShortcutChoicesShow)",
                        R"(LangString: "KeldoShortcutStartMenu" 1031 "Startmenü")",
-                       R"(CreateShortcut: "$DESKTOP\Tool.lnk")", "Push: C 2 $KeldoShortcut2",
-                       "GetOptions"};
+                       R"(CreateShortcut: "$DESKTOP\Tool.lnk")",
+                       "Push: C 2 $KeldoShortcut2",
+                       "GetOptions",
+                       R"(StrCpy $R2 "$KeldoPreviousFolder\Tool_uninstall.dat")"};
     // Without setup options the page speaks English, whatever folder a shortcut goes to.
     QTest::newRow("shortcut choices, no setup options")
         << QStringList{"KELDO_WINE_SHORTCUT=$SENDTO|Tool|ON",
