@@ -334,7 +334,14 @@ void TfrmShortcuts::ShowLines()
 void TfrmShortcuts::ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut)
 {
     const QString file = u'\\' + shortcut.Value(Key::NAME) + QStringLiteral(".lnk");
-    row->setText(ShortcutColumn, FolderText(shortcut.Value(Key::PATH)) + file);
+    // An offered shortcut says so in the list: the author sees at a glance what the person
+    // installing may leave out.
+    const QString choice = shortcut.Value(Key::CHOICE);
+    const QString offered = choice == ShortcutChoice::Ticked ? shortcuts::tr(" (offered, ticked)")
+                            : choice == ShortcutChoice::Unticked
+                                ? shortcuts::tr(" (offered, unticked)")
+                                : QString();
+    row->setText(ShortcutColumn, FolderText(shortcut.Value(Key::PATH)) + file + offered);
     row->setToolTip(ShortcutColumn, shortcut.Value(Key::PATH) + file);
 }
 

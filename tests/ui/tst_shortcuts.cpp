@@ -326,6 +326,10 @@ void TestShortcuts::choiceByKeyboardBuildsAndReadsBack()
     // A shortcut always made is stored as every earlier one was, without the field.
     QCOMPARE(m_page->ListData()[1]->IndexOfName(Key::CHOICE) >= 0, !choice.isEmpty());
     QCOMPARE(m_page->ListData()[0]->IndexOfName(Key::CHOICE), -1);
+    // The list says which shortcut is offered, and how.
+    QCOMPARE(Shortcut(1).endsWith(" (offered, ticked)"), choice == ShortcutChoice::Ticked);
+    QCOMPARE(Shortcut(1).endsWith(" (offered, unticked)"), choice == ShortcutChoice::Unticked);
+    QVERIFY(!Shortcut(0).contains("offered"));
     Select(0);
     QCOMPARE(box->currentIndex(), 0);
     Select(1);
