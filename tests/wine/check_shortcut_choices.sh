@@ -15,6 +15,8 @@
 #   4. A reinstall without switches keeps those choices: no desktop shortcut comes back.
 #   5. /NODESKTOPSHORTCUT turns the desktop one off, and a reinstall keeps it off; the
 #      uninstaller then leaves the machine as it was.
+#   6. With upgrades on, the setup removes the installed version, record and all, and still
+#      keeps its choices.
 # Exits non-zero when anything differs from what is expected.
 
 set -eu
@@ -37,7 +39,7 @@ install() {
     what=$1
     shift
     code=0
-    wine "$work/choices.exe" /S "$@" >/dev/null 2>&1 || code=$?
+    wine "$work/$setup.exe" /S "$@" >/dev/null 2>&1 || code=$?
     settle
     if [ "$code" = 0 ]; then ok "$what: exit code 0"; else bad "$what: exit code $code"; fi
     snapshot "$work/after"
@@ -61,8 +63,11 @@ uninstall() {
 }
 
 echo "== build"
-project choices SETUP_64BIT=YES 'KELDO_WINE_SHORTCUT=$DESKTOP|Tool|ON' \
-    'KELDO_WINE_SHORTCUT=$SMPROGRAMS\Tool\Extras|Tool extras|OFF' >/dev/null
+desktop_on='KELDO_WINE_SHORTCUT=$DESKTOP|Tool|ON'
+extras_off='KELDO_WINE_SHORTCUT=$SMPROGRAMS\Tool\Extras|Tool extras|OFF'
+project choices SETUP_64BIT=YES "$desktop_on" "$extras_off" >/dev/null
+project upgrades SETUP_64BIT=YES SETUP_UPGRADE=YES "$desktop_on" "$extras_off" >/dev/null
+setup=choices
 run wineboot -i >/dev/null
 snapshot "$work/clean"
 
@@ -99,6 +104,20 @@ made_none "$desktop" "no desktop shortcut"
 made_none "$extras" "the extras shortcut keeps its default"
 install "reinstalled"
 made_none "$desktop" "the desktop shortcut stays away"
+uninstall
+
+echo "== 6. an upgrade"
+setup=upgrades
+cp "$work/clean.files" "$work/before.files"
+cp "$work/clean.reg" "$work/before.reg"
+install "installed" /SHORTCUT1=0 /SHORTCUT2=1
+made_none "$desktop" "no desktop shortcut"
+has added "$extras" "the extras shortcut is there"
+cp "$work/after.files" "$work/before.files"
+cp "$work/after.reg" "$work/before.reg"
+install "upgraded"
+made_none "$desktop" "the desktop shortcut stays away"
+removed_none "$extras" "the extras shortcut stays"
 uninstall
 
 if [ "$failed" = 0 ]; then echo "== all as expected"; else echo "== FAILED"; fi
