@@ -66,7 +66,7 @@
 !endif
 ; The project's language section then holds the texts of these lines in every language and,
 ; after the languages, the functions that run first (KELDO_SETUP_FUNCTIONS).
-!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS | SETUP_INSTALL_LOG | SETUP_USER_DATA | SETUP_PATH
+!ifdef SETUP_INSTALLER_ICON | SETUP_UNINSTALLER_ICON | SETUP_64BIT | SETUP_INSTALL_MODE | SETUP_LANGUAGES | SETUP_RUN_PROGRAM | SETUP_SHOW_README | SETUP_UPGRADE | SETUP_COMPRESSION | SETUP_MIN_WINDOWS | SETUP_PATH | SETUP_INSTALL_LOG | SETUP_USER_DATA
   !define KELDO_SETUP_OPTIONS
 !endif
 ; Associations need not start at 1 in a script edited by hand.
@@ -1300,6 +1300,7 @@ AllowSkipFiles off
   ${EndIf}
 !macroend
 
+!include "kdoshortcutchoices.nsh"
 !include "kdosetupoptions.nsh"
 
 !endif ; KELDO_DEFAULTSTART_INCLUDED

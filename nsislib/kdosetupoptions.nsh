@@ -641,6 +641,9 @@
     !insertmacro KELDO_USER_DATA_STRINGS "${NAME}"
     !insertmacro KELDO_PATH_LANGUAGE_STRINGS "${NAME}"
   !endif
+  !ifdef KELDO_SHORTCUT_CHOICES
+    !insertmacro KELDO_SHORTCUT_CHOICE_STRINGS "${NAME}"
+  !endif
 !macroend
 
 ;--------------------------------------------------------------------------------------------

@@ -758,6 +758,45 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     </message>
 </context>
 <context>
+    <name>path_option</name>
+    <message>
+        <source>Write the folder as &quot;%1&quot;: backslashes only, never two in a row and none at the end.</source>
+        <translation>Schreiben Sie den Ordner als „%1“: nur umgekehrte Schrägstriche, nie zwei hintereinander und keiner am Ende.</translation>
+    </message>
+    <message>
+        <source>The folder must be $INSTDIR or a folder below it, such as $INSTDIR\bin: the uninstaller removes only what the installation brought.</source>
+        <translation>Der Ordner muss $INSTDIR oder ein Ordner darunter sein, etwa $INSTDIR\bin: Das Deinstallationsprogramm entfernt nur, was die Installation gebracht hat.</translation>
+    </message>
+    <message>
+        <source>The folder must not hold &quot;;&quot;: PATH separates its folders with it.</source>
+        <translation>Der Ordner darf kein „;“ enthalten: PATH trennt damit seine Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder must not hold &quot;%&quot;: Windows reads PATH&apos;s &quot;%NAME%&quot; as an environment variable.</source>
+        <translation>Der Ordner darf kein „%“ enthalten: Windows liest „%NAME%“ in PATH als Umgebungsvariable.</translation>
+    </message>
+    <message>
+        <source>Write the sub-folders out: a definition such as ${NAME} or a variable may not stand in the folder added to PATH.</source>
+        <translation>Schreiben Sie die Unterordner aus: Eine Definition wie ${NAME} oder eine Variable darf im Ordner für PATH nicht stehen.</translation>
+    </message>
+    <message>
+        <source>Add to PA&amp;TH:</source>
+        <translation>Zu PA&amp;TH hinzufügen:</translation>
+    </message>
+    <message>
+        <source>The setup adds the folder to PATH, for all users or for the user alone as it installs, so that its programs start by name from a command prompt; the uninstaller takes out exactly that entry again. A folder that is on PATH already stays as it is.</source>
+        <translation>Das Setup fügt den Ordner zu PATH hinzu, für alle Benutzer oder nur für den Benutzer, je nachdem, wie es installiert, damit seine Programme in der Eingabeaufforderung mit ihrem Namen starten; das Deinstallationsprogramm entfernt genau diesen Eintrag wieder. Ein Ordner, der schon in PATH steht, bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>Folder to add to PATH</source>
+        <translation>Ordner, der zu PATH hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>Enter or choose the folder to add to PATH, such as $INSTDIR\bin; or untick the box.</source>
+        <translation>Geben Sie den Ordner für PATH ein oder wählen Sie ihn, etwa $INSTDIR\bin; oder entfernen Sie das Häkchen.</translation>
+    </message>
+</context>
+<context>
     <name>prerequisites_option</name>
     <message>
         <source>Programs to &amp;run before the installation:</source>
@@ -2315,6 +2354,10 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
         <source>Mac&amp;hine</source>
         <translation>Re&amp;chner</translation>
     </message>
+    <message>
+        <source>Add to PATH</source>
+        <translation>Zu PATH hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>setup_test_view</name>
@@ -2441,6 +2484,30 @@ Exit-Codes: 0 erstellt (oder keine Probleme, oder ohne Befund getestet), 1 falsc
     <message>
         <source>Another shortcut in this folder is named &quot;%1&quot;; Windows does not tell capital from small letters in file names, so one would replace the other.</source>
         <translation>Eine andere Verknüpfung in diesem Ordner heißt „%1“; Windows unterscheidet in Dateinamen nicht zwischen Groß- und Kleinbuchstaben, daher würde die eine die andere ersetzen.</translation>
+    </message>
+    <message>
+        <source>C&amp;hoice:</source>
+        <translation>A&amp;uswahl:</translation>
+    </message>
+    <message>
+        <source>Always make it</source>
+        <translation>Immer anlegen</translation>
+    </message>
+    <message>
+        <source>Offer it, ticked</source>
+        <translation>Anbieten, angekreuzt</translation>
+    </message>
+    <message>
+        <source>Offer it, unticked</source>
+        <translation>Anbieten, nicht angekreuzt</translation>
+    </message>
+    <message>
+        <source> (offered, ticked)</source>
+        <translation> (angeboten, angekreuzt)</translation>
+    </message>
+    <message>
+        <source> (offered, unticked)</source>
+        <translation> (angeboten, nicht angekreuzt)</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,9 @@ inline const QString PATH = QStringLiteral("PATH");
 inline const QString NAME = QStringLiteral("NAME");
 inline const QString PARAMETERS = QStringLiteral("PARAMETERS");
 inline const QString COMMENT = QStringLiteral("COMMENT");
+// Whether the person installing chooses the shortcut (a ShortcutChoice value); an entry without
+// it, as every entry of an earlier version, is always made.
+inline const QString CHOICE = QStringLiteral("CHOICE");
 
 // Keys of a registry entry, in the order an entry holds them (NAME as above).
 inline const QString ROOT = QStringLiteral("ROOT");
@@ -168,6 +171,12 @@ inline const QStringList All{
 inline const QStringList Offered{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE,
                                  HKEY_USERS,        HKEY_CURRENT_CONFIG, SHELL_CONTEXT};
 } // namespace RegistryRoot
+
+// A shortcut's CHOICE: empty means always made.
+namespace ShortcutChoice {
+inline const QString Ticked = QStringLiteral("ON");
+inline const QString Unticked = QStringLiteral("OFF");
+} // namespace ShortcutChoice
 
 // Values a fresh entry starts with.
 namespace EntryDefault {

@@ -91,7 +91,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
                    withLog(RegistryWrites(registry)) + AssociationWrites(associations, software) +
                        ProtocolWrites(SetupOption::Protocols(definitions)) +
                        PathWrites(definitions));
-    script.Replace(Section::Dialogues, Pages(definitions));
+    script.Replace(Section::Dialogues, Pages(definitions, ShortcutChoicePage(shortcuts)));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,
                    UninstallStart(setupOptions) + FileRemovals(installedPaths, shortcuts));

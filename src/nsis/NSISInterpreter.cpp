@@ -269,7 +269,19 @@ TStepInstallData TNSISInterpreter::ReadShortcuts() const
 {
     TStepInstallData record{StepId::SHORTCUTS, {}};
     TFields fields;
+    // The choice of the block a shortcut stands in; a shortcut outside one is always made.
+    QString choice;
     ForEachLine(Section::MainShortcuts, [&](QStringView line) {
+        if (SplitFields(line, fields) && IsWord(fields, 0, u"!insertmacro")) {
+            if (IsWord(fields, 1, u"KELDO_SHORTCUT_IF") && fields.size() == 4 &&
+                !fields[2].Quoted && IsNumber(fields[2].Text) &&
+                (IsWord(fields, 3, ShortcutChoice::Ticked) ||
+                 IsWord(fields, 3, ShortcutChoice::Unticked)))
+                choice = fields[3].Text.toString();
+            else if (IsWord(fields, 1, u"KELDO_SHORTCUT_END_IF"))
+                choice.clear();
+            return;
+        }
         QStringView link, target, parameters, comment;
         const auto oneCharacter = [&](qsizetype index) {
             return IsQuoted(fields, index) && fields[index].Text.size() <= 1;
@@ -298,6 +310,8 @@ TStepInstallData TNSISInterpreter::ReadShortcuts() const
         shortcut->Append(Key::NAME + u'=' + WithoutExtension(FileNamePart(linkFile)));
         shortcut->Append(Key::PARAMETERS + u'=' + ScriptLines::Unquoted(parameters));
         shortcut->Append(Key::COMMENT + u'=' + ScriptLines::Unquoted(comment));
+        if (!choice.isEmpty())
+            shortcut->Append(Key::CHOICE + u'=' + choice);
         record.ListData << std::move(shortcut);
     });
     return record;

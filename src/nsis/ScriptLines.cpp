@@ -319,17 +319,69 @@ QStringList InstallFiles(const TInstallFiles &files, const QStringList &installe
 
 QStringList Shortcuts(const AInstallData &shortcuts)
 {
+    // The folders of the shortcuts always made come first, as they always have; those of an
+    // offered shortcut are made with it, so that one left unticked leaves no empty folder.
     TSortedLines folders;
-    for (const TNameValueListRef &shortcut : shortcuts)
-        AddFolderLines(folders, shortcut->Value(Key::PATH));
+    for (const TNameValueListRef &shortcut : shortcuts) {
+        if (shortcut->Value(Key::CHOICE).isEmpty())
+            AddFolderLines(folders, shortcut->Value(Key::PATH));
+    }
     QStringList lines = folders.Take();
+    int offered = 0;
     for (const TNameValueListRef &shortcut : shortcuts) {
         const QString file = shortcut->Value(Key::FILE);
+        const QString choice = shortcut->Value(Key::CHOICE);
+        if (!choice.isEmpty()) {
+            lines << QStringLiteral("!insertmacro KELDO_SHORTCUT_IF %1 %2")
+                         .arg(++offered)
+                         .arg(choice);
+            TSortedLines own;
+            AddFolderLines(own, shortcut->Value(Key::PATH));
+            lines << own.Take();
+        }
         lines << QStringLiteral("CreateShortcut ") + Quoted(LinkFile(*shortcut)) + u' ' +
                      Quoted(file) + u' ' + Quoted(shortcut->Value(Key::PARAMETERS)) + u' ' +
                      Quoted(file) + QStringLiteral(R"( 0 "" "" )") +
                      Quoted(shortcut->Value(Key::COMMENT));
+        if (!choice.isEmpty())
+            lines << QStringLiteral("!insertmacro KELDO_SHORTCUT_END_IF");
     }
+    return lines;
+}
+
+QStringList ShortcutChoicePage(const AInstallData &shortcuts)
+{
+    // The place a shortcut goes to, for its text on the page and for the switches that turn
+    // off every offered shortcut of a place.
+    const auto place = [](const QString &folder) {
+        const auto below = [&](const QString &variable) {
+            return folder.compare(variable, Qt::CaseInsensitive) == 0 ||
+                   folder.startsWith(variable + u'\\', Qt::CaseInsensitive);
+        };
+        if (folder.compare(EntryDefault::DesktopFolder, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("DESKTOP");
+        if (below(QStringLiteral("$SMPROGRAMS")) || below(QStringLiteral("$STARTMENU")))
+            return QStringLiteral("STARTMENU");
+        if (folder.compare(EntryDefault::SendToFolder, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("SENDTO");
+        return QStringLiteral("OTHER");
+    };
+    QStringList lines;
+    int offered = 0;
+    for (const TNameValueListRef &shortcut : shortcuts) {
+        const QString choice = shortcut->Value(Key::CHOICE);
+        if (choice.isEmpty())
+            continue;
+        const QString folder = WithoutTrailingSeparator(shortcut->Value(Key::PATH));
+        lines << QStringLiteral("!insertmacro KELDO_SHORTCUT_CHOICE %1 %2 %3 ")
+                         .arg(++offered)
+                         .arg(choice, place(folder)) +
+                     Quoted(folder) + u' ' + Quoted(shortcut->Value(Key::NAME));
+    }
+    if (lines.isEmpty())
+        return {};
+    lines.prepend(QStringLiteral("!insertmacro KELDO_SHORTCUT_CHOICES_BEGIN"));
+    lines << QStringLiteral("!insertmacro KELDO_SHORTCUT_CHOICES_END");
     return lines;
 }
 
@@ -478,12 +530,12 @@ qsizetype MultiStringBytes(const QStringList &strings)
     return std::max<qsizetype>(units, 2) * 2;
 }
 
-QStringList Pages(const TNameValueList &definitions)
+QStringList Pages(const TNameValueList &definitions, const QStringList &choicePage)
 {
     QStringList lines{QStringLiteral("!insertmacro MUI_PAGE_WELCOME")};
     if (!definitions.Value(Key::OPT_LICENSE).isEmpty())
         lines << QStringLiteral(R"(!insertmacro MUI_PAGE_LICENSE "${OPT_LICENSE}")");
-    lines << QStringLiteral("!insertmacro MUI_PAGE_DIRECTORY")
+    lines << QStringLiteral("!insertmacro MUI_PAGE_DIRECTORY") << choicePage
           << QStringLiteral("!insertmacro MUI_PAGE_INSTFILES")
           << QStringLiteral("!insertmacro MUI_PAGE_FINISH")
           << QStringLiteral("!insertmacro MUI_UNPAGE_WELCOME");

@@ -33,6 +33,9 @@ QStringList InstalledPaths(const TInstallFiles &files);
 QStringList DistinctInstallDirs(const TInstallFiles &files);
 QStringList InstallFiles(const TInstallFiles &files, const QStringList &installedPaths);
 QStringList Shortcuts(const AInstallData &shortcuts);
+// The page on which the person installing ticks the offered shortcuts, for the page lines
+// before the install page; nothing when every shortcut is always made.
+QStringList ShortcutChoicePage(const AInstallData &shortcuts);
 QStringList DefaultUninstallEntry(const TNameValueList &definitions);
 QStringList RegistryWrites(const AInstallData &entries);
 
@@ -60,7 +63,7 @@ qsizetype MultiStringBytes(const QStringList &strings);
 // makensis refuses more data for one value (three times its run-time string length); the
 // script line of the largest value stays far below its line limit.
 constexpr qsizetype MultiStringMaxBytes = 3072;
-QStringList Pages(const TNameValueList &definitions);
+QStringList Pages(const TNameValueList &definitions, const QStringList &choicePage = {});
 // The setup's languages, each followed, when the project sets any setup option, by the texts
 // of the include file in that language; then the functions that run first.
 QStringList Languages(const TNameValueList &definitions, bool setupOptions);

@@ -78,6 +78,8 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     , lbEnding(new QLabel(QStringLiteral(" .lnk"), pnPathTool))
     , leParameters(new TLabeledEdit(QStringLiteral("leParameters"), this))
     , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
+    , lbChoice(new QLabel(this))
+    , cbChoice(new QComboBox(this))
     , btnApplyShortcutSettings(new QPushButton(this))
     , btnCancelShortcutSettings(new QPushButton(this))
     , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this, cbPath))
@@ -141,6 +143,15 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
         std::max(leParameters->Label()->sizeHint().width(), leComment->Label()->sizeHint().width());
     leParameters->SetLabelWidth(labelWidth);
     leComment->SetLabelWidth(labelWidth);
+    lbChoice->setObjectName(QStringLiteral("lbChoice"));
+    lbChoice->setText(shortcuts::tr("C&hoice:"));
+    lbChoice->setBuddy(cbChoice);
+    cbChoice->setObjectName(QStringLiteral("cbChoice"));
+    // Each item's value is the shortcut's CHOICE; always made is what every earlier shortcut
+    // means.
+    cbChoice->addItem(shortcuts::tr("Always make it"), QString());
+    cbChoice->addItem(shortcuts::tr("Offer it, ticked"), ShortcutChoice::Ticked);
+    cbChoice->addItem(shortcuts::tr("Offer it, unticked"), ShortcutChoice::Unticked);
     btnApplyShortcutSettings->setObjectName(QStringLiteral("btnApplyShortcutSettings"));
     btnApplyShortcutSettings->setText(shortcuts::tr("Appl&y"));
     btnCancelShortcutSettings->setObjectName(QStringLiteral("btnCancelShortcutSettings"));
@@ -157,7 +168,10 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     top->addWidget(btnAddShortcut);
     top->addStretch(1);
     top->addWidget(cbShortenPaths);
+    // The choice shares the buttons' row: the page has no height to spare in a small window.
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lbChoice);
+    buttons->addWidget(cbChoice);
     buttons->addStretch(1);
     buttons->addWidget(btnApplyShortcutSettings);
     buttons->addWidget(btnCancelShortcutSettings);
@@ -206,6 +220,7 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
         edName->clear();
         leParameters->SetText(QString());
         leComment->SetText(QString());
+        cbChoice->setCurrentIndex(0);
     };
     entries.Differs = [this](int index) {
         // Shortcuts join the list from the file picker, never as a new entry in the editor.
@@ -213,12 +228,12 @@ TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFil
     };
     m_editor = new TListEditor(
         lbShortcuts,
-        {lbShortcutFileName, pnPathTool, leParameters, leComment, btnApplyShortcutSettings,
-         btnCancelShortcutSettings},
+        {lbShortcutFileName, pnPathTool, leParameters, leComment, lbChoice, cbChoice,
+         btnApplyShortcutSettings, btnCancelShortcutSettings},
         {lbPathProblem, lbNameProblem, lbParametersProblem, lbCommentProblem}, entries, this);
     m_editor->SetButtons(
         btnApplyShortcutSettings, btnCancelShortcutSettings,
-        {cbPath, cbPath->lineEdit(), edName, leParameters->Edit(), leComment->Edit()});
+        {cbPath, cbPath->lineEdit(), edName, leParameters->Edit(), leComment->Edit(), cbChoice});
     m_editor->SetDelete(miDelete, pmShortcutsOptions);
     m_editor->RecheckOn(cbPath, &QComboBox::editTextChanged);
     for (QLineEdit *edit : {edName, leParameters->Edit(), leComment->Edit()})
@@ -319,7 +334,14 @@ void TfrmShortcuts::ShowLines()
 void TfrmShortcuts::ShowShortcut(QTreeWidgetItem *row, const TNameValueList &shortcut)
 {
     const QString file = u'\\' + shortcut.Value(Key::NAME) + QStringLiteral(".lnk");
-    row->setText(ShortcutColumn, FolderText(shortcut.Value(Key::PATH)) + file);
+    // An offered shortcut says so in the list: the author sees at a glance what the person
+    // installing may leave out.
+    const QString choice = shortcut.Value(Key::CHOICE);
+    const QString offered = choice == ShortcutChoice::Ticked ? shortcuts::tr(" (offered, ticked)")
+                            : choice == ShortcutChoice::Unticked
+                                ? shortcuts::tr(" (offered, unticked)")
+                                : QString();
+    row->setText(ShortcutColumn, FolderText(shortcut.Value(Key::PATH)) + file + offered);
     row->setToolTip(ShortcutColumn, shortcut.Value(Key::PATH) + file);
 }
 
@@ -354,6 +376,9 @@ void TfrmShortcuts::ShowEditor(const TNameValueList &shortcut)
     edName->setText(shortcut.Value(Key::NAME));
     leParameters->SetText(shortcut.Value(Key::PARAMETERS));
     leComment->SetText(shortcut.Value(Key::COMMENT));
+    // A choice this version does not know, from a script edited by hand, shows as always made,
+    // which is what the script's reader makes of it.
+    cbChoice->setCurrentIndex(std::max(0, cbChoice->findData(shortcut.Value(Key::CHOICE))));
 }
 
 bool TfrmShortcuts::EditorDiffers(const TNameValueList &shortcut) const
@@ -363,7 +388,8 @@ bool TfrmShortcuts::EditorDiffers(const TNameValueList &shortcut) const
                ValueCheck::NormalisedTargetFolder(shortcut.Value(Key::PATH)) ||
            edName->text() != shortcut.Value(Key::NAME) ||
            leParameters->Text() != shortcut.Value(Key::PARAMETERS) ||
-           leComment->Text() != shortcut.Value(Key::COMMENT);
+           leComment->Text() != shortcut.Value(Key::COMMENT) ||
+           cbChoice->currentData().toString() != shortcut.Value(Key::CHOICE);
 }
 
 bool TfrmShortcuts::StoreEditor(int index)
@@ -386,6 +412,10 @@ bool TfrmShortcuts::StoreEditor(int index)
     shortcut.SetInPlace(Key::NAME, edName->text());
     shortcut.SetInPlace(Key::PARAMETERS, leParameters->Text());
     shortcut.SetInPlace(Key::COMMENT, leComment->Text());
+    // A shortcut always made stays without the field, as one loaded from any script does.
+    const QString choice = cbChoice->currentData().toString();
+    if (!choice.isEmpty() || shortcut.IndexOfName(Key::CHOICE) >= 0)
+        shortcut.SetInPlace(Key::CHOICE, choice);
     return true;
 }
 

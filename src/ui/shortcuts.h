@@ -75,6 +75,8 @@ private:
     QLabel *lbEnding;
     TLabeledEdit *leParameters;
     TLabeledEdit *leComment;
+    QLabel *lbChoice;
+    QComboBox *cbChoice;
     QPushButton *btnApplyShortcutSettings;
     QPushButton *btnCancelShortcutSettings;
     QLabel *lbPathProblem;

@@ -369,6 +369,14 @@ void TestHostileValues::refusedOrBuilt_data()
     QTest::newRow("shortcut of 259 characters")
         << "shortcut name" << QString(197, 'n') << none << ""
         << "";
+    // An offered shortcut's name is written once more, for its check box on the setup's page.
+    QTest::newRow("offered shortcut of 259 characters")
+        << "offered shortcut name" << QString(197, 'n') << none << ""
+        << "";
+    QTest::newRow("offered shortcut with signs and references")
+        << "offered shortcut name"
+        << "Tom's & $$5 `x` ;#{} ${GEN_VERSION} $(^Name)" << none << ""
+        << "";
 }
 
 void TestHostileValues::refusedOrBuilt()
@@ -410,6 +418,10 @@ void TestHostileValues::refusedOrBuilt()
     } else if (kind == "shortcut name" || kind == "shortcut folder") {
         record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(
             kind == "shortcut name" ? Key::NAME : Key::PATH, value);
+    } else if (kind == "offered shortcut name") {
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(Key::NAME, value);
+        record.EditListData(StepId::SHORTCUTS)[0]->SetInPlace(Key::CHOICE,
+                                                              ShortcutChoice::Unticked);
     } else if (kind == "key" || kind == "root" || kind == "registry value") {
         record.EditListData(StepId::REGISTRY)[0]->SetInPlace(kind == "key"    ? Key::KEY
                                                              : kind == "root" ? Key::ROOT

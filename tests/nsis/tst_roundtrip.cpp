@@ -82,9 +82,14 @@ public:
                 project.Files.Count() && Chance(2)
                     ? InstalledPath(*project.Files.Items(Number(project.Files.Count())))
                     : Text(1, 20);
-            project.EditListData(StepId::SHORTCUTS)
-                << Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
-                          "PARAMETERS=" + Text(0, 16), "COMMENT=" + Text(0, 30)});
+            TNameValueListRef shortcut =
+                Entry({"FILE=" + file, "PATH=" + Pick(paths), "NAME=" + Name(),
+                       "PARAMETERS=" + Text(0, 16), "COMMENT=" + Text(0, 30)});
+            // Some are offered to the person installing; the rest, as ever, have no choice.
+            const QString choice = Pick({"", "", ShortcutChoice::Ticked, ShortcutChoice::Unticked});
+            if (!choice.isEmpty())
+                shortcut->Append(Key::CHOICE + '=' + choice);
+            project.EditListData(StepId::SHORTCUTS) << shortcut;
         }
 
         for (int i = Number(8); i > 0; --i) {
@@ -259,8 +264,8 @@ TProject TestRoundTrip::RealProject(const QString &dir)
     project.EditListData(StepId::SHORTCUTS) = {
         Entry({"FILE=$INSTDIR\\tool.exe", "PATH=" + EntryDefault::ShortcutPath, "NAME=Tool Größe",
                "PARAMETERS=/mode=quiet \"x\"", "COMMENT=Starts the tool"}),
-        Entry(
-            {"FILE=$INSTDIR\\tool.exe", "PATH=$DESKTOP", "NAME=Tool", "PARAMETERS=", "COMMENT="})};
+        Entry({"FILE=$INSTDIR\\tool.exe", "PATH=$DESKTOP", "NAME=Tool",
+               "PARAMETERS=", "COMMENT=", "CHOICE=OFF"})};
     const auto registry = [](const QString &type, const QString &name, const QString &value) {
         return Entry({"ROOT=HKEY_CURRENT_USER", "KEY=Software\\ACME\\Tool", "NAME=" + name,
                       "DATATYPE=" + type, "VALUE=" + value, "NEW=NO"});

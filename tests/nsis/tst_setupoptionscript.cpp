@@ -6,7 +6,9 @@
 // under wine. They set KELDO_WINE_PROJECT_DIR, an empty folder, and KELDO_WINE_PROJECT_OPTIONS,
 // definitions one a line, to have the project written there instead of running the tests. A
 // line KELDO_WINE_EXTRA_FILE=<folder>\<name> is no definition: it installs one more file there,
-// to show what becomes of a file outside $INSTDIR.
+// to show what becomes of a file outside $INSTDIR. A line KELDO_WINE_SHORTCUT=<folder>|<name>|
+// <choice> adds a shortcut to the program, one the person installing chooses when the choice is
+// ON or OFF.
 
 #include "TestSupport.h"
 #include "model/SetupOptions.h"
@@ -42,7 +44,7 @@ struct TBuiltProject
 // installation holds. An extra file, "<install folder>\<name>", is installed as well. Returns
 // the script, written to project.nsi.
 QStringList WriteProject(const QString &folder, const QStringList &definitionLines,
-                         const QString &extraFile = {})
+                         const QString &extraFile = {}, const QStringList &moreShortcuts = {})
 {
     TNameValueList definitions(QStringList{"GEN_SOFTWARE=Tool", "GEN_VERSION=1.0",
                                            "OPT_USER_INPUT=YES", "REG_CREATE_DEFAULT=YES"});
@@ -68,8 +70,12 @@ QStringList WriteProject(const QString &folder, const QStringList &definitionLin
     // Named after the software: two products installed side by side share only what a check
     // makes them share.
     const QString name = definitions.Value(Key::GEN_SOFTWARE);
-    const AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\" + name,
-                                        "NAME=" + name, "PARAMETERS=", "COMMENT="})};
+    AInstallData shortcuts{Entry({"FILE=$INSTDIR\\app.exe", "PATH=$SMPROGRAMS\\" + name,
+                                  "NAME=" + name, "PARAMETERS=", "COMMENT="})};
+    for (const QString &shortcut : moreShortcuts)
+        shortcuts << Entry({"FILE=$INSTDIR\\app.exe", "PATH=" + shortcut.section(u'|', 0, 0),
+                            "NAME=" + shortcut.section(u'|', 1, 1),
+                            "PARAMETERS=", "COMMENT=", "CHOICE=" + shortcut.section(u'|', 2)});
     const AInstallData registry{Entry({"ROOT=SHELL_CONTEXT", "KEY=Software\\" + name, "NAME=Path",
                                        "DATATYPE=String", "VALUE=$INSTDIR", "NEW=YES"})};
     TNSISCreator creator;
@@ -90,6 +96,20 @@ QString TakeExtraFile(QStringList &definitions)
             extraFile = definitions.takeAt(i).mid(extraKey.size());
     }
     return extraFile;
+}
+
+// Takes the lines KELDO_WINE_SHORTCUT=... out of the definitions, answering their values.
+QStringList TakeShortcuts(QStringList &definitions)
+{
+    QStringList shortcuts;
+    const QString key = "KELDO_WINE_SHORTCUT=";
+    for (qsizetype i = 0; i < definitions.size();) {
+        if (definitions[i].startsWith(key))
+            shortcuts << definitions.takeAt(i).mid(key.size());
+        else
+            ++i;
+    }
+    return shortcuts;
 }
 
 } // namespace
@@ -134,7 +154,8 @@ TBuiltProject TestSetupOptionScript::Build(const QStringList &options)
     TBuiltProject project;
     QStringList definitions = options;
     const QString extraFile = TakeExtraFile(definitions);
-    project.Script = WriteProject(m_dir.path(), definitions, extraFile);
+    const QStringList shortcuts = TakeShortcuts(definitions);
+    project.Script = WriteProject(m_dir.path(), definitions, extraFile, shortcuts);
     project.Result = Compile(m_dir.filePath("project.nsi"), m_dir.path(), false, {"-V4"});
     return project;
 }
@@ -389,6 +410,34 @@ void TestSetupOptionScript::eachOptionBuilds_data()
                R"(WriteRegStr: SHCTX\Software\Classes\tool\=URL:)" + longestProtocol,
                R"(WriteRegStr: SHCTX\Software\Classes\tool2\=URL:$(^Name) $$5 `x' $(KeldoModeTitle))",
                R"(StrCpy $2 "-2147483647")"};
+    // Offered shortcuts get a page of their own before the install page, in the setup's
+    // languages; each is made only when ticked, and its choice goes on record. The one on the
+    // desktop comes from a place of its own, the other from the start menu's folder below it.
+    // An upgrade starts from the choices of the version it removes, wherever that is.
+    QTest::newRow("shortcut choices")
+        << QStringList{"KELDO_WINE_SHORTCUT=$DESKTOP|Tool|ON",
+                       "KELDO_WINE_SHORTCUT=$SMPROGRAMS\\Tool\\Extras|Tool $$ & more|OFF",
+                       "SETUP_LANGUAGES=German English", "SETUP_64BIT=YES", "SETUP_UPGRADE=YES"}
+        << QStringList{"!insertmacro KELDO_SHORTCUT_CHOICES_BEGIN",
+                       R"(!insertmacro KELDO_SHORTCUT_CHOICE 1 ON DESKTOP "$DESKTOP" "Tool")",
+                       R"(!insertmacro KELDO_SHORTCUT_CHOICE 2 OFF STARTMENU "$SMPROGRAMS\Tool\Extras" "Tool $$ & more")",
+                       "!insertmacro KELDO_SHORTCUT_IF 1 ON",
+                       "!insertmacro KELDO_SHORTCUT_IF 2 OFF",
+                       R"(!insertmacro KELDO_FOLDER "$SMPROGRAMS\Tool\Extras")"}
+        << QStringList{"Page: custom (creator:KeldoShortcutChoicesShow)",
+                       R"(LangString: "KeldoShortcutStartMenu" 1031 "Startmenü")",
+                       R"(CreateShortcut: "$DESKTOP\Tool.lnk")",
+                       "Push: C 2 $KeldoShortcut2",
+                       "GetOptions",
+                       R"(StrCpy $R2 "$KeldoPreviousFolder\Tool_uninstall.dat")"};
+    // Without setup options the page speaks English, whatever folder a shortcut goes to.
+    QTest::newRow("shortcut choices, no setup options")
+        << QStringList{"KELDO_WINE_SHORTCUT=$SENDTO|Tool|ON",
+                       "KELDO_WINE_SHORTCUT=$INSTDIR\\links|Tool|OFF"}
+        << QStringList{R"(!insertmacro KELDO_SHORTCUT_CHOICE 1 ON SENDTO "$SENDTO" "Tool")",
+                       R"(!insertmacro KELDO_SHORTCUT_CHOICE 2 OFF OTHER "$INSTDIR\links" "Tool")"}
+        << QStringList{"Page: custom (creator:KeldoShortcutChoicesShow)",
+                       R"(StrCpy $R3 "Send To menu")", R"(StrCpy $R3 "$INSTDIR\links")"};
     QTest::newRow("all at once")
         << QStringList{"SETUP_INSTALLER_ICON=setup.ico",
                        "SETUP_UNINSTALLER_ICON=icons\\remove.ico",
@@ -436,7 +485,11 @@ void TestSetupOptionScript::eachOptionBuilds()
                                            : "requireAdministrator";
     QVERIFY2(setup.contains(QByteArray("level=\"" + level + "\"")), level.constData());
     // The code of an option comes with it, not without it.
-    QCOMPARE(project.Result.Output.contains("Function: \".onInit\""), !options.isEmpty());
+    const QStringList definitions = options.filter(QRegularExpression("^(?!KELDO_WINE_)"));
+    QCOMPARE(project.Result.Output.contains("Function: \".onInit\""), !definitions.isEmpty());
+    // The shortcut page and its code come with an offered shortcut, not without one.
+    QCOMPARE(project.Result.Output.contains("KeldoShortcutChoices"),
+             options.join(u'\n').contains("KELDO_WINE_SHORTCUT="));
     QCOMPARE(project.Result.Output.contains("ExecWait: \"\"$KeldoPreviousFolder"),
              options.contains("SETUP_UPGRADE=YES"));
     QCOMPARE(project.Result.Output.contains("Function: \"KeldoLog\""),
@@ -464,6 +517,15 @@ void TestSetupOptionScript::eachOptionBuilds()
         if (name.startsWith("KELDO_WINE_"))
             continue;
         QCOMPARE(read.Value(name), option.section(u'=', 1));
+    }
+    // So do the shortcuts, an offered one with its choice, the one always made without one.
+    const QStringList offered = options.filter("KELDO_WINE_SHORTCUT=");
+    const AInstallData shortcuts = reader.ReadShortcuts().ListData;
+    QCOMPARE(shortcuts.size(), offered.size() + 1);
+    QCOMPARE(shortcuts[0]->IndexOfName(Key::CHOICE), -1);
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        QCOMPARE(shortcuts[i + 1]->Value(Key::NAME), offered[i].section(u'|', 1, 1));
+        QCOMPARE(shortcuts[i + 1]->Value(Key::CHOICE), offered[i].section(u'|', 2));
     }
 }
 
@@ -775,7 +837,8 @@ int main(int argc, char **argv)
         QStringList definitions =
             qEnvironmentVariable("KELDO_WINE_PROJECT_OPTIONS").split(u'\n', Qt::SkipEmptyParts);
         const QString extraFile = TakeExtraFile(definitions);
-        WriteProject(wineProject, definitions, extraFile);
+        const QStringList shortcuts = TakeShortcuts(definitions);
+        WriteProject(wineProject, definitions, extraFile, shortcuts);
         return 0;
     }
     TestSetupOptionScript test;

@@ -52,6 +52,8 @@ private slots:
     void editorApplyCancelDelete();
     void drafts_data();
     void drafts();
+    void choiceByKeyboardBuildsAndReadsBack_data();
+    void choiceByKeyboardBuildsAndReadsBack();
     void changedDirectoryReachesShortcut();
     void loadedShortcutsResolved();
     void shortenPaths();
@@ -290,6 +292,56 @@ void TestShortcuts::drafts()
     QCOMPARE(ShownProblems(), QStringList{refused});
     QCOMPARE(Find<QLineEdit>("edName")->text(), name);
     QCOMPARE(m_page->ListData()[0]->Lines(), before);
+}
+
+void TestShortcuts::choiceByKeyboardBuildsAndReadsBack_data()
+{
+    QTest::addColumn<int>("downs"); // presses of the down key in the choice box
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("always") << 0 << "";
+    QTest::newRow("offered, ticked") << 1 << ShortcutChoice::Ticked;
+    QTest::newRow("offered, unticked") << 2 << ShortcutChoice::Unticked;
+    // The box stops at its last item.
+    QTest::newRow("past the last") << 5 << ShortcutChoice::Unticked;
+}
+
+void TestShortcuts::choiceByKeyboardBuildsAndReadsBack()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, choice);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    m_dialogs->PickedRows = {0, 1};
+    Find<QPushButton>("btnAddShortcut")->click();
+    Select(1);
+    auto *box = Find<QComboBox>("cbChoice");
+    QCOMPARE(box->currentText(), "Always make it");
+    box->setFocus();
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(m_page->HasDraft(), !choice.isEmpty());
+    Find<QPushButton>("btnApplyShortcutSettings")->click();
+    QVERIFY(!m_page->HasDraft());
+    QCOMPARE(m_page->ListData()[1]->Value(Key::CHOICE), choice);
+    // A shortcut always made is stored as every earlier one was, without the field.
+    QCOMPARE(m_page->ListData()[1]->IndexOfName(Key::CHOICE) >= 0, !choice.isEmpty());
+    QCOMPARE(m_page->ListData()[0]->IndexOfName(Key::CHOICE), -1);
+    // The list says which shortcut is offered, and how.
+    QCOMPARE(Shortcut(1).endsWith(" (offered, ticked)"), choice == ShortcutChoice::Ticked);
+    QCOMPARE(Shortcut(1).endsWith(" (offered, unticked)"), choice == ShortcutChoice::Unticked);
+    QVERIFY(!Shortcut(0).contains("offered"));
+    Select(0);
+    QCOMPARE(box->currentIndex(), 0);
+    Select(1);
+    QCOMPARE(box->currentData().toString(), choice);
+
+    // The real makensis builds it, and it loads back unchanged, the other shortcut with it.
+    const TStepInstallData data = m_page->GetInstallData();
+    AInstallData back;
+    BuildAndReadBack(data.ListData, back);
+    QCOMPARE(back.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(back[i]->Lines(), data.ListData[i]->Lines());
 }
 
 void TestShortcuts::changedDirectoryReachesShortcut()
@@ -811,6 +863,8 @@ void TestShortcuts::accessKeysFocusFields_data()
                                 << "leParametersEdit";
     QTest::newRow("comment") << "leComment"
                              << "leCommentEdit";
+    QTest::newRow("choice") << "lbChoice"
+                            << "cbChoice";
 }
 
 void TestShortcuts::accessKeysFocusFields()
