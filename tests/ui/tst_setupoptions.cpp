@@ -357,6 +357,18 @@ void TestSetupOptions::roundTrip_data()
                                     << "cbMinWindows"
                                     << "Windows 8.1"
                                     << "8.1";
+    QTest::newRow("install log always") << Key::SETUP_INSTALL_LOG << "ALWAYS"
+                                        << "cbInstallLog"
+                                        << "Always, beside the uninstaller as well"
+                                        << "ALWAYS";
+    QTest::newRow("install log on request") << Key::SETUP_INSTALL_LOG << "SWITCH"
+                                            << "cbInstallLog"
+                                            << "When asked for with /LOG=file"
+                                            << "SWITCH";
+    QTest::newRow("install log, lower case is none") << Key::SETUP_INSTALL_LOG << "always"
+                                                     << "cbInstallLog"
+                                                     << "None"
+                                                     << "";
     QTest::newRow("unknown Windows") << Key::SETUP_MIN_WINDOWS << "95"
                                      << "cbMinWindows"
                                      << "Any (no check)"
