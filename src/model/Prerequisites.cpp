@@ -25,12 +25,6 @@ QString HoldsSeparator()
     return setup_options::tr("\"|\" separates the parts of a prerequisite and cannot stand here.");
 }
 
-bool RunsAsProgram(const QString &path)
-{
-    return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ||
-           path.endsWith(QStringLiteral(".msi"), Qt::CaseInsensitive);
-}
-
 QString CheckProblem(const TPrerequisite &prerequisite, const ValueCheck::TScriptNames &names)
 {
     const QString &path = prerequisite.CheckPath;
@@ -59,6 +53,16 @@ QString CheckProblem(const TPrerequisite &prerequisite, const ValueCheck::TScrip
 }
 
 } // namespace
+
+bool IsPackage(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".msi"), Qt::CaseInsensitive);
+}
+
+bool RunsAsPrerequisite(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) || IsPackage(path);
+}
 
 QString PrerequisiteValue(const TPrerequisite &prerequisite)
 {
@@ -143,7 +147,7 @@ TPrerequisiteProblems PrerequisiteProblems(const TPrerequisite &prerequisite,
         problems.Program = HoldsSeparator();
     else if (!installedPaths.contains(program))
         problems.Program = NotAnInstallFile(program);
-    else if (!RunsAsProgram(program))
+    else if (!RunsAsPrerequisite(program))
         problems.Program = setup_options::tr("A prerequisite is a program (.exe) or a Windows "
                                              "Installer package (.msi).");
     else if (std::any_of(others.cbegin(), others.cend(), [&program](const TPrerequisite &other) {

@@ -33,6 +33,11 @@ struct TPrerequisite
     bool operator==(const TPrerequisite &) const = default;
 };
 
+// Whether the installed path names what a prerequisite can run: a program, or a Windows
+// Installer package, which runs through msiexec.
+bool RunsAsPrerequisite(const QString &path);
+bool IsPackage(const QString &path);
+
 // "program|arguments|check kind|check path|value name|YES or NO|name": the name, which comes
 // last, may hold "|"; the other fields are refused with one.
 QString PrerequisiteValue(const TPrerequisite &prerequisite);

@@ -634,8 +634,7 @@ QStringList PrerequisiteRuns(const APrerequisites &prerequisites, const TInstall
         else if (prerequisite.CheckKind == PrerequisiteCheck::FILE)
             lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE_UNLESS_FILE ") +
                          Quoted(prerequisite.CheckPath);
-        const bool package =
-            prerequisite.Program.endsWith(QStringLiteral(".msi"), Qt::CaseInsensitive);
+        const bool package = IsPackage(prerequisite.Program);
         lines << QStringLiteral("!insertmacro KELDO_PREREQUISITE_RUN ") + QString::number(i + 1) +
                      (package ? QStringLiteral(" MSI ") : QStringLiteral(" EXE ")) +
                      Quoted(files.Items(file)->SourceFile) + u' ' +

@@ -1,6 +1,7 @@
 #include "ui/association_editor.h"
 
 #include "ui/list_editor.h"
+#include "ui/named_widgets.h"
 #include "ui/problem_label.h"
 
 #include <QAction>
@@ -47,29 +48,17 @@ TAssociationEditor::TAssociationEditor(QWidget *page, TPage hooks)
     : QObject(page)
     , m_page(std::move(hooks))
 {
-    const auto make = [page]<typename T>(T *&widget, const char *name) {
-        widget = new T(page);
-        widget->setObjectName(QLatin1String(name));
-    };
-    const auto caption = [page](QLabel *&label, const char *name, const QString &text,
-                                QWidget *buddy) {
-        label = new QLabel(text, page);
-        label->setObjectName(QLatin1String(name));
-        label->setBuddy(buddy);
-    };
-    const auto problem = [page](QLabel *&label, const char *name, QWidget *field) {
-        label = CreateProblemLabel(QLatin1String(name), page, field);
-    };
+    const TNamedWidgets named(page);
 
-    make(lbAssociations, "lbAssociations");
-    caption(lblAssociations, "lblAssociations", setup_options::tr("File ass&ociations:"),
-            lbAssociations);
+    named.Make(lbAssociations, "lbAssociations");
+    named.Caption(lblAssociations, "lblAssociations", setup_options::tr("File ass&ociations:"),
+                  lbAssociations);
     QFont bold = page->font();
     bold.setBold(true);
     lblAssociations->setFont(bold);
-    make(btnAddAssociation, "btnAddAssociation");
+    named.Make(btnAddAssociation, "btnAddAssociation");
     btnAddAssociation->setText(setup_options::tr("&Add"));
-    make(btnDeleteAssociation, "btnDeleteAssociation");
+    named.Make(btnDeleteAssociation, "btnDeleteAssociation");
     btnDeleteAssociation->setText(setup_options::tr("&Delete"));
     lbAssociations->setSelectionMode(QAbstractItemView::SingleSelection);
     lbAssociations->setUniformRowHeights(true);
@@ -80,24 +69,25 @@ TAssociationEditor::TAssociationEditor(QWidget *page, TPage hooks)
                                      setup_options::tr("Program")});
     miDeleteAssociation = new QAction(setup_options::tr("&Delete"), page);
     miDeleteAssociation->setObjectName(QStringLiteral("miDeleteAssociation"));
-    problem(lbAssociationsProblem, "lbAssociationsProblem", lbAssociations);
+    named.Problem(lbAssociationsProblem, "lbAssociationsProblem", lbAssociations);
 
-    make(edExtension, "edExtension");
+    named.Make(edExtension, "edExtension");
     edExtension->setPlaceholderText(QStringLiteral(".abc"));
-    caption(lblExtension, "lblExtension", setup_options::tr("E&xtension:"), edExtension);
-    problem(lbExtensionProblem, "lbExtensionProblem", edExtension);
-    make(edDescription, "edDescription");
-    caption(lblDescription, "lblDescription", setup_options::tr("Descrip&tion:"), edDescription);
-    problem(lbDescriptionProblem, "lbDescriptionProblem", edDescription);
-    make(cbProgram, "cbProgram");
-    caption(lblProgram, "lblProgram", setup_options::tr("Pro&gram:"), cbProgram);
-    problem(lbProgramProblem, "lbProgramProblem", cbProgram);
-    make(cbIcon, "cbIcon");
-    caption(lblIcon, "lblIcon", setup_options::tr("&Icon:"), cbIcon);
-    problem(lbIconProblem, "lbIconProblem", cbIcon);
-    make(cbTakeOver, "cbTakeOver");
+    named.Caption(lblExtension, "lblExtension", setup_options::tr("E&xtension:"), edExtension);
+    named.Problem(lbExtensionProblem, "lbExtensionProblem", edExtension);
+    named.Make(edDescription, "edDescription");
+    named.Caption(lblDescription, "lblDescription", setup_options::tr("Descrip&tion:"),
+                  edDescription);
+    named.Problem(lbDescriptionProblem, "lbDescriptionProblem", edDescription);
+    named.Make(cbProgram, "cbProgram");
+    named.Caption(lblProgram, "lblProgram", setup_options::tr("Pro&gram:"), cbProgram);
+    named.Problem(lbProgramProblem, "lbProgramProblem", cbProgram);
+    named.Make(cbIcon, "cbIcon");
+    named.Caption(lblIcon, "lblIcon", setup_options::tr("&Icon:"), cbIcon);
+    named.Problem(lbIconProblem, "lbIconProblem", cbIcon);
+    named.Make(cbTakeOver, "cbTakeOver");
     cbTakeOver->setText(setup_options::tr("Ta&ke over the extension if another program owns it"));
-    make(btnApplyAssociation, "btnApplyAssociation");
+    named.Make(btnApplyAssociation, "btnApplyAssociation");
     btnApplyAssociation->setText(setup_options::tr("Appl&y"));
     for (QComboBox *choice : {cbProgram, cbIcon})
         LetChoiceShrink(choice);

@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-TChoiceOption::TChoiceOption(QWidget *parent, const TSpec &spec)
+TChoiceOption::TChoiceOption(QWidget *parent, const TDescription &option)
     : TOptionGroup(parent)
-    , m_key(spec.Key)
+    , m_key(option.Key)
 {
-    setObjectName(QStringLiteral("gr") + spec.Name);
+    setObjectName(QStringLiteral("gr") + option.Name);
     m_choice = new QComboBox(this);
-    m_choice->setObjectName(QStringLiteral("cb") + spec.Name);
-    for (const TEntry &entry : spec.Entries)
+    m_choice->setObjectName(QStringLiteral("cb") + option.Name);
+    for (const TEntry &entry : option.Entries)
         m_choice->addItem(entry.Text, entry.Value);
-    m_choice->setToolTip(spec.ToolTip);
-    m_caption = new QLabel(spec.Caption, this);
-    m_caption->setObjectName(QStringLiteral("lbl") + spec.Name);
+    m_choice->setToolTip(option.ToolTip);
+    m_caption = new QLabel(option.Caption, this);
+    m_caption->setObjectName(QStringLiteral("lbl") + option.Name);
     m_caption->setBuddy(m_choice);
 
     auto *row = new QHBoxLayout(this);

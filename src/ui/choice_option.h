@@ -17,7 +17,7 @@ public:
         QString Text;
         QString Value;
     };
-    struct TSpec
+    struct TDescription
     {
         QString Key;
         QString Name; // the objects' names: gr<Name>, lbl<Name>, cb<Name>
@@ -26,7 +26,7 @@ public:
         QList<TEntry> Entries;
     };
 
-    TChoiceOption(QWidget *parent, const TSpec &spec);
+    TChoiceOption(QWidget *parent, const TDescription &option);
 
     QStringList ValueKeys() const override { return {m_key}; }
     void ValuesToControls(const TNameValueList &values, const TOptionContext &context) override;

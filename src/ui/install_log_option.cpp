@@ -15,16 +15,16 @@ class install_log_option
 
 TOptionGroup *CreateInstallLogOption(QWidget *parent)
 {
-    TChoiceOption::TSpec spec;
-    spec.Key = Key::SETUP_INSTALL_LOG;
-    spec.Name = QStringLiteral("InstallLog");
-    spec.Caption = install_log_option::tr("Install &log:");
-    spec.ToolTip = install_log_option::tr(
+    TChoiceOption::TDescription option;
+    option.Key = Key::SETUP_INSTALL_LOG;
+    option.Name = QStringLiteral("InstallLog");
+    option.Caption = install_log_option::tr("Install &log:");
+    option.ToolTip = install_log_option::tr(
         "The log lists each file, folder, shortcut and registry value the setup wrote, each "
         "check with its result, and how the setup ended.");
-    spec.Entries = {
+    option.Entries = {
         {install_log_option::tr("None"), QString()},
         {install_log_option::tr("When asked for with /LOG=file"), InstallLog::SWITCH},
         {install_log_option::tr("Always, beside the uninstaller as well"), InstallLog::ALWAYS}};
-    return new TChoiceOption(parent, spec);
+    return new TChoiceOption(parent, option);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/association_editor.h"
 #include "ui/list_editor.h"
+#include "ui/named_widgets.h"
 #include "ui/problem_label.h"
 
 #include "model/KeldoCreatorUtils.h"
@@ -39,41 +40,24 @@ enum EColumn
     CheckColumn
 };
 
-bool RunsAsProgram(const QString &path)
-{
-    return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ||
-           path.endsWith(QStringLiteral(".msi"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TPrerequisitesOption::TPrerequisitesOption(QWidget *parent)
     : TOptionGroup(parent)
 {
     setObjectName(QStringLiteral("grPrerequisites"));
-    const auto make = [this]<typename T>(T *&widget, const char *name) {
-        widget = new T(this);
-        widget->setObjectName(QLatin1String(name));
-    };
-    const auto caption = [this](QLabel *&label, const char *name, const QString &text,
-                                QWidget *buddy) {
-        label = new QLabel(text, this);
-        label->setObjectName(QLatin1String(name));
-        label->setBuddy(buddy);
-    };
-    const auto problem = [this](QLabel *&label, const char *name, QWidget *field) {
-        label = CreateProblemLabel(QLatin1String(name), this, field);
-    };
+    const TNamedWidgets named(this);
 
-    make(lbPrerequisites, "lbPrerequisites");
-    caption(lblPrerequisites, "lblPrerequisites",
-            prerequisites_option::tr("Programs to &run before the installation:"), lbPrerequisites);
+    named.Make(lbPrerequisites, "lbPrerequisites");
+    named.Caption(lblPrerequisites, "lblPrerequisites",
+                  prerequisites_option::tr("Programs to &run before the installation:"),
+                  lbPrerequisites);
     QFont bold = font();
     bold.setBold(true);
     lblPrerequisites->setFont(bold);
-    make(btnAddPrerequisite, "btnAddPrerequisite");
+    named.Make(btnAddPrerequisite, "btnAddPrerequisite");
     btnAddPrerequisite->setText(prerequisites_option::tr("&Add"));
-    make(btnDeletePrerequisite, "btnDeletePrerequisite");
+    named.Make(btnDeletePrerequisite, "btnDeletePrerequisite");
     btnDeletePrerequisite->setText(prerequisites_option::tr("&Delete"));
     lbPrerequisites->setSelectionMode(QAbstractItemView::SingleSelection);
     lbPrerequisites->setUniformRowHeights(true);
@@ -84,49 +68,51 @@ TPrerequisitesOption::TPrerequisitesOption(QWidget *parent)
                                       prerequisites_option::tr("Skipped when")});
     auto *deleteAction = new QAction(prerequisites_option::tr("Delete"), this);
     deleteAction->setObjectName(QStringLiteral("miDeletePrerequisite"));
-    problem(lbPrerequisitesProblem, "lbPrerequisitesProblem", lbPrerequisites);
+    named.Problem(lbPrerequisitesProblem, "lbPrerequisitesProblem", lbPrerequisites);
 
-    make(cbPrerequisiteProgram, "cbPrerequisiteProgram");
-    caption(lblPrerequisiteProgram, "lblPrerequisiteProgram", prerequisites_option::tr("Pro&gram:"),
-            cbPrerequisiteProgram);
-    problem(lbPrerequisiteProgramProblem, "lbPrerequisiteProgramProblem", cbPrerequisiteProgram);
-    make(edPrerequisiteName, "edPrerequisiteName");
-    caption(lblPrerequisiteName, "lblPrerequisiteName", prerequisites_option::tr("Na&me:"),
-            edPrerequisiteName);
+    named.Make(cbPrerequisiteProgram, "cbPrerequisiteProgram");
+    named.Caption(lblPrerequisiteProgram, "lblPrerequisiteProgram",
+                  prerequisites_option::tr("Pro&gram:"), cbPrerequisiteProgram);
+    named.Problem(lbPrerequisiteProgramProblem, "lbPrerequisiteProgramProblem",
+                  cbPrerequisiteProgram);
+    named.Make(edPrerequisiteName, "edPrerequisiteName");
+    named.Caption(lblPrerequisiteName, "lblPrerequisiteName", prerequisites_option::tr("Na&me:"),
+                  edPrerequisiteName);
     edPrerequisiteName->setPlaceholderText(
         prerequisites_option::tr("What the setup calls it, such as Visual C++ Runtime"));
-    problem(lbPrerequisiteNameProblem, "lbPrerequisiteNameProblem", edPrerequisiteName);
-    make(edPrerequisiteArguments, "edPrerequisiteArguments");
-    caption(lblPrerequisiteArguments, "lblPrerequisiteArguments",
-            prerequisites_option::tr("Argumen&ts:"), edPrerequisiteArguments);
+    named.Problem(lbPrerequisiteNameProblem, "lbPrerequisiteNameProblem", edPrerequisiteName);
+    named.Make(edPrerequisiteArguments, "edPrerequisiteArguments");
+    named.Caption(lblPrerequisiteArguments, "lblPrerequisiteArguments",
+                  prerequisites_option::tr("Argumen&ts:"), edPrerequisiteArguments);
     edPrerequisiteArguments->setPlaceholderText(
         prerequisites_option::tr("What it needs to run silently, such as /install /quiet "
                                  "/norestart"));
-    problem(lbPrerequisiteArgumentsProblem, "lbPrerequisiteArgumentsProblem",
-            edPrerequisiteArguments);
-    make(cbPrerequisiteCheck, "cbPrerequisiteCheck");
-    caption(lblPrerequisiteCheck, "lblPrerequisiteCheck", prerequisites_option::tr("&Skip it:"),
-            cbPrerequisiteCheck);
+    named.Problem(lbPrerequisiteArgumentsProblem, "lbPrerequisiteArgumentsProblem",
+                  edPrerequisiteArguments);
+    named.Make(cbPrerequisiteCheck, "cbPrerequisiteCheck");
+    named.Caption(lblPrerequisiteCheck, "lblPrerequisiteCheck",
+                  prerequisites_option::tr("&Skip it:"), cbPrerequisiteCheck);
     cbPrerequisiteCheck->addItem(prerequisites_option::tr("Never: it always runs"), QString());
     cbPrerequisiteCheck->addItem(prerequisites_option::tr("When a registry value exists"),
                                  PrerequisiteCheck::REGISTRY);
     cbPrerequisiteCheck->addItem(prerequisites_option::tr("When a file or folder exists"),
                                  PrerequisiteCheck::FILE);
-    make(edPrerequisiteCheckPath, "edPrerequisiteCheckPath");
-    caption(lblPrerequisiteCheckPath, "lblPrerequisiteCheckPath", QString(),
-            edPrerequisiteCheckPath);
-    make(edPrerequisiteCheckValue, "edPrerequisiteCheckValue");
-    caption(lblPrerequisiteCheckValue, "lblPrerequisiteCheckValue",
-            prerequisites_option::tr("&Value name:"), edPrerequisiteCheckValue);
+    named.Make(edPrerequisiteCheckPath, "edPrerequisiteCheckPath");
+    named.Caption(lblPrerequisiteCheckPath, "lblPrerequisiteCheckPath", QString(),
+                  edPrerequisiteCheckPath);
+    named.Make(edPrerequisiteCheckValue, "edPrerequisiteCheckValue");
+    named.Caption(lblPrerequisiteCheckValue, "lblPrerequisiteCheckValue",
+                  prerequisites_option::tr("&Value name:"), edPrerequisiteCheckValue);
     edPrerequisiteCheckValue->setPlaceholderText(
         prerequisites_option::tr("(empty: the key's default value)"));
-    problem(lbPrerequisiteCheckProblem, "lbPrerequisiteCheckProblem", edPrerequisiteCheckPath);
-    make(cbKeepPrerequisite, "cbKeepPrerequisite");
+    named.Problem(lbPrerequisiteCheckProblem, "lbPrerequisiteCheckProblem",
+                  edPrerequisiteCheckPath);
+    named.Make(cbKeepPrerequisite, "cbKeepPrerequisite");
     cbKeepPrerequisite->setText(
         prerequisites_option::tr("Keep the program &installed with the other files"));
-    make(btnApplyPrerequisite, "btnApplyPrerequisite");
+    named.Make(btnApplyPrerequisite, "btnApplyPrerequisite");
     btnApplyPrerequisite->setText(prerequisites_option::tr("Appl&y"));
-    make(lblPrerequisitesHint, "lblPrerequisitesHint");
+    named.Make(lblPrerequisitesHint, "lblPrerequisitesHint");
     lblPrerequisitesHint->setWordWrap(true);
     lblPrerequisitesHint->setText(prerequisites_option::tr(
         "The setup runs each one that is missing before it changes anything, and waits for it. "
@@ -336,7 +322,7 @@ void TPrerequisitesOption::FillPrograms(const QString &keep)
     const QSignalBlocker blocker(cbPrerequisiteProgram);
     cbPrerequisiteProgram->clear();
     for (const QString &path : Context().InstalledPaths) {
-        if (RunsAsProgram(path))
+        if (SetupOption::RunsAsPrerequisite(path))
             cbPrerequisiteProgram->addItem(path);
     }
     // A path that is no program of the install files (any more) is shown as it is, and
@@ -443,7 +429,7 @@ void TPrerequisitesOption::Add()
     m_editor->BeginNew();
     QString program;
     for (const QString &path : Context().InstalledPaths) {
-        if (RunsAsProgram(path)) {
+        if (SetupOption::RunsAsPrerequisite(path)) {
             program = path;
             break;
         }

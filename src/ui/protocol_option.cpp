@@ -1,6 +1,7 @@
 #include "ui/protocol_option.h"
 
 #include "ui/association_editor.h"
+#include "ui/named_widgets.h"
 #include "ui/problem_label.h"
 
 #include "model/ProjectVocabulary.h"
@@ -45,24 +46,12 @@ TProtocolOption::TProtocolOption(QWidget *parent)
     : TOptionGroup(parent)
 {
     setObjectName(QStringLiteral("grProtocols"));
-    const auto make = [this]<typename T>(T *&widget, const char *name) {
-        widget = new T(this);
-        widget->setObjectName(QLatin1String(name));
-    };
-    const auto caption = [this](QLabel *&label, const char *name, const QString &text,
-                                QWidget *buddy) {
-        label = new QLabel(text, this);
-        label->setObjectName(QLatin1String(name));
-        label->setBuddy(buddy);
-    };
-    const auto problem = [this](QLabel *&label, const char *name, QWidget *field) {
-        label = CreateProblemLabel(QLatin1String(name), this, field);
-    };
+    const TNamedWidgets named(this);
 
     gbProtocols = new QGroupBox(
         protocol_option::tr("Links that open the program (URL protocols such as myapp://)"), this);
     gbProtocols->setObjectName(QStringLiteral("gbProtocols"));
-    make(lbProtocols, "lbProtocols");
+    named.Make(lbProtocols, "lbProtocols");
     lbProtocols->setSelectionMode(QAbstractItemView::SingleSelection);
     lbProtocols->setUniformRowHeights(true);
     lbProtocols->setRootIsDecorated(false);
@@ -76,11 +65,11 @@ TProtocolOption::TProtocolOption(QWidget *parent)
     lbProtocols->setMinimumHeight(frame + 3 * lbProtocols->fontMetrics().height());
     lbProtocols->setMaximumHeight(frame + 4 * (lbProtocols->fontMetrics().height() + 4));
     lbProtocols->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    problem(lbProtocolsProblem, "lbProtocolsProblem", lbProtocols);
+    named.Problem(lbProtocolsProblem, "lbProtocolsProblem", lbProtocols);
     // The letters of the captions are taken by the page's other controls.
-    make(btnAddProtocol, "btnAddProtocol");
+    named.Make(btnAddProtocol, "btnAddProtocol");
     btnAddProtocol->setText(protocol_option::tr("&Add"));
-    make(btnRemoveProtocol, "btnRemoveProtocol");
+    named.Make(btnRemoveProtocol, "btnRemoveProtocol");
     btnRemoveProtocol->setText(protocol_option::tr("&Remove"));
     auto *remove = new QAction(protocol_option::tr("Remove"), this);
     remove->setShortcut(QKeySequence::Delete);
@@ -88,20 +77,21 @@ TProtocolOption::TProtocolOption(QWidget *parent)
     lbProtocols->addAction(remove);
     connect(remove, &QAction::triggered, this, &TProtocolOption::RemoveSelected);
 
-    make(edScheme, "edScheme");
+    named.Make(edScheme, "edScheme");
     edScheme->setPlaceholderText(QStringLiteral("myapp"));
-    caption(lblScheme, "lblScheme", protocol_option::tr("&Scheme:"), edScheme);
-    problem(lbSchemeProblem, "lbSchemeProblem", edScheme);
-    make(cbProtocolProgram, "cbProtocolProgram");
+    named.Caption(lblScheme, "lblScheme", protocol_option::tr("&Scheme:"), edScheme);
+    named.Problem(lbSchemeProblem, "lbSchemeProblem", edScheme);
+    named.Make(cbProtocolProgram, "cbProtocolProgram");
     LetChoiceShrink(cbProtocolProgram);
-    caption(lblProtocolProgram, "lblProtocolProgram", protocol_option::tr("Pro&gram:"),
-            cbProtocolProgram);
-    problem(lbProtocolProgramProblem, "lbProtocolProgramProblem", cbProtocolProgram);
-    make(edProtocolDescription, "edProtocolDescription");
-    caption(lblProtocolDescription, "lblProtocolDescription", protocol_option::tr("&Description:"),
-            edProtocolDescription);
-    problem(lbProtocolDescriptionProblem, "lbProtocolDescriptionProblem", edProtocolDescription);
-    make(cbProtocolTakeOver, "cbProtocolTakeOver");
+    named.Caption(lblProtocolProgram, "lblProtocolProgram", protocol_option::tr("Pro&gram:"),
+                  cbProtocolProgram);
+    named.Problem(lbProtocolProgramProblem, "lbProtocolProgramProblem", cbProtocolProgram);
+    named.Make(edProtocolDescription, "edProtocolDescription");
+    named.Caption(lblProtocolDescription, "lblProtocolDescription",
+                  protocol_option::tr("&Description:"), edProtocolDescription);
+    named.Problem(lbProtocolDescriptionProblem, "lbProtocolDescriptionProblem",
+                  edProtocolDescription);
+    named.Make(cbProtocolTakeOver, "cbProtocolTakeOver");
     cbProtocolTakeOver->setText(
         protocol_option::tr("&Take over the scheme if another program owns it"));
     cbProtocolTakeOver->setToolTip(

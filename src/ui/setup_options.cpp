@@ -2,6 +2,7 @@
 #include "ui/association_editor.h"
 #include "ui/install_log_option.h"
 #include "ui/list_editor.h"
+#include "ui/named_widgets.h"
 #include "ui/path_option.h"
 #include "ui/prerequisites_option.h"
 #include "ui/problem_label.h"
@@ -67,44 +68,34 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
 
 void TfrmSetupOptions::CreateControls()
 {
-    const auto make = [this]<typename T>(T *&widget, const char *name) {
-        widget = new T(this);
-        widget->setObjectName(QLatin1String(name));
-    };
-    const auto caption = [this](QLabel *&label, const char *name, const QString &text,
-                                QWidget *buddy) {
-        label = new QLabel(text, this);
-        label->setObjectName(QLatin1String(name));
-        label->setBuddy(buddy);
-    };
-    const auto problem = [this](QLabel *&label, const char *name, QWidget *field) {
-        label = CreateProblemLabel(QLatin1String(name), this, field);
-    };
+    const TNamedWidgets named(this);
 
-    make(edInstallerIcon, "edInstallerIcon");
-    make(btnSelectInstallerIcon, "btnSelectInstallerIcon");
-    caption(lblInstallerIcon, "lblInstallerIcon", setup_options::tr("In&staller icon:"),
-            edInstallerIcon);
-    problem(lbInstallerIconProblem, "lbInstallerIconProblem", edInstallerIcon);
-    make(edUninstallerIcon, "edUninstallerIcon");
-    make(btnSelectUninstallerIcon, "btnSelectUninstallerIcon");
-    caption(lblUninstallerIcon, "lblUninstallerIcon", setup_options::tr("&Uninstaller icon:"),
-            edUninstallerIcon);
-    problem(lbUninstallerIconProblem, "lbUninstallerIconProblem", edUninstallerIcon);
+    named.Make(edInstallerIcon, "edInstallerIcon");
+    named.Make(btnSelectInstallerIcon, "btnSelectInstallerIcon");
+    named.Caption(lblInstallerIcon, "lblInstallerIcon", setup_options::tr("In&staller icon:"),
+                  edInstallerIcon);
+    named.Problem(lbInstallerIconProblem, "lbInstallerIconProblem", edInstallerIcon);
+    named.Make(edUninstallerIcon, "edUninstallerIcon");
+    named.Make(btnSelectUninstallerIcon, "btnSelectUninstallerIcon");
+    named.Caption(lblUninstallerIcon, "lblUninstallerIcon", setup_options::tr("&Uninstaller icon:"),
+                  edUninstallerIcon);
+    named.Problem(lbUninstallerIconProblem, "lbUninstallerIconProblem", edUninstallerIcon);
     for (QPushButton *button : {btnSelectInstallerIcon, btnSelectUninstallerIcon}) {
         button->setText(QStringLiteral("..."));
         button->setToolTip(setup_options::tr("Select an icon file"));
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     }
 
-    make(cbInstallMode, "cbInstallMode");
-    caption(lblInstallMode, "lblInstallMode", setup_options::tr("Install &for:"), cbInstallMode);
+    named.Make(cbInstallMode, "cbInstallMode");
+    named.Caption(lblInstallMode, "lblInstallMode", setup_options::tr("Install &for:"),
+                  cbInstallMode);
     cbInstallMode->addItem(setup_options::tr("All users (administrator rights)"), QString());
     cbInstallMode->addItem(setup_options::tr("Current user only (no administrator rights)"),
                            InstallMode::CURRENT_USER);
     cbInstallMode->addItem(setup_options::tr("Let the person installing choose"), InstallMode::ASK);
-    make(cbCompression, "cbCompression");
-    caption(lblCompression, "lblCompression", setup_options::tr("&Compression:"), cbCompression);
+    named.Make(cbCompression, "cbCompression");
+    named.Caption(lblCompression, "lblCompression", setup_options::tr("&Compression:"),
+                  cbCompression);
     cbCompression->addItem(setup_options::tr("LZMA, solid (smallest)"), QString());
     cbCompression->addItem(setup_options::tr("LZMA"), Compression::LZMA);
     cbCompression->addItem(setup_options::tr("bzip2"), Compression::BZIP2);
@@ -112,9 +103,9 @@ void TfrmSetupOptions::CreateControls()
     for (QComboBox *choice : {cbInstallMode, cbCompression})
         LetChoiceShrink(choice);
 
-    make(cb64Bit, "cb64Bit");
+    named.Make(cb64Bit, "cb64Bit");
     cb64Bit->setText(setup_options::tr("&64-bit program"));
-    make(lbl64BitHint, "lbl64BitHint");
+    named.Make(lbl64BitHint, "lbl64BitHint");
     lbl64BitHint->setText(setup_options::tr("Installs into the 64-bit Program Files and "
                                             "registry; the setup refuses 32-bit Windows."));
     lbl64BitHint->setWordWrap(true);
@@ -125,13 +116,14 @@ void TfrmSetupOptions::CreateControls()
     QPalette grey = lbl64BitHint->palette();
     grey.setColor(QPalette::WindowText, QColor(110, 110, 110));
     lbl64BitHint->setPalette(grey);
-    make(cbUpgrade, "cbUpgrade");
+    named.Make(cbUpgrade, "cbUpgrade");
     cbUpgrade->setText(
         setup_options::tr("If a version is already installed, offer to remo&ve it first"));
 
-    make(lbLanguages, "lbLanguages");
-    caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"), lbLanguages);
-    problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
+    named.Make(lbLanguages, "lbLanguages");
+    named.Caption(lblLanguages, "lblLanguages", setup_options::tr("Installer &languages:"),
+                  lbLanguages);
+    named.Problem(lbLanguagesProblem, "lbLanguagesProblem", lbLanguages);
     // Each language shows in the window's language, in that language's order; the item keeps
     // the Modern UI's name, which is what the project stores.
     QList<std::pair<QString, QString>> languages;
@@ -149,14 +141,14 @@ void TfrmSetupOptions::CreateControls()
     }
     LetListShrink(lbLanguages, 0);
 
-    make(cbRunProgram, "cbRunProgram");
+    named.Make(cbRunProgram, "cbRunProgram");
     cbRunProgram->setText(setup_options::tr("Offer to &run a program:"));
-    make(cbRunProgramFile, "cbRunProgramFile");
-    problem(lbRunProgramProblem, "lbRunProgramProblem", cbRunProgramFile);
-    make(cbShowReadme, "cbShowReadme");
+    named.Make(cbRunProgramFile, "cbRunProgramFile");
+    named.Problem(lbRunProgramProblem, "lbRunProgramProblem", cbRunProgramFile);
+    named.Make(cbShowReadme, "cbShowReadme");
     cbShowReadme->setText(setup_options::tr("Offer to show a read&me:"));
-    make(cbShowReadmeFile, "cbShowReadmeFile");
-    problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
+    named.Make(cbShowReadmeFile, "cbShowReadmeFile");
+    named.Problem(lbShowReadmeProblem, "lbShowReadmeProblem", cbShowReadmeFile);
 
     // A reason that comes as the user picks or ticks keeps its line while hidden, so that the
     // rows below it do not move under the mouse. The language list's reason needs none: it takes
@@ -168,7 +160,7 @@ void TfrmSetupOptions::CreateControls()
         LetChoiceShrink(choice);
         choice->setPlaceholderText(setup_options::tr("(choose an install file)"));
     }
-    make(lblNoInstallFiles, "lblNoInstallFiles");
+    named.Make(lblNoInstallFiles, "lblNoInstallFiles");
     lblNoInstallFiles->setText(
         setup_options::tr("To offer a program or a readme, add the install files on the Files "
                           "page first."));
@@ -204,24 +196,25 @@ void TfrmSetupOptions::CreateControls()
     gbSigning->setObjectName(QStringLiteral("gbSigning"));
     gbSigning->setCheckable(true);
     gbSigning->setChecked(false);
-    make(edSignCommand, "edSignCommand");
-    caption(lblSignCommand, "lblSignCommand", setup_options::tr("Sign co&mmand:"), edSignCommand);
+    named.Make(edSignCommand, "edSignCommand");
+    named.Caption(lblSignCommand, "lblSignCommand", setup_options::tr("Sign co&mmand:"),
+                  edSignCommand);
     edSignCommand->setPlaceholderText(
         setup_options::tr("Fill it in from a preset below, or write your own with \"%1\" for "
                           "the file")
             .arg(Signing::FilePlaceholder));
-    problem(lbSignCommandProblem, "lbSignCommandProblem", edSignCommand);
-    make(edSignPasswordEnv, "edSignPasswordEnv");
+    named.Problem(lbSignCommandProblem, "lbSignCommandProblem", edSignCommand);
+    named.Make(edSignPasswordEnv, "edSignPasswordEnv");
     edSignPasswordEnv->setText(Signing::DefaultPasswordVariable);
-    caption(lblSignPasswordEnv, "lblSignPasswordEnv", setup_options::tr("Password &variable:"),
-            edSignPasswordEnv);
-    problem(lbSignPasswordEnvProblem, "lbSignPasswordEnvProblem", edSignPasswordEnv);
-    make(lblSignPasswordHint, "lblSignPasswordHint");
+    named.Caption(lblSignPasswordEnv, "lblSignPasswordEnv",
+                  setup_options::tr("Password &variable:"), edSignPasswordEnv);
+    named.Problem(lbSignPasswordEnvProblem, "lbSignPasswordEnvProblem", edSignPasswordEnv);
+    named.Make(lblSignPasswordHint, "lblSignPasswordHint");
     lblSignPasswordHint->setText(
         setup_options::tr("Holds the password while the setup is built; only its name is "
                           "saved. Empty for a key without password."));
-    make(cbSignPreset, "cbSignPreset");
-    caption(lblSignPreset, "lblSignPreset", setup_options::tr("Prese&t:"), cbSignPreset);
+    named.Make(cbSignPreset, "cbSignPreset");
+    named.Caption(lblSignPreset, "lblSignPreset", setup_options::tr("Prese&t:"), cbSignPreset);
     cbSignPreset->addItem(setup_options::tr("osslsigncode, PKCS#12 file"),
                           int(Signing::EPreset::OsslsigncodePkcs12));
     cbSignPreset->addItem(setup_options::tr("osslsigncode, certificate and key"),
@@ -232,21 +225,21 @@ void TfrmSetupOptions::CreateControls()
     cbSignPreset->setCurrentIndex(cbSignPreset->findData(int(Signing::EPreset::Signtool)));
 #endif
     LetChoiceShrink(cbSignPreset);
-    make(btnFillSignCommand, "btnFillSignCommand");
+    named.Make(btnFillSignCommand, "btnFillSignCommand");
     btnFillSignCommand->setText(setup_options::tr("&Fill in"));
     btnFillSignCommand->setToolTip(
         setup_options::tr("Writes the preset's command into the sign command"));
-    make(edSignTimestamp, "edSignTimestamp");
-    caption(lblSignTimestamp, "lblSignTimestamp", setup_options::tr("T&ime-stamp server:"),
-            edSignTimestamp);
+    named.Make(edSignTimestamp, "edSignTimestamp");
+    named.Caption(lblSignTimestamp, "lblSignTimestamp", setup_options::tr("T&ime-stamp server:"),
+                  edSignTimestamp);
     edSignTimestamp->setText(Signing::DefaultTimestampServer);
-    make(edSignCertificate, "edSignCertificate");
-    make(btnSelectSignCertificate, "btnSelectSignCertificate");
-    caption(lblSignCertificate, "lblSignCertificate", setup_options::tr("&Certificate:"),
-            edSignCertificate);
-    make(edSignKey, "edSignKey");
-    make(btnSelectSignKey, "btnSelectSignKey");
-    caption(lblSignKey, "lblSignKey", setup_options::tr("Private &key:"), edSignKey);
+    named.Make(edSignCertificate, "edSignCertificate");
+    named.Make(btnSelectSignCertificate, "btnSelectSignCertificate");
+    named.Caption(lblSignCertificate, "lblSignCertificate", setup_options::tr("&Certificate:"),
+                  edSignCertificate);
+    named.Make(edSignKey, "edSignKey");
+    named.Make(btnSelectSignKey, "btnSelectSignKey");
+    named.Caption(lblSignKey, "lblSignKey", setup_options::tr("Private &key:"), edSignKey);
     edSignKey->setPlaceholderText(setup_options::tr("(.pem, .key)"));
     for (QPushButton *button : {btnSelectSignCertificate, btnSelectSignKey}) {
         button->setText(QStringLiteral("..."));
@@ -258,16 +251,16 @@ void TfrmSetupOptions::CreateControls()
     // refused, and goes as soon as a field of the preset changes.
     lbSignPresetProblem =
         CreateProblemLabel(QStringLiteral("lbSignPresetProblem"), this, edSignCertificate);
-    make(lblSignHint, "lblSignHint");
+    named.Make(lblSignHint, "lblSignHint");
     lblSignHint->setText(
         setup_options::tr("The command runs in the project's folder each time the setup or its "
                           "uninstaller has been written, with the file's path for %1; when it "
                           "fails, so does the build.")
             .arg(Signing::FilePlaceholder));
-    make(cbReproducible, "cbReproducible");
+    named.Make(cbReproducible, "cbReproducible");
     cbReproducible->setText(
         setup_options::tr("Build the same setup, byte for byte, f&rom the same files"));
-    make(lblReproducibleHint, "lblReproducibleHint");
+    named.Make(lblReproducibleHint, "lblReproducibleHint");
     lblReproducibleHint->setText(
         setup_options::tr("The setup then leaves out the files' times: installed files get the "
                           "time of their installation."));
@@ -500,7 +493,12 @@ bool TfrmSetupOptions::OwnsFurtherKey(QStringView name) const
 
 TOptionContext TfrmSetupOptions::OptionContext() const
 {
-    return {m_installedPaths, KnownInstallFiles(), CheckContext()};
+    return OptionContext(KnownInstallFiles());
+}
+
+TOptionContext TfrmSetupOptions::OptionContext(const QSet<QString> &known) const
+{
+    return {m_installedPaths, known, CheckContext()};
 }
 
 void TfrmSetupOptions::showEvent(QShowEvent *event)
@@ -594,7 +592,7 @@ void TfrmSetupOptions::RecheckShownProblems()
             ShowProblem(label, problem());
     }
     m_associations->RecheckList(known, CheckContext().Names);
-    const TOptionContext context = OptionContext();
+    const TOptionContext context = OptionContext(known);
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         group->RecheckShownProblems(context);
 }
@@ -622,7 +620,7 @@ void TfrmSetupOptions::CheckValues()
     ShowProblem(lbSignPresetProblem, {});
 
     MutableProblems() << m_associations->Check(known, CheckContext().Names);
-    const TOptionContext context = OptionContext();
+    const TOptionContext context = OptionContext(known);
     for (TOptionGroup *group : std::as_const(m_optionGroups))
         MutableProblems() << group->CheckValues(context);
     ShowTabWithReason();

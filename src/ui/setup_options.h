@@ -94,6 +94,8 @@ private:
 
     // What the option groups know of the project now.
     TOptionContext OptionContext() const;
+    // The same with the install files known already, which costs a look through every one.
+    TOptionContext OptionContext(const QSet<QString> &known) const;
 
     TAssociationEditor *m_associations = nullptr;
     // The options on the machine tab, each a group of its own, top to bottom.

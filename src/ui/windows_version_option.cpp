@@ -15,16 +15,17 @@ class windows_version_option
 
 TOptionGroup *CreateWindowsVersionOption(QWidget *parent)
 {
-    TChoiceOption::TSpec spec;
-    spec.Key = Key::SETUP_MIN_WINDOWS;
-    spec.Name = QStringLiteral("MinWindows");
-    spec.Caption = windows_version_option::tr("&Oldest Windows:");
-    spec.ToolTip = windows_version_option::tr(
+    TChoiceOption::TDescription option;
+    option.Key = Key::SETUP_MIN_WINDOWS;
+    option.Name = QStringLiteral("MinWindows");
+    option.Caption = windows_version_option::tr("&Oldest Windows:");
+    option.ToolTip = windows_version_option::tr(
         "On an older Windows the setup stops before anything else, with a message; a silent "
         "run ends with exit code 1150.");
-    spec.Entries << TChoiceOption::TEntry{windows_version_option::tr("Any (no check)"), QString()};
+    option.Entries << TChoiceOption::TEntry{windows_version_option::tr("Any (no check)"),
+                                            QString()};
     for (const QString &version : MinimumWindows::All)
-        spec.Entries << TChoiceOption::TEntry{windows_version_option::tr("Windows %1").arg(version),
-                                              version};
-    return new TChoiceOption(parent, spec);
+        option.Entries << TChoiceOption::TEntry{
+            windows_version_option::tr("Windows %1").arg(version), version};
+    return new TChoiceOption(parent, option);
 }
