@@ -4,6 +4,7 @@
 #include "BenchProjects.h"
 #include "BenchSections.h"
 #include "BenchSupport.h"
+#include "LeastWorkScript.h"
 
 #include "nsis/NSISCreator.h"
 #include "nsis/NSISExecuter.h"
@@ -17,6 +18,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -133,28 +136,45 @@ void BenchLarge()
     const QString floorFile = dir.filePath("floor.nsi");
     constexpr int Rounds = 7;
 
-    // The finished text the floor writes, as every round's generation produces it again.
-    TNSISCreator reference;
-    reference.GenerateText(project);
-    const QString &text = reference.TemplateText();
-    const bool byteOrderMark = reference.WritesByteOrderMark();
+    // The template every generation starts from, as a fresh writer holds it.
+    const QString templateText = TNSISCreator().TemplateText();
+    const bool byteOrderMark = TNSISCreator().WritesByteOrderMark();
 
-    QList<double> generate, save;
+    // Both sides must write this text, in every round.
+    const QString reference = LeastWorkScript(templateText, project);
+    {
+        TNSISCreator creator;
+        const QString &text = creator.GenerateText(project);
+        if (text != reference) {
+            qsizetype at = 0;
+            while (at < text.size() && at < reference.size() && text[at] == reference[at])
+                ++at;
+            qFatal("the least-work script differs from the generated one at %lld: %s",
+                   qlonglong(at), qPrintable(text.mid(std::max<qsizetype>(0, at - 80), 160)));
+        }
+    }
+
+    QList<double> generate, save, floorGenerate, floorSave;
     const auto written = RotatedRounds(
-        Rounds, {[&] {
-                     TNSISCreator creator;
-                     generate << Seconds([&] { creator.GenerateText(project); });
-                     save << Seconds([&] {
-                         WriteScriptText(savedFile, creator.TemplateText(),
-                                         creator.WritesByteOrderMark());
-                     });
-                     if (creator.TemplateText() != text)
-                         qFatal("generating the same project gave another script");
-                     return generate.last() + save.last();
-                 },
-                 [&] {
-                     return Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
-                 }});
+        Rounds,
+        {[&] {
+             TNSISCreator creator;
+             generate << Seconds([&] { creator.GenerateText(project); });
+             save << Seconds([&] {
+                 WriteScriptText(savedFile, creator.TemplateText(), creator.WritesByteOrderMark());
+             });
+             if (creator.TemplateText() != reference)
+                 qFatal("generating the same project gave another script");
+             return generate.last() + save.last();
+         },
+         [&] {
+             QString text;
+             floorGenerate << Seconds([&] { text = LeastWorkScript(templateText, project); });
+             floorSave << Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
+             if (text != reference)
+                 qFatal("the least-work script changed");
+             return floorGenerate.last() + floorSave.last();
+         }});
     const QByteArray savedBytes = FileBytes(savedFile);
     if (savedBytes != FileBytes(floorFile))
         qFatal("the floor wrote other bytes than the save");
@@ -183,11 +203,37 @@ void BenchLarge()
     PrintFigure("large_script_size", {savedBytes.size() / 1e6}, "MB");
     PrintFigure("large_generate", generate, "s");
     PrintFigure("large_save", save, "s");
-    PrintFigure("large_save_floor", written[1], "s");
+    PrintFigure("large_generate_floor", floorGenerate, "s");
+    PrintFigure("large_save_floor", floorSave, "s");
     PrintFigure("generate_save_floor_ratio", Ratios(written[0], written[1]), "x");
     PrintFigure("large_load", read[0], "s");
     PrintFigure("large_load_floor", read[1], "s");
     PrintFigure("load_floor_ratio", Ratios(read[0], read[1]), "x");
+}
+
+// Seconds a fresh process takes to load the file, which must give the records.
+int ScalingLoadChild(const QString &file, qsizetype records)
+{
+    TNSISInterpreter reader;
+    qsizetype read = 0;
+    const double seconds = Seconds([&] { read = CoreLoad(reader, file); });
+    if (read != records)
+        qFatal("the load read %lld records", qlonglong(read));
+    std::printf("%.6f\n", seconds);
+    return 0;
+}
+
+// Seconds a fresh process takes to generate the project of fileCount files, whose script the
+// file holds.
+int ScalingGenerateChild(int fileCount, const QString &file)
+{
+    const TProject project = LargeProject(fileCount);
+    TNSISCreator creator;
+    const double seconds = Seconds([&] { creator.GenerateText(project); });
+    if (creator.TemplateText() != ReadScriptFile(file).Text)
+        qFatal("the generated script differs from the one saved");
+    std::printf("%.6f\n", seconds);
+    return 0;
 }
 
 void BenchScaling()
@@ -195,42 +241,35 @@ void BenchScaling()
     QTemporaryDir dir;
     struct TSize
     {
-        TProject Project;
+        int Files;
         QString File;
-        QStringList Generated;
+        qsizetype Records;
     };
-    TSize sizes[] = {{LargeProject(10000), dir.filePath("10k.nsi"), {}},
-                     {LargeProject(100000), dir.filePath("100k.nsi"), {}}};
-    for (const TSize &size : sizes)
-        SaveProject(size.Project, size.File);
+    QList<TSize> sizes;
+    for (const int files : {10000, 100000}) {
+        const TProject project = LargeProject(files);
+        const QString file = dir.filePath(QString::number(files) + ".nsi");
+        SaveProject(project, file);
+        sizes.append({files, file, ProjectRecords(project)});
+    }
 
+    // Each size in a process of its own: in one process, the small size would find pages that
+    // the large one mapped already, and the ratio would measure the allocator's history.
     constexpr int Rounds = 7;
     const auto load = [](const TSize &size) {
-        return [&size] {
-            TNSISInterpreter reader;
-            qsizetype records = 0;
-            const double seconds = Seconds([&] { records = CoreLoad(reader, size.File); });
-            if (records != ProjectRecords(size.Project))
-                qFatal("the load read %lld records", qlonglong(records));
-            return seconds;
+        return [size] {
+            return ChildFigures(
+                {"--child", "scaling-load", size.File, QString::number(size.Records)}, 1)[0];
         };
     };
-    const auto generate = [](TSize &size) {
-        return [&size] {
-            TNSISCreator creator;
-            const double seconds = Seconds([&] { creator.GenerateText(size.Project); });
-            size.Generated = creator.Template();
-            return seconds;
+    const auto generate = [](const TSize &size) {
+        return [size] {
+            return ChildFigures(
+                {"--child", "scaling-generate", QString::number(size.Files), size.File}, 1)[0];
         };
     };
     const auto loads = RotatedRounds(Rounds, {load(sizes[0]), load(sizes[1])});
     const auto generations = RotatedRounds(Rounds, {generate(sizes[0]), generate(sizes[1])});
-    for (const TSize &size : sizes) {
-        TNSISInterpreter reader;
-        reader.LoadScript(size.File);
-        if (reader.Lines() != size.Generated)
-            qFatal("the generated script differs from the one saved");
-    }
 
     PrintFigure("scaling_load_10k", loads[0], "s");
     PrintFigure("scaling_load_100k", loads[1], "s");

@@ -118,7 +118,9 @@ QString MakeTree(const QString &root, int folderCount)
                                  .arg(folder % 10);
         QDir().mkpath(path);
         for (int i = 0; i < 100; ++i) {
-            QFile file(path + QStringLiteral("/file%1.dat").arg(i));
+            // Every name once in the tree, as in real ones, so that nothing that works per
+            // distinct name gets away with a hundred names.
+            QFile file(path + QStringLiteral("/item%1-%2.dat").arg(folder).arg(i));
             if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
                 qFatal("cannot write the tree");
         }

@@ -26,7 +26,8 @@ class TNSISInterpreter;
 // number of records read.
 qsizetype CoreLoad(TNSISInterpreter &reader, const QString &fileName);
 
-// A tree of folderCount folders, three levels deep, of 100 one-byte files each; returns root.
+// A tree of folderCount folders, three levels deep, of 100 one-byte files each, no two files
+// of the same name; returns root.
 QString MakeTree(const QString &root, int folderCount);
 
 // A makensis-like log of at least the size in bytes: File lines and a few stage, warning and

@@ -15,5 +15,9 @@ void BenchStartup();
 void BenchImport();
 void BenchSandbox();
 
+// The scaling figures' children: one load or one generation in a fresh process.
+int ScalingLoadChild(const QString &file, qsizetype records);
+int ScalingGenerateChild(int fileCount, const QString &file);
+
 // Runs the part a child was started for and prints its answer; the arguments follow "--child".
 int RunChildPart(const QStringList &arguments);

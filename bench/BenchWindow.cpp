@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -146,7 +147,8 @@ int OutputViewChild(const QString &logFile, bool inPieces)
     return 0;
 }
 
-// Wall time from starting the program to its exit after the first paint of its window.
+// Seconds from starting the program to the end of its first frame; what it does after that,
+// its teardown included, is outside the span.
 double StartUntilFirstPaint(const QString &program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -154,15 +156,18 @@ double StartUntilFirstPaint(const QString &program)
     environment.insert(QStringLiteral("KELDO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
     process.start(program, {});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
-        qFatal("%s did not quit after its first paint", qPrintable(program));
-    return timer.nsecsElapsed() / 1e9;
+        qFatal("%s did not quit after its first paint: %s", qPrintable(program),
+               process.readAllStandardError().constData());
+    bool ok = false;
+    const qint64 painted = process.readAllStandardOutput().trimmed().toLongLong(&ok);
+    const qint64 start = std::chrono::nanoseconds(started).count();
+    if (!ok || painted <= start)
+        qFatal("%s did not say when it painted", qPrintable(program));
+    return (painted - start) / 1e9;
 }
 
 // "Add folder structure" on a shown Files step until the grid has painted its rows; the
@@ -333,6 +338,10 @@ int RunChildPart(const QStringList &arguments)
     const QString part = arguments.value(0), file = arguments.value(1);
     if (part == u"window-memory")
         return WindowMemoryChild(file);
+    if (part == u"scaling-load")
+        return ScalingLoadChild(file, arguments.value(2).toLongLong());
+    if (part == u"scaling-generate")
+        return ScalingGenerateChild(file.toInt(), arguments.value(2));
     if (part == u"output-view" || part == u"plain-view")
         return OutputViewChild(file, part == u"output-view");
     qFatal("no child part %s", qPrintable(part));
