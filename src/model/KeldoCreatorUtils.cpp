@@ -7,11 +7,12 @@
 
 namespace {
 
+// One pass from the end: Qt 6.4 searches for a single character backwards as for a substring.
 qsizetype LastSeparator(QStringView path)
 {
-    qsizetype cut = -1;
-    for (const QChar separator : {u'\\', u'/', u':'})
-        cut = std::max(cut, path.lastIndexOf(separator));
+    qsizetype cut = path.size() - 1;
+    while (cut >= 0 && path[cut] != u'\\' && path[cut] != u'/' && path[cut] != u':')
+        --cut;
     return cut;
 }
 

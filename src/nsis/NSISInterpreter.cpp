@@ -145,20 +145,30 @@ TNSISInterpreter::TNSISInterpreter()
 void TNSISInterpreter::LoadScript(const QString &fileName)
 {
     SetScript({});
-    TScriptFile script = ReadScriptFile(fileName);
-    m_lines = std::move(script.Lines);
-    m_text = TAnnotatedText(std::move(script.Text));
+    m_text = TAnnotatedText(ReadScriptText(fileName).Text);
+    m_linesStale = true;
 }
 
 void TNSISInterpreter::SetScript(const QStringList &lines)
 {
     m_lines = lines;
+    m_linesStale = false;
     m_text = TAnnotatedText(ScriptTextForm(m_lines));
+}
+
+const QStringList &TNSISInterpreter::Lines() const
+{
+    if (m_linesStale) {
+        m_lines = SplitScriptLines(m_text.Text());
+        m_linesStale = false;
+    }
+    return m_lines;
 }
 
 QString TNSISInterpreter::TakeText()
 {
     m_lines = QStringList();
+    m_linesStale = false;
     QString text = m_text.TakeText();
     m_text = TAnnotatedText(QString());
     return text;

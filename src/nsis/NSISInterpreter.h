@@ -20,7 +20,9 @@ public:
     void LoadScript(const QString &fileName);
     // Replaces the held script by these lines, as if read from a file.
     void SetScript(const QStringList &lines);
-    const QStringList &Lines() const { return m_lines; }
+    // The lines are split from the text when they are asked for: reading the records needs
+    // only the text.
+    const QStringList &Lines() const;
     // Hands over the script's text form and holds no script any more: a loaded project's
     // script is kept once, by whoever takes it.
     QString TakeText();
@@ -42,6 +44,7 @@ private:
     template<typename Function>
     void ForEachLine(const QString &section, Function lineFunction) const;
 
-    QStringList m_lines;
+    mutable QStringList m_lines;
+    mutable bool m_linesStale = false;
     TAnnotatedText m_text;
 };

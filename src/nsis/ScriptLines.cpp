@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <vector>
 
 namespace ScriptLines {
 
@@ -22,69 +24,145 @@ const QString &UninstallEntryKey()
 
 namespace {
 
-// Appends the case-folded form of a line. Script lines are nearly always ASCII, for which lower
-// case is the folded form; QString's general folding is several times slower on 100,000 lines.
-void AppendFolded(QString &folded, const QString &line)
-{
-    const qsizetype start = folded.size();
-    folded.resize(start + line.size());
-    char16_t *out = reinterpret_cast<char16_t *>(folded.data()) + start;
-    const QChar *in = line.constData();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80) {
-            folded.truncate(start);
-            folded += line.toCaseFolded();
-            return;
-        }
-        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-    }
-}
-
 // A sorted line set: ascending without regard to case; of lines equal but for case only the
 // first one added stays. Lines are compared by their case-folded forms, which stand one after
-// the other in a single text, so that sorting makes no string per line.
+// the other in a single text, so that sorting makes no string per line. Script lines are nearly
+// always ASCII: then the folded forms are lower-case bytes, which compare as bytes in the same
+// order as their UTF-16 forms, several times faster than QString's general folding and compare.
 class TSortedLines
 {
 public:
-    void Add(const QString &line) { m_lines.append(line); }
+    void Add(QString line) { m_lines.append(std::move(line)); }
     QStringList Take(bool descending = false)
     {
         qsizetype total = 0;
-        for (const QString &line : std::as_const(m_lines))
-            total += line.size();
-        QString folded;
-        folded.reserve(total);
-        QList<std::pair<qsizetype, qsizetype>> spans;
-        spans.reserve(m_lines.size());
+        bool ascii = true;
         for (const QString &line : std::as_const(m_lines)) {
-            const qsizetype start = folded.size();
-            AppendFolded(folded, line);
-            spans.append({start, folded.size() - start});
+            total += line.size();
+            ascii = ascii && IsAscii(line);
         }
-        const auto key = [&](qsizetype i) {
-            return QStringView(folded).sliced(spans[i].first, spans[i].second);
-        };
-        QList<qsizetype> order(m_lines.size());
-        std::iota(order.begin(), order.end(), qsizetype(0));
-        // Stable, so that of equal keys the line added first comes first and is the one kept.
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype a, qsizetype b) { return key(a) < key(b); });
+        std::vector<qsizetype> order =
+            ascii ? SortedOrder(FoldedAscii(total)) : SortedOrder(FoldedText(total));
         QStringList lines;
-        lines.reserve(order.size());
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            if (i == 0 || key(order[i]) != key(order[i - 1]))
-                lines.append(std::move(m_lines[order[i]]));
-        }
+        lines.reserve(qsizetype(order.size()));
+        for (const qsizetype i : order)
+            lines.append(std::move(m_lines[i]));
         m_lines.clear();
+        m_spans.clear();
         if (descending)
             std::reverse(lines.begin(), lines.end());
         return lines;
     }
 
 private:
+    static bool IsAscii(QStringView line)
+    {
+        return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+
+    QByteArray FoldedAscii(qsizetype total)
+    {
+        QByteArray folded(total, Qt::Uninitialized);
+        char *out = folded.data();
+        m_spans.reserve(m_lines.size());
+        for (const QString &line : std::as_const(m_lines)) {
+            m_spans.push_back({out - folded.constData(), line.size()});
+            for (const QChar c : line) {
+                const char16_t u = c.unicode();
+                *out++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+            }
+        }
+        return folded;
+    }
+
+    QString FoldedText(qsizetype total)
+    {
+        QString folded;
+        folded.reserve(total);
+        m_spans.reserve(m_lines.size());
+        for (const QString &line : std::as_const(m_lines)) {
+            const qsizetype start = folded.size();
+            folded += line.toCaseFolded();
+            m_spans.push_back({start, folded.size() - start});
+        }
+        return folded;
+    }
+
+    static std::string_view Key(const QByteArray &folded, std::pair<qsizetype, qsizetype> span)
+    {
+        return std::string_view(folded.constData() + span.first, size_t(span.second));
+    }
+    static QStringView Key(const QString &folded, std::pair<qsizetype, qsizetype> span)
+    {
+        return QStringView(folded).sliced(span.first, span.second);
+    }
+
+    // The lines' indexes in order, one of each key: of equal keys the index added first comes
+    // first (the index breaks ties) and is the one kept.
+    template<typename Folded> std::vector<qsizetype> SortedOrder(const Folded &folded) const
+    {
+        const auto key = [&](qsizetype i) {
+            return Key(folded, m_spans[size_t(i)]);
+        };
+        std::vector<qsizetype> order(m_spans.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const int compared = key(a).compare(key(b));
+            return compared < 0 || (compared == 0 && a < b);
+        });
+        const auto equal = [&](qsizetype a, qsizetype b) {
+            return key(a) == key(b);
+        };
+        order.erase(std::unique(order.begin(), order.end(), equal), order.end());
+        return order;
+    }
+
     QStringList m_lines;
+    std::vector<std::pair<qsizetype, qsizetype>> m_spans;
 };
+
+// Nothing in the value that a quoted field escapes. Looked at once per character, with one
+// comparison for nearly all of them: it runs for every path of every generated line.
+bool PlainField(QStringView value)
+{
+    return std::none_of(value.begin(), value.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u <= u'"' && (u == u'"' || u == u'\r' || u == u'\n');
+    });
+}
+
+// The inside of a quoted field: a double quote as NSIS's escape $\" so that it cannot end the
+// field early; a line break, which the pages refuse but a hand-edited value may hold, as $\r or
+// $\n so that it cannot split the script line.
+void AppendEscaped(QString &field, QStringView value)
+{
+    if (PlainField(value)) {
+        field += value;
+        return;
+    }
+    for (const QChar c : value) {
+        if (c == u'"')
+            field += u"$\\\"";
+        else if (c == u'\r')
+            field += u"$\\r";
+        else if (c == u'\n')
+            field += u"$\\n";
+        else
+            field += c;
+    }
+}
+
+// A line of a command and one quoted field, built without a string for the field.
+QString QuotedLine(QStringView command, QStringView value)
+{
+    QString line;
+    line.reserve(command.size() + value.size() + 3);
+    line += command;
+    line += u" \"";
+    AppendEscaped(line, value);
+    line += u'"';
+    return line;
+}
 
 QString WithoutTrailingSeparator(QString path)
 {
@@ -192,36 +270,44 @@ QStringList RegistryKeyRecords(const AInstallData &entries)
 
 // Whether an installed path lies inside the installation folder, where the uninstaller
 // always acts; anything outside may be shared with another installation.
-bool InInstallFolder(const QString &path)
+bool InInstallFolder(QStringView path)
 {
-    return path.startsWith(QStringLiteral("$INSTDIR\\"), Qt::CaseInsensitive);
+    // Compared by hand: Qt's comparison without regard to case folds every character in full.
+    constexpr std::u16string_view variable = u"$instdir\\";
+    if (path.size() <= qsizetype(variable.size()))
+        return false;
+    for (size_t i = 0; i < variable.size(); ++i) {
+        const char16_t c = path[qsizetype(i)].unicode();
+        if ((c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) != variable[i])
+            return false;
+    }
+    return true;
 }
 
 // The folder part of an installed path or link file.
-QString FolderOf(const QString &path)
+QStringView FolderOf(QStringView path)
 {
-    const qsizetype separator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return separator < 0 ? QString() : path.left(separator);
+    qsizetype separator = path.size() - 1;
+    while (separator >= 0 && path[separator] != u'\\' && path[separator] != u'/')
+        --separator;
+    return separator < 0 ? QStringView() : path.first(separator);
 }
 
-bool Deletable(const QString &path)
+bool Deletable(QStringView path)
 {
-    return IsRootedPath(path) && !path.contains(u'*') && !path.contains(u'?');
+    return IsRootedPath(path) &&
+           std::none_of(path.begin(), path.end(), [](QChar c) { return c == u'*' || c == u'?'; });
 }
 
 } // namespace
 
 QString Quoted(const QString &value)
 {
-    const bool lineBreak = value.contains(u'\r') || value.contains(u'\n');
-    if (!value.contains(u'"') && !lineBreak)
+    if (PlainField(value))
         return u'"' + value + u'"';
-    QString field = QString(value).replace(u'"', QStringLiteral("$\\\""));
-    // The pages refuse line breaks; one that reaches the writer anyway, from a hand-edited
-    // value, must not split the script line, so it goes in as NSIS's escape.
-    if (lineBreak)
-        field.replace(u'\r', QStringLiteral("$\\r")).replace(u'\n', QStringLiteral("$\\n"));
-    return u'"' + field + u'"';
+    QString field(u'"');
+    AppendEscaped(field, value);
+    return field + u'"';
 }
 
 QString Unquoted(QStringView field)
@@ -311,9 +397,17 @@ QStringList InstallFiles(const TInstallFiles &files, const QStringList &installe
     lines << folders.Take();
     lines.reserve(lines.size() + files.Count() + 1);
     lines << QStringLiteral("SetOutPath $INSTDIR");
-    for (qsizetype i = 0; i < files.Count(); ++i)
-        lines << QStringLiteral("File ") + Quoted(QStringLiteral("/oname=") + installedPaths[i]) +
-                     u' ' + Quoted(files.Items(i)->SourceFile);
+    for (qsizetype i = 0; i < files.Count(); ++i) {
+        const QString &source = files.Items(i)->SourceFile;
+        QString line;
+        line.reserve(installedPaths[i].size() + source.size() + 20);
+        line += u"File \"/oname=";
+        AppendEscaped(line, installedPaths[i]);
+        line += u"\" \"";
+        AppendEscaped(line, source);
+        line += u'"';
+        lines << std::move(line);
+    }
     return lines;
 }
 
@@ -708,10 +802,30 @@ QStringList PathWrites(const TNameValueList &definitions)
 bool IsRootedPath(QStringView path)
 {
     // A drive, or a variable name that is not one of the registers $0..$9 and $R0..$R9 (they
-    // may hold anything). "${NAME}" is a definition and may well be relative.
-    static const QRegularExpression rooted(QStringLiteral(
-        R"(^(?:[A-Za-z]:|\$(?!R[0-9](?![A-Za-z0-9_]))[A-Za-z_][A-Za-z0-9_]*)[\\/][^\\/])"));
-    return rooted.match(path).hasMatch();
+    // may hold anything). "${NAME}" is a definition and may well be relative. Checked by hand:
+    // it runs for every installed file, several times per generation.
+    const auto letter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    const auto digit = [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    };
+    const auto separator = [](QChar c) {
+        return c == u'\\' || c == u'/';
+    };
+    qsizetype at = 0;
+    if (path.size() >= 2 && letter(path[0]) && path[1] == u':') {
+        at = 2;
+    } else if (path.size() >= 2 && path[0] == u'$' && (letter(path[1]) || path[1] == u'_')) {
+        at = 2;
+        while (at < path.size() && (letter(path[at]) || digit(path[at]) || path[at] == u'_'))
+            ++at;
+        if (at == 3 && path[1] == u'R' && digit(path[2]))
+            return false;
+    } else {
+        return false;
+    }
+    return at + 1 < path.size() && separator(path[at]) && !separator(path[at + 1]);
 }
 
 QStringList FolderLevels(const QString &folder)
@@ -737,7 +851,7 @@ QStringList InUseChecks(const QStringList &installedPaths)
     lines.reserve(installedPaths.size() + 2);
     for (const QString &installed : installedPaths) {
         if (Deletable(installed))
-            lines << QStringLiteral("!insertmacro KELDO_CHECK_IN_USE ") + Quoted(installed);
+            lines << QuotedLine(u"!insertmacro KELDO_CHECK_IN_USE", installed);
     }
     lines << QStringLiteral("!insertmacro KELDO_CHECK_IN_USE_END");
     return lines;
@@ -780,21 +894,24 @@ QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &
     for (const QString &installed : installedPaths) {
         if (!Deletable(installed))
             continue;
-        fileDeletes.Add(InInstallFolder(installed)
-                            ? QStringLiteral("Delete /REBOOTOK ") + Quoted(installed)
-                            : QStringLiteral("!insertmacro KELDO_DELETE_SHARED ") +
-                                  Quoted(installed));
+        fileDeletes.Add(QuotedLine(InInstallFolder(installed)
+                                       ? QStringView(u"Delete /REBOOTOK")
+                                       : QStringView(u"!insertmacro KELDO_DELETE_SHARED"),
+                                   installed));
     }
     // The folders the script installs into, every level of them: the record of what the
     // installation made counts only for these. Each folder once, in the order first met, so
     // that of two spellings of one level the same one stays.
+    // The folders are views into the installed paths and the shortcut folders below, which
+    // outlive the set: most files share a few folders, and a copy of each file's folder costs
+    // more than the rest of the check.
     TSortedLines ownFolders;
-    QSet<QString> seen;
-    const auto addFolder = [&](const QString &folder) {
+    QSet<QStringView> seen;
+    const auto addFolder = [&](QStringView folder) {
         if (seen.contains(folder))
             return;
         seen.insert(folder);
-        for (const QString &level : FolderLevels(folder))
+        for (const QString &level : FolderLevels(folder.toString()))
             ownFolders.Add(QStringLiteral("!insertmacro KELDO_OWN_FOLDER ") + Quoted(level));
     };
     for (const QString &installed : installedPaths)
@@ -802,12 +919,15 @@ QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &
     lines << fileDeletes.Take() << QString();
 
     TSortedLines linkDeletes;
+    QStringList shortcutFolders;
+    shortcutFolders.reserve(shortcuts.size());
     for (const TNameValueListRef &shortcut : shortcuts) {
         const QString link = LinkFile(*shortcut);
         if (Deletable(link))
             linkDeletes.Add(QStringLiteral("!insertmacro KELDO_DELETE_LINK ") + Quoted(link) +
                             u' ' + Quoted(shortcut->Value(Key::FILE)));
-        addFolder(shortcut->Value(Key::PATH));
+        shortcutFolders << shortcut->Value(Key::PATH);
+        addFolder(shortcutFolders.last());
     }
     lines << linkDeletes.Take() << QString();
 

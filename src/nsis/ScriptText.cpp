@@ -57,7 +57,7 @@ QString ScriptTextForm(const QStringList &lines)
     return text;
 }
 
-TScriptFile ReadScriptFile(const QString &fileName)
+TScriptText ReadScriptText(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -66,24 +66,42 @@ TScriptFile ReadScriptFile(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         throw EFileError(OpenError(fileName, file.errorString()));
 
-    TScriptFile script;
+    TScriptText script;
     script.HasByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    if (script.HasByteOrderMark)
-        bytes.remove(0, 3);
-
     // Our own check already took one mark off; a second one is text and must survive.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(bytes);
+    QString text = decoder.decode(QByteArrayView(bytes).sliced(script.HasByteOrderMark ? 3 : 0));
     if (decoder.hasError())
         throw EFileError(OpenError(
             fileName, QCoreApplication::translate(
                           "scripttext", "the file is not UTF-8 text (is it an ANSI or UTF-16 "
                                         "script? Save it as UTF-8 and try again)")));
-    bool isTextForm = false;
-    script.Lines = SplitScriptLines(text, &isTextForm);
-    script.Text = isTextForm ? text : ScriptTextForm(script.Lines);
+    bytes.clear();
+    script.Text = IsScriptTextForm(text) ? std::move(text) : ScriptTextForm(SplitScriptLines(text));
     return script;
+}
+
+TScriptFile ReadScriptFile(const QString &fileName)
+{
+    TScriptText text = ReadScriptText(fileName);
+    return {SplitScriptLines(text.Text), std::move(text.Text), text.HasByteOrderMark};
+}
+
+bool IsScriptTextForm(QStringView text)
+{
+    // Searched for, not stepped through: a search runs over many characters at a time.
+    if (!text.isEmpty() && !text.endsWith(u"\r\n"))
+        return false;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (at == 0 || text[at - 1] != u'\r')
+            return false;
+    }
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != u'\n')
+            return false;
+    }
+    return true;
 }
 
 QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark)

@@ -31,6 +31,8 @@ QStringList SplitScriptLines(QStringView text, bool *isTextForm = nullptr);
 
 // Every line followed by CR LF, the last one included.
 QString ScriptTextForm(const QStringList &lines);
+// Whether the text already is that form: CR LF after every line and no other line end.
+bool IsScriptTextForm(QStringView text);
 
 struct TScriptFile
 {
@@ -42,6 +44,14 @@ struct TScriptFile
 // Reads a script or template. Throws EFileError when the file cannot be read or is not UTF-8
 // text (writing back text decoded with substitutions would corrupt the user's file).
 TScriptFile ReadScriptFile(const QString &fileName);
+// The same without the lines, for a reader that takes what it needs from the text: a large
+// script's lines are hundreds of thousands of strings.
+struct TScriptText
+{
+    QString Text; // the text form
+    bool HasByteOrderMark = false;
+};
+TScriptText ReadScriptText(const QString &fileName);
 
 QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark);
 

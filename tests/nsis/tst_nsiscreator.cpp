@@ -77,6 +77,8 @@ private slots:
     void registryRemovals();
     void uninstallRemovesOnlyWhatItInstalled();
     void uninstallOfEmptyProject();
+    void deletionsSortedWithoutRegardToCase_data();
+    void deletionsSortedWithoutRegardToCase();
     void folderLevels_data();
     void folderLevels();
     void stepsWithoutRecordsHaveNoEntries();
@@ -393,6 +395,38 @@ void TestNSISCreator::uninstallOfEmptyProject()
                  QStringList({R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")", "", ""}));
 }
 
+void TestNSISCreator::deletionsSortedWithoutRegardToCase_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("deleted");
+    // Of names equal but for case the first one stays; case is folded to lower case, so "_"
+    // comes before the letters.
+    QTest::newRow("ASCII") << QStringList{"b.txt", "A.txt", "B.txt", "a.TXT", "_.txt"}
+                           << QStringList{"_.txt", "A.txt", "b.txt"};
+    QTest::newRow("beyond ASCII") << QStringList{"\u00E4.txt", "Z.txt", "\u00C4.TXT", "a.txt",
+                                                 "\u00DF.txt"}
+                                  << QStringList{"a.txt", "Z.txt", "\u00DF.txt", "\u00E4.txt"};
+}
+
+void TestNSISCreator::deletionsSortedWithoutRegardToCase()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, deleted);
+    TInstallFiles files;
+    for (const QString &name : names)
+        files.Add(File("/src/" + name, "$INSTDIR"));
+    QStringList deletes;
+    for (const QString &line :
+         SectionLines(Generate(Definitions(), files), Section::UninstallFiles)) {
+        if (line.startsWith("Delete /REBOOTOK "))
+            deletes << line;
+    }
+    QStringList expected;
+    for (const QString &name : deleted)
+        expected << "Delete /REBOOTOK \"$INSTDIR\\" + name + '"';
+    QCOMPARE(deletes, expected);
+}
+
 void TestNSISCreator::folderLevels_data()
 {
     QTest::addColumn<QString>("folder");
@@ -414,6 +448,11 @@ void TestNSISCreator::folderLevels_data()
     QTest::newRow("drive-relative") << "C:data\\x" << QStringList{};
     QTest::newRow("definition") << "${GEN_SOFTWARE}\\x" << QStringList{};
     QTest::newRow("register") << "$R1\\x" << QStringList{};
+    QTest::newRow("digit register") << "$0\\x" << QStringList{};
+    QTest::newRow("variable beginning like a register") << "$R12\\x" << QStringList{"$R12\\x"};
+    QTest::newRow("variable with underscore") << "$_v1\\x" << QStringList{"$_v1\\x"};
+    QTest::newRow("digit before colon") << "1:\\x" << QStringList{};
+    QTest::newRow("letter beyond ASCII before colon") << "\u00C4:\\x" << QStringList{};
     QTest::newRow("variable like a register") << "$RESOURCES\\x" << QStringList{"$RESOURCES\\x"};
     QTest::newRow("network share") << "\\\\server\\share\\x" << QStringList{};
     QTest::newRow("wildcard") << "$INSTDIR\\*" << QStringList{};
