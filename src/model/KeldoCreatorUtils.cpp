@@ -25,10 +25,15 @@ QStringView FileNamePart(QStringView path)
 
 QString DirectoryPart(QStringView path)
 {
+    return DirectoryPartView(path).toString();
+}
+
+QStringView DirectoryPartView(QStringView path)
+{
     QStringView folder = path.first(LastSeparator(path) + 1);
     if (folder.endsWith(u'\\') || folder.endsWith(u'/'))
         folder.chop(1);
-    return folder.toString();
+    return folder;
 }
 
 QStringView WithoutExtension(QStringView name)

@@ -38,6 +38,8 @@ QStringView FileNamePart(QStringView path);
 // The text up to and including the last separator, less one trailing backslash or slash; a
 // drive such as C: keeps its colon.
 QString DirectoryPart(QStringView path);
+// The same as a view into the path.
+QStringView DirectoryPartView(QStringView path);
 // A name without its extension, the text from its last dot on; a leading dot starts none.
 QStringView WithoutExtension(QStringView name);
 

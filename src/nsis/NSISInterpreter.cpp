@@ -62,6 +62,8 @@ struct TField
 {
     QStringView Text;
     bool Quoted = false;
+    // Whether the quoted text holds NSIS's escaped quote $\", which Unquoted turns back.
+    bool Escaped = false;
 };
 
 using TFields = QVarLengthArray<TField, 12>;
@@ -89,15 +91,19 @@ bool SplitFields(QStringView line, TFields &fields)
             return true;
         if (line[i] == u'"') {
             const qsizetype begin = ++i;
-            while (i < n && line[i] != u'"') {
-                if (line[i] == u'$' && i + 2 < n && line[i + 1] == u'\\' && line[i + 2] == u'"')
-                    i += 3;
-                else
-                    ++i;
+            bool escaped = false;
+            // The closing quote is searched for, many characters at a time; a quote that ends
+            // the escape $\" does not close the field.
+            i = line.indexOf(u'"', begin);
+            while (i >= begin + 2 && line[i - 1] == u'\\' && line[i - 2] == u'$') {
+                escaped = true;
+                i = line.indexOf(u'"', i + 1);
             }
-            if (i == n || (i + 1 < n && !IsBlank(line[i + 1])))
+            if (i < 0)
                 return false;
-            fields.append({line.sliced(begin, i - begin), true});
+            if (i + 1 < n && !IsBlank(line[i + 1]))
+                return false;
+            fields.append({line.sliced(begin, i - begin), true, escaped});
             ++i;
         } else {
             if (line[i] == u';' || line[i] == u'#')
@@ -244,32 +250,41 @@ TInstallFiles TNSISInterpreter::ReadInstallFiles() const
     TInstallFiles files;
     const QLatin1StringView option("/oname=");
     TFields fields;
-    // Many files share a folder: they share its text as well, which a large project feels.
+    // Many files share a folder: they share its text as well, which a large project feels. A
+    // folder is looked up by its text in the line, so that only a new one makes a string.
     QSet<QString> folders;
     ForEachLine(Section::MainFiles, [&](QStringView line) {
         QStringView installed, source;
-        if (SplitFields(line, fields) && IsWord(fields, 0, u"File") && IsQuoted(fields, 1) &&
-            IsQuoted(fields, 2) && fields[1].Text.startsWith(option) &&
-            fields[1].Text.size() > option.size() && !fields[2].Text.isEmpty()) {
+        bool escaped = false, sourceEscaped = true;
+        const bool split = SplitFields(line, fields);
+        if (split && IsWord(fields, 0, u"File") && IsQuoted(fields, 1) && IsQuoted(fields, 2) &&
+            fields[1].Text.startsWith(option) && fields[1].Text.size() > option.size() &&
+            !fields[2].Text.isEmpty()) {
             installed = fields[1].Text.sliced(option.size());
+            escaped = fields[1].Escaped;
             source = fields[2].Text;
+            sourceEscaped = fields[2].Escaped;
+        } else if (split && !IsWord(fields, 0, u"File")) {
+            // The other lines of the section (the in-use checks, say): the pattern, made for
+            // File lines that a hand edit left in another form, cannot match them.
+            return;
         } else if (const QRegularExpressionMatch match = FilePattern().match(line);
                    match.hasMatch()) {
             installed = match.capturedView(1);
+            escaped = installed.contains(u"$\\\"");
             source = match.capturedView(2);
         } else {
             return;
         }
         auto file = std::make_shared<TInstallFile>();
-        file->SourceFile = ScriptLines::Unquoted(source);
-        QString folder = DirectoryPart(installed.contains(u"$\\\"")
-                                           ? QStringView(ScriptLines::Unquoted(installed))
-                                           : installed);
-        if (const auto known = folders.constFind(folder); known != folders.cend())
-            folder = *known;
-        else
-            folders.insert(folder);
-        file->InstallDir = std::move(folder);
+        file->SourceFile = sourceEscaped ? ScriptLines::Unquoted(source) : source.toString();
+        const QString unquoted = escaped ? ScriptLines::Unquoted(installed) : QString();
+        const QStringView folder = DirectoryPartView(escaped ? QStringView(unquoted) : installed);
+        const QString lookup = QString::fromRawData(folder.data(), folder.size());
+        auto known = folders.constFind(lookup);
+        if (known == folders.cend())
+            known = folders.insert(folder.toString());
+        file->InstallDir = *known;
         files.Add(std::move(file));
     });
     return files;

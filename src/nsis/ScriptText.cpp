@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -13,6 +15,27 @@ QString OpenError(const QString &fileName, const QString &reason)
 {
     return QCoreApplication::translate("scripttext", "Unable to open file \"%1\": %2")
         .arg(fileName, reason);
+}
+
+// Whether UTF-8 text already has CR LF after every line and no other line end. Looked at in
+// the bytes, where a line end is one byte that no other character contains, with memchr,
+// which runs over many bytes at a time.
+bool IsTextForm(QByteArrayView bytes)
+{
+    const char *begin = bytes.data(), *end = begin + bytes.size();
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        return false;
+    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\n', end - at)));
+         ++at) {
+        if (at == begin || at[-1] != '\r')
+            return false;
+    }
+    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\r', end - at)));
+         ++at) {
+        if (at + 1 == end || at[1] != '\n')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -77,8 +100,9 @@ TScriptText ReadScriptText(const QString &fileName)
             fileName, QCoreApplication::translate(
                           "scripttext", "the file is not UTF-8 text (is it an ANSI or UTF-16 "
                                         "script? Save it as UTF-8 and try again)")));
+    const bool textForm = IsTextForm(bytes);
     bytes.clear();
-    script.Text = IsScriptTextForm(text) ? std::move(text) : ScriptTextForm(SplitScriptLines(text));
+    script.Text = textForm ? std::move(text) : ScriptTextForm(SplitScriptLines(text));
     return script;
 }
 
@@ -86,22 +110,6 @@ TScriptFile ReadScriptFile(const QString &fileName)
 {
     TScriptText text = ReadScriptText(fileName);
     return {SplitScriptLines(text.Text), std::move(text.Text), text.HasByteOrderMark};
-}
-
-bool IsScriptTextForm(QStringView text)
-{
-    // Searched for, not stepped through: a search runs over many characters at a time.
-    if (!text.isEmpty() && !text.endsWith(u"\r\n"))
-        return false;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        if (at == 0 || text[at - 1] != u'\r')
-            return false;
-    }
-    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 1)) {
-        if (at + 1 == text.size() || text[at + 1] != u'\n')
-            return false;
-    }
-    return true;
 }
 
 QByteArray EncodeScript(const QStringList &lines, bool withByteOrderMark)

@@ -31,8 +31,6 @@ QStringList SplitScriptLines(QStringView text, bool *isTextForm = nullptr);
 
 // Every line followed by CR LF, the last one included.
 QString ScriptTextForm(const QStringList &lines);
-// Whether the text already is that form: CR LF after every line and no other line end.
-bool IsScriptTextForm(QStringView text);
 
 struct TScriptFile
 {
