@@ -284,7 +284,7 @@ int TCommandLine::Check(const QString &projectFile, bool build)
                                      "then try again."));
 
     read.Definitions.Append(Key::KELDO_OUTFILE + u'=' + Native(setup));
-    writer->SetTemplate(reader.Lines());
+    writer->SetTemplateText(reader.TakeText());
     const QStringList &script = writer->Generate(read);
     const TFileState before = TFileState::Of(setup);
     qsizetype printed = 0;

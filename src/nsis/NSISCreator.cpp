@@ -33,7 +33,14 @@ void TNSISCreator::SetTemplate(const QStringList &lines)
 
 void TNSISCreator::SetTemplateText(QString text)
 {
-    m_text = std::move(text);
+    // What the generated sections hold now is rewritten by every generation before the text is
+    // used; dropping it at once keeps a loaded project's script from doubling what the window
+    // holds for each of its files.
+    TAnnotatedText script(std::move(text));
+    for (const QString &section : Section::Generated)
+        script.Replace(section, {});
+    m_text = script.TakeText();
+    m_text.squeeze();
     m_template.clear();
     m_linesStale = true;
 }

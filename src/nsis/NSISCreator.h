@@ -19,7 +19,8 @@ public:
     static QString BaseTemplateFile();
 
     void SetTemplate(const QStringList &lines);
-    // The same from the template's text form, as a loaded script holds it.
+    // The same from the template's text form, as a loaded script holds it. The generated
+    // sections are emptied: the next generation fills them anew.
     void SetTemplateText(QString text);
     // The template's lines, split from its text when they are asked for: saving needs only
     // the text, and a large project's lines would double what the window keeps.

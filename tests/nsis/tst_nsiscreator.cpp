@@ -501,6 +501,10 @@ void TestNSISCreator::generationIsRepeatableAndKeepsHandWrittenText()
     const QStringList once = creator.Generate(Project(Definitions(), files, shortcuts, registry));
     const QStringList twice = creator.Generate(Project(Definitions(), files, shortcuts, registry));
     QCOMPARE(twice, once);
+    // A loaded script as the window takes it, its generated sections dropped, gives the same.
+    TNSISCreator loaded;
+    loaded.SetTemplateText(ScriptTextForm(once));
+    QCOMPARE(loaded.Generate(Project(Definitions(), files, shortcuts, registry)), once);
 
     // Every hand-written line outside the generated sections is still there, in order.
     QStringList outside = once;
