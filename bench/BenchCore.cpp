@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -87,18 +86,6 @@ QStringList FloorLines(const QString &fileName)
     return lines;
 }
 
-// The least any saver does: encode the finished text and write it so that a failure leaves the
-// old file intact.
-void FloorSave(const QString &fileName, const QString &text, bool withByteOrderMark)
-{
-    QSaveFile file(fileName);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) ||
-        (withByteOrderMark && file.write("\xEF\xBB\xBF", 3) != 3) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        qFatal("the floor's save failed");
-}
-
 } // namespace
 
 void BenchBuild()
@@ -140,7 +127,8 @@ void BenchLarge()
     const QString templateText = TNSISCreator().TemplateText();
     const bool byteOrderMark = TNSISCreator().WritesByteOrderMark();
 
-    // Both sides must write this text, in every round.
+    // Both sides must write this text, in every round, and both save it the same way: the
+    // floor is the least work that generates it, not a faster save.
     const QString reference = LeastWorkScript(templateText, project);
     {
         TNSISCreator creator;
@@ -170,7 +158,7 @@ void BenchLarge()
          [&] {
              QString text;
              floorGenerate << Seconds([&] { text = LeastWorkScript(templateText, project); });
-             floorSave << Seconds([&] { FloorSave(floorFile, text, byteOrderMark); });
+             floorSave << Seconds([&] { WriteScriptText(floorFile, text, byteOrderMark); });
              if (text != reference)
                  qFatal("the least-work script changed");
              return floorGenerate.last() + floorSave.last();

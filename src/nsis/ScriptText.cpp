@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -137,7 +138,19 @@ void WriteScriptText(const QString &fileName, const QString &text, bool withByte
         fail();
     if (withByteOrderMark && file.write(Utf8ByteOrderMark, 3) != 3)
         fail();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Encoded and written in pieces: a large script's bytes in one array would be tens of
+    // megabytes of fresh memory for every save. A piece never ends between the two halves of a
+    // surrogate pair, so each encodes as the whole text would.
+    constexpr qsizetype Piece = 256 * 1024;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype size = std::min(Piece, text.size() - at);
+        if (at + size < text.size() && text[at + size - 1].isHighSurrogate())
+            ++size;
+        const QByteArray bytes = QStringView(text).sliced(at, size).toUtf8();
+        if (file.write(bytes) != bytes.size())
+            fail();
+        at += size;
+    }
+    if (!file.commit())
         fail();
 }

@@ -15,6 +15,7 @@ private slots:
     void readRemembersByteOrderMark_data();
     void readRemembersByteOrderMark();
     void writeRoundTripsBytes();
+    void largeTextWritesAsOneEncoding();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
     void failedWriteNamesFile();
@@ -110,6 +111,23 @@ void TestScriptText::writeRoundTripsBytes()
         QCOMPARE(back.Lines, lines);
         QCOMPARE(back.HasByteOrderMark, bom);
     }
+}
+
+void TestScriptText::largeTextWritesAsOneEncoding()
+{
+    // Megabytes of text, with surrogate pairs at odd and even positions, so that wherever the
+    // writer divides the text some pair straddles the place; and a lone high surrogate at the
+    // very end and one in between, which the encoding replaces.
+    QString text = QStringLiteral("a");
+    text += QChar(0xD83D);
+    while (text.size() < 3'000'000)
+        text += QStringLiteral("\U0001F600\u00E4\U0001F600\r\n"); // 7 characters
+    text += QChar(0xD83D);
+    const QString name = m_dir.filePath("large.nsi");
+    WriteScriptText(name, text, false);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == text.toUtf8());
 }
 
 void TestScriptText::unreadableFilesAreRefused_data()
