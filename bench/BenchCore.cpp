@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -77,11 +76,11 @@ double BuildDirectly(const QString &scriptFile)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The least any loader does: read the bytes, decode them, split them into lines.
+// The least any loader does: read the bytes and decode them, the same way as the program, and
+// split the text into lines.
 QStringList FloorLines(const QString &fileName)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QStringList lines = QString(decoder(FileBytes(fileName))).split(QStringLiteral("\r\n"));
+    QStringList lines = ReadScriptText(fileName).Text.split(QStringLiteral("\r\n"));
     lines.removeLast(); // what follows the last line's end
     return lines;
 }

@@ -68,6 +68,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     const AInstallData &registry = project.ListData(StepId::REGISTRY);
     // Worked out once: several sections need each of them.
     const QStringList installedPaths = InstalledPaths(project.Files);
+    const QStringList inUseChecks = InUseChecks(installedPaths);
     const AFileAssociations associations = SetupOption::Associations(definitions);
     const APrerequisites prerequisites = SetupOption::Prerequisites(definitions);
     const bool setupOptions = SetupOption::UsesSetupOptions(definitions, associations);
@@ -87,8 +88,7 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     // Nothing is written, and an installed version is not removed, while its files are in use
     // or while a prerequisite is missing that cannot be installed.
     script.Replace(Section::MainFiles,
-                   InUseChecks(installedPaths) +
-                       PrerequisiteRuns(prerequisites, project.Files, installedPaths) +
+                   inUseChecks + PrerequisiteRuns(prerequisites, project.Files, installedPaths) +
                        InstallStart(setupOptions) +
                        withLog(InstallFiles(project.Files, installedPaths)) +
                        PrerequisiteDrops(prerequisites));
@@ -101,7 +101,8 @@ const QString &TNSISCreator::GenerateText(const TProject &project)
     script.Replace(Section::Dialogues, Pages(definitions, ShortcutChoicePage(shortcuts)));
     script.Replace(Section::Languages, Languages(definitions, setupOptions));
     script.Replace(Section::UninstallFiles,
-                   UninstallStart(setupOptions) + FileRemovals(installedPaths, shortcuts));
+                   UninstallStart(setupOptions) +
+                       FileRemovals(installedPaths, shortcuts, inUseChecks));
     script.Replace(Section::UninstallRegistry,
                    RegistryRemovals(registry, definitions, associations));
 

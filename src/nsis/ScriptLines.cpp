@@ -863,26 +863,33 @@ QString DisplayIcon(const TNameValueList &definitions, const AInstallData &short
     const auto program = [](const QString &path) {
         return path.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) && IsRootedPath(path);
     };
-    QStringList candidates{definitions.Value(Key::SETUP_RUN_PROGRAM)};
-    for (const TNameValueListRef &shortcut : shortcuts)
-        candidates << shortcut->Value(Key::FILE);
-    for (const QString &installed : installedPaths) {
-        if (InInstallFolder(installed))
-            candidates << installed;
+    const QString finish = definitions.Value(Key::SETUP_RUN_PROGRAM);
+    if (program(finish))
+        return finish;
+    for (const TNameValueListRef &shortcut : shortcuts) {
+        const QString file = shortcut->Value(Key::FILE);
+        if (program(file))
+            return file;
     }
-    for (const QString &candidate : std::as_const(candidates)) {
-        if (program(candidate))
-            return candidate;
+    for (const QString &installed : installedPaths) {
+        if (InInstallFolder(installed) && program(installed))
+            return installed;
     }
     return {};
 }
 
 QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts)
 {
+    return FileRemovals(installedPaths, shortcuts, InUseChecks(installedPaths));
+}
+
+QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts,
+                         const QStringList &inUseChecks)
+{
     // Whether the shared places are this installation's, then the files that another program
     // holds open, named before anything is removed.
     QStringList lines{QStringLiteral("!insertmacro KELDO_UNINSTALL_OWNER")};
-    lines << InUseChecks(installedPaths);
+    lines << inUseChecks;
     // A script saved by an earlier version deletes the uninstaller in its preamble, before
     // that check; this one keeps it until nothing stands in the way.
     lines << QStringLiteral(R"(Delete "$INSTDIR\${GEN_SOFTWARE}_uninstall.exe")");

@@ -103,6 +103,9 @@ QStringList InUseChecks(const QStringList &installedPaths);
 QString DisplayIcon(const TNameValueList &definitions, const AInstallData &shortcuts,
                     const QStringList &installedPaths);
 QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts);
+// The same with the in-use checks of the paths, which the installation's lines hold as well.
+QStringList FileRemovals(const QStringList &installedPaths, const AInstallData &shortcuts,
+                         const QStringList &inUseChecks);
 QStringList RegistryRemovals(const AInstallData &entries, const TNameValueList &definitions,
                              const AFileAssociations &associations);
 

@@ -18,25 +18,56 @@ QString OpenError(const QString &fileName, const QString &reason)
         .arg(fileName, reason);
 }
 
-// Whether UTF-8 text already has CR LF after every line and no other line end. Looked at in
-// the bytes, where a line end is one byte that no other character contains, with memchr,
-// which runs over many bytes at a time.
-bool IsTextForm(QByteArrayView bytes)
+// Whether UTF-8 text, fed to it in pieces, has CR LF after every line and no other line end.
+// Looked at in the bytes, where a line end is one byte that no other character contains, with
+// memchr, which runs over many bytes at a time.
+class TLineEndCheck
 {
-    const char *begin = bytes.data(), *end = begin + bytes.size();
-    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
-        return false;
-    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\n', end - at)));
-         ++at) {
-        if (at == begin || at[-1] != '\r')
-            return false;
+public:
+    void Feed(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty() || !m_textForm)
+            return;
+        m_empty = false;
+        const char *begin = bytes.data(), *end = begin + bytes.size();
+        if (m_carriageReturn && *begin != '\n')
+            m_textForm = false;
+        for (const char *at = begin;
+             (at = static_cast<const char *>(std::memchr(at, '\n', end - at))); ++at) {
+            if (at == begin ? !m_carriageReturn : at[-1] != '\r')
+                m_textForm = false;
+        }
+        for (const char *at = begin;
+             (at = static_cast<const char *>(std::memchr(at, '\r', end - at))); ++at) {
+            if (at + 1 != end && at[1] != '\n')
+                m_textForm = false;
+        }
+        m_carriageReturn = end[-1] == '\r';
+        m_endsLine = end[-1] == '\n';
     }
-    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\r', end - at)));
-         ++at) {
-        if (at + 1 == end || at[1] != '\n')
-            return false;
-    }
-    return true;
+    // Empty text, or text whose last line ends as well.
+    bool TextForm() const { return m_textForm && (m_empty || m_endsLine); }
+
+private:
+    bool m_textForm = true;
+    bool m_carriageReturn = false;
+    bool m_endsLine = false;
+    bool m_empty = true;
+};
+
+// How many bytes at the end of a piece begin a character that the piece does not complete.
+qsizetype IncompleteTail(QByteArrayView bytes)
+{
+    qsizetype continuations = 0;
+    while (continuations < 3 && continuations < bytes.size() &&
+           (uchar(bytes[bytes.size() - 1 - continuations]) & 0xC0) == 0x80)
+        ++continuations;
+    if (continuations == bytes.size())
+        return 0;
+    const uchar lead = uchar(bytes[bytes.size() - 1 - continuations]);
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // A sequence that cannot be one is left where it is, for the decoder to refuse.
+    return length > continuations + 1 ? continuations + 1 : 0;
 }
 
 } // namespace
@@ -86,24 +117,52 @@ TScriptText ReadScriptText(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(OpenError(fileName, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(OpenError(fileName, file.errorString()));
 
-    TScriptText script;
-    script.HasByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    // Our own check already took one mark off; a second one is text and must survive.
+    // Read and decoded in pieces through one buffer: a large script's bytes in one array would
+    // be tens of megabytes of fresh memory for every load. A piece ends before a character it
+    // does not hold whole, so each decodes as the whole file would.
+    constexpr qsizetype Piece = 1 << 20;
+    // Our own check takes one mark off; a second one is text and must survive.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(bytes).sliced(script.HasByteOrderMark ? 3 : 0));
-    if (decoder.hasError())
+    TScriptText script;
+    TLineEndCheck lineEnds;
+    QString text;
+    // A file holds at least as many bytes as its text has UTF-16 units.
+    text.reserve(file.size());
+    QByteArray buffer(Piece + 4, Qt::Uninitialized);
+    qsizetype carried = 0;
+    bool first = true, decodingError = false;
+    while (true) {
+        const qint64 read = file.read(buffer.data() + carried, Piece);
+        if (read < 0)
+            throw EFileError(OpenError(fileName, file.errorString()));
+        QByteArrayView bytes(buffer.constData(), carried + read);
+        if (first) {
+            script.HasByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+            if (script.HasByteOrderMark)
+                bytes = bytes.sliced(3);
+            first = false;
+        }
+        const qsizetype tail = read == 0 ? 0 : IncompleteTail(bytes);
+        const QByteArrayView whole = bytes.first(bytes.size() - tail);
+        lineEnds.Feed(whole);
+        const qsizetype at = text.size();
+        text.resize(at + whole.size());
+        const QChar *end = decoder.appendToBuffer(text.data() + at, whole);
+        text.truncate(end - text.constData());
+        decodingError = decodingError || decoder.hasError();
+        if (read == 0)
+            break;
+        std::memmove(buffer.data(), bytes.data() + whole.size(), tail);
+        carried = tail;
+    }
+    if (decodingError)
         throw EFileError(OpenError(
             fileName, QCoreApplication::translate(
                           "scripttext", "the file is not UTF-8 text (is it an ANSI or UTF-16 "
                                         "script? Save it as UTF-8 and try again)")));
-    const bool textForm = IsTextForm(bytes);
-    bytes.clear();
-    script.Text = textForm ? std::move(text) : ScriptTextForm(SplitScriptLines(text));
+    script.Text = lineEnds.TextForm() ? std::move(text) : ScriptTextForm(SplitScriptLines(text));
     return script;
 }
 

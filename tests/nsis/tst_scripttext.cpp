@@ -16,6 +16,7 @@ private slots:
     void readRemembersByteOrderMark();
     void writeRoundTripsBytes();
     void largeTextWritesAsOneEncoding();
+    void largeFileReadsAsOneDecoding();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
     void failedWriteNamesFile();
@@ -128,6 +129,23 @@ void TestScriptText::largeTextWritesAsOneEncoding()
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == text.toUtf8());
+}
+
+void TestScriptText::largeFileReadsAsOneDecoding()
+{
+    // Lines of 11 bytes with characters of three and four bytes, over a dozen megabytes, so that
+    // wherever the reader divides the file some character and some line end straddle the place.
+    const QByteArray line = QStringLiteral("\u20AC\U0001F600ab\r\n").toUtf8();
+    QCOMPARE(line.size(), 11);
+    QByteArray bytes;
+    while (bytes.size() < 12'000'000)
+        bytes += line;
+    const QString text = QString::fromUtf8(bytes);
+    QVERIFY(ReadScriptText(WriteBytes(bytes)).Text == text);
+    // A last line without its end still gets one.
+    QVERIFY(ReadScriptText(WriteBytes(bytes + "last")).Text == text + "last\r\n");
+    // A character cut off at the very end is no UTF-8.
+    QVERIFY_THROWS_EXCEPTION(EFileError, ReadScriptText(WriteBytes(bytes + "\xE2\x82")));
 }
 
 void TestScriptText::unreadableFilesAreRefused_data()
