@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -197,16 +198,28 @@ void WriteScriptText(const QString &fileName, const QString &text, bool withByte
         fail();
     if (withByteOrderMark && file.write(Utf8ByteOrderMark, 3) != 3)
         fail();
-    // Encoded and written in pieces: a large script's bytes in one array would be tens of
-    // megabytes of fresh memory for every save. A piece never ends between the two halves of a
-    // surrogate pair, so each encodes as the whole text would.
+    // Encoded and written in pieces through one buffer: a large script's bytes in one array,
+    // or in a fresh array per piece, would be tens of megabytes of fresh memory for every save.
+    // A piece never ends between the two halves of a surrogate pair, so each encodes as the
+    // whole text would. The encoder writes U+FFFD for a lone surrogate where QString::toUtf8,
+    // which saves have always used, writes '?': a piece that holds one is encoded again that way.
     constexpr qsizetype Piece = 256 * 1024;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray buffer(encoder.requiredSpace(Piece + 1), Qt::Uninitialized);
     for (qsizetype at = 0; at < text.size();) {
         qsizetype size = std::min(Piece, text.size() - at);
         if (at + size < text.size() && text[at + size - 1].isHighSurrogate())
             ++size;
-        const QByteArray bytes = QStringView(text).sliced(at, size).toUtf8();
-        if (file.write(bytes) != bytes.size())
+        const QStringView piece = QStringView(text).sliced(at, size);
+        const char *end = encoder.appendToBuffer(buffer.data(), piece);
+        QByteArrayView bytes(buffer.constData(), end - buffer.constData());
+        QByteArray asBefore;
+        if (encoder.hasError()) {
+            encoder.resetState();
+            asBefore = piece.toUtf8();
+            bytes = asBefore;
+        }
+        if (file.write(bytes.data(), bytes.size()) != bytes.size())
             fail();
         at += size;
     }
