@@ -5,13 +5,38 @@
 
 #include "model/KeldoCreatorUtils.h"
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class TNameOrder;
+class TCollatedNames;
+class TPlainNameKeys;
+
+// Names as a file manager lists them: "file2" before "file10", "apps" before "Data", in the
+// order of the locale's collator.
+class TNameOrder
+{
+public:
+    // The C locale compares code points and ignores the numeric mode: English stands in.
+    explicit TNameOrder(const QLocale &locale = QLocale());
+    ~TNameOrder();
+
+    // The positions of the names in their order. Names the collator finds equal, such as
+    // names that differ only in case, follow their code units, so that the order is the same
+    // from run to run.
+    QList<qsizetype> Order(const QList<QStringView> &names);
+    // Whether names of printable ASCII characters are ordered without the collator, by keys
+    // that give the collator's order for them in this locale.
+    bool OrdersPlainNames() const { return m_plain != nullptr; }
+
+private:
+    std::unique_ptr<TCollatedNames> m_collated;
+    std::shared_ptr<const TPlainNameKeys> m_plain;
+};
 
 class TFolderScan
 {

@@ -483,8 +483,9 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
     if (m_importCancelled)
         found.clear();
     const qsizetype before = InstallFiles().Count();
-    for (const TInstallFileRef &file : std::as_const(found))
-        InstallFiles().Add(file);
+    // The scan's records are handed over, not shared: no reference count is touched per file.
+    for (TInstallFileRef &file : found)
+        InstallFiles().Add(std::move(file));
     RefreshGrid();
     SelectAddedRows(before);
     return qsizetype(found.size());
