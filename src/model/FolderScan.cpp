@@ -364,7 +364,7 @@ bool TFolderScan::AddFolder(const QString &folder)
 
 void TFolderScan::AddFile(const QString &path)
 {
-    m_found.push_back(std::make_shared<TInstallFile>(
+    m_found.Add(std::make_shared<TInstallFile>(
         TInstallFile{QDir::toNativeSeparators(path), EntryDefault::InstallDir}));
 }
 
@@ -372,7 +372,7 @@ void TFolderScan::Scan(const QString &folder, const QString &relative)
 {
     if (m_stopped)
         return;
-    if (m_progress && !m_progress(qsizetype(m_found.size()))) {
+    if (m_progress && !m_progress(m_found.Count())) {
         m_stopped = true;
         return;
     }
@@ -386,7 +386,7 @@ void TFolderScan::Scan(const QString &folder, const QString &relative)
     const QString installDir =
         relative.isEmpty() ? EntryDefault::InstallDir : EntryDefault::InstallDir + u'\\' + relative;
     for (const TFolderEntry &file : std::as_const(files))
-        m_found.push_back(std::make_shared<TInstallFile>(
+        m_found.Add(std::make_shared<TInstallFile>(
             TInstallFile{QDir::toNativeSeparators(file.Path), installDir}));
     for (const TFolderEntry &sub : std::as_const(folders))
         Scan(sub.Path, relative.isEmpty() ? sub.Name().toString() : relative + u'\\' + sub.Name());

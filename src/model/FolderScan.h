@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TCollatedNames;
 class TPlainNameKeys;
@@ -58,8 +57,8 @@ public:
 
     bool Stopped() const { return m_stopped; }
     // The records found so far, in order. Moved, not copied, as it grows: no reference count
-    // is touched per file.
-    std::vector<TInstallFileRef> &Found() { return m_found; }
+    // is touched per file. Taken whole into an empty list, it is shared, not copied.
+    TInstallFiles &Found() { return m_found; }
 
 private:
     void Scan(const QString &folder, const QString &relative);
@@ -67,6 +66,6 @@ private:
     TProgress m_progress;
     // Shared by every folder of the scan: the same names recur in folder after folder.
     std::unique_ptr<TNameOrder> m_order;
-    std::vector<TInstallFileRef> m_found;
+    TInstallFiles m_found;
     bool m_stopped = false;
 };

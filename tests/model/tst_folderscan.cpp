@@ -28,7 +28,7 @@ void Touch(const QString &path)
 }
 
 // Each found file as "source below the root|installation folder".
-QStringList Listed(const std::vector<TInstallFileRef> &found, const QString &root)
+QStringList Listed(const TInstallFiles &found, const QString &root)
 {
     const QString prefix = QDir::toNativeSeparators(root + u'/');
     QStringList lines;
@@ -112,7 +112,7 @@ void TestFolderScan::treeInFileManagerOrder()
                           "apps/a.exe|$INSTDIR\\apps", "apps/x/y.dll|$INSTDIR\\apps\\x",
                           "Data/b.txt|$INSTDIR\\Data", "Data/c.txt|$INSTDIR\\Data"}));
     // The records of one folder share its installation folder text.
-    QVERIFY(scan.Found()[5]->InstallDir.isSharedWith(scan.Found()[6]->InstallDir));
+    QVERIFY(scan.Found().Items(5)->InstallDir.isSharedWith(scan.Found().Items(6)->InstallDir));
 }
 
 void TestFolderScan::progressCountsAndStops_data()
@@ -149,7 +149,7 @@ void TestFolderScan::progressCountsAndStops()
     QCOMPARE(scan.Stopped(), stopAt != 0);
     QCOMPARE(told.size(), calls);
     QCOMPARE(told, counts);
-    QCOMPARE(qsizetype(scan.Found().size()), qsizetype(found));
+    QCOMPARE(scan.Found().Count(), qsizetype(found));
     // A stopped scan takes no further folder.
     if (stopAt != 0) {
         QVERIFY(!scan.AddFolder(dir.filePath("b")));
@@ -162,10 +162,10 @@ void TestFolderScan::singleFilesGoToTheInstallationFolder()
     TFolderScan scan;
     scan.AddFile("/data/app/tool.exe");
     scan.AddFile("relative/readme.txt");
-    QCOMPARE(scan.Found().size(), size_t(2));
-    QCOMPARE(scan.Found()[0]->SourceFile, QDir::toNativeSeparators("/data/app/tool.exe"));
-    QCOMPARE(scan.Found()[1]->SourceFile, QDir::toNativeSeparators("relative/readme.txt"));
-    QCOMPARE(scan.Found()[1]->InstallDir, "$INSTDIR");
+    QCOMPARE(scan.Found().Count(), 2);
+    QCOMPARE(scan.Found().Items(0)->SourceFile, QDir::toNativeSeparators("/data/app/tool.exe"));
+    QCOMPARE(scan.Found().Items(1)->SourceFile, QDir::toNativeSeparators("relative/readme.txt"));
+    QCOMPARE(scan.Found().Items(1)->InstallDir, "$INSTDIR");
 }
 
 void TestFolderScan::namesInTheCollatorsOrder_data()
