@@ -260,6 +260,11 @@ void TestFiles::folderImport()
     m_dialogs->FolderAnswer.clear(); // cancelled
     Find<QPushButton>("btnSelectFolder")->click();
     QCOMPARE(m_slot->Count(), 7);
+
+    // Into a list that holds files, the import adds the same records after them.
+    QCOMPARE(m_page->ImportFolder(root), 7);
+    QCOMPARE(RelativeSources(*m_slot, root), order + order);
+    QCOMPARE(Grid()->model()->rowCount(), 14);
 }
 
 void TestFiles::addFilesTwice()
