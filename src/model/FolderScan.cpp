@@ -312,17 +312,24 @@ private:
 
 TNameOrder::TNameOrder(const QLocale &locale)
     : m_collated(std::make_unique<TCollatedNames>(locale))
-    , m_plain(TPlainNameKeys::For(m_collated->Collator()))
 {}
 
 TNameOrder::~TNameOrder() = default;
+
+const TPlainNameKeys *TNameOrder::PlainKeys() const
+{
+    // Learnt when first needed: a scan of single files orders nothing.
+    if (!m_plain)
+        m_plain = TPlainNameKeys::For(m_collated->Collator());
+    return m_plain->get();
+}
 
 QList<qsizetype> TNameOrder::Order(const QList<QStringView> &names)
 {
     if (names.size() < 2)
         return names.isEmpty() ? QList<qsizetype>() : QList<qsizetype>{0};
-    if (m_plain) {
-        if (std::optional<QList<qsizetype>> order = m_plain->Order(names))
+    if (const TPlainNameKeys *keys = PlainKeys()) {
+        if (std::optional<QList<qsizetype>> order = keys->Order(names))
             return *std::move(order);
     }
     return m_collated->Order(names);

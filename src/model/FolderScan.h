@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCollatedNames;
 class TPlainNameKeys;
@@ -30,11 +31,14 @@ public:
     QList<qsizetype> Order(const QList<QStringView> &names);
     // Whether names of printable ASCII characters are ordered without the collator, by keys
     // that give the collator's order for them in this locale.
-    bool OrdersPlainNames() const { return m_plain != nullptr; }
+    bool OrdersPlainNames() const { return PlainKeys() != nullptr; }
 
 private:
+    const TPlainNameKeys *PlainKeys() const;
+
     std::unique_ptr<TCollatedNames> m_collated;
-    std::shared_ptr<const TPlainNameKeys> m_plain;
+    // Unset until learnt; null where the collator orders every name.
+    mutable std::optional<std::shared_ptr<const TPlainNameKeys>> m_plain;
 };
 
 class TFolderScan
