@@ -5,13 +5,41 @@
 
 #include "model/KeldoCreatorUtils.h"
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
-class TNameOrder;
+class TCollatedNames;
+class TPlainNameKeys;
+
+// Names as a file manager lists them: "file2" before "file10", "apps" before "Data", in the
+// order of the locale's collator.
+class TNameOrder
+{
+public:
+    // The C locale compares code points and ignores the numeric mode: English stands in.
+    explicit TNameOrder(const QLocale &locale = QLocale());
+    ~TNameOrder();
+
+    // The positions of the names in their order. Names the collator finds equal, such as
+    // names that differ only in case, follow their code units, so that the order is the same
+    // from run to run.
+    QList<qsizetype> Order(const QList<QStringView> &names);
+    // Whether names of printable ASCII characters are ordered without the collator, by keys
+    // that give the collator's order for them in this locale.
+    bool OrdersPlainNames() const { return PlainKeys() != nullptr; }
+
+private:
+    const TPlainNameKeys *PlainKeys() const;
+
+    std::unique_ptr<TCollatedNames> m_collated;
+    // Unset until learnt; null where the collator orders every name.
+    mutable std::optional<std::shared_ptr<const TPlainNameKeys>> m_plain;
+};
 
 class TFolderScan
 {
@@ -33,8 +61,8 @@ public:
 
     bool Stopped() const { return m_stopped; }
     // The records found so far, in order. Moved, not copied, as it grows: no reference count
-    // is touched per file.
-    std::vector<TInstallFileRef> &Found() { return m_found; }
+    // is touched per file. Taken whole into an empty list, it is shared, not copied.
+    TInstallFiles &Found() { return m_found; }
 
 private:
     void Scan(const QString &folder, const QString &relative);
@@ -42,6 +70,6 @@ private:
     TProgress m_progress;
     // Shared by every folder of the scan: the same names recur in folder after folder.
     std::unique_ptr<TNameOrder> m_order;
-    std::vector<TInstallFileRef> m_found;
+    TInstallFiles m_found;
     bool m_stopped = false;
 };

@@ -100,11 +100,19 @@ void ForEachFilesProblem(const TInstallFiles &files, const ValueCheck::TContext 
                          const std::function<void(qsizetype, const QString &)> &found)
 {
     TFolderChecks folders(context);
+    // Rows follow each other by folder: the folder of the row before is taken without a
+    // look-up. Only a look-up adds to the table, and the next one follows a change of folder.
+    QString previousDir;
+    TFolderChecks::TFolder *previous = nullptr;
     for (qsizetype i = 0; i < files.Count(); ++i) {
         const TInstallFile &file = *files.Items(i);
         QString text;
         QStringView name;
-        TFolderChecks::TFolder &folder = folders.Folder(file.InstallDir);
+        if (!previous || file.InstallDir != previousDir) {
+            previousDir = file.InstallDir;
+            previous = &folders.Folder(previousDir);
+        }
+        TFolderChecks::TFolder &folder = *previous;
         if (!folder.Problem.isEmpty()) {
             text = files::tr("Row %1, %2: the installation directory \"%3\" cannot be used. %4")
                        .arg(i + 1)

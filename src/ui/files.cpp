@@ -388,7 +388,7 @@ void TfrmFiles::AddFiles(const QStringList &paths)
     TFolderScan added;
     for (const QString &path : paths)
         added.AddFile(path);
-    for (const TInstallFileRef &file : std::as_const(added.Found()))
+    for (const TInstallFileRef &file : added.Found())
         InstallFiles().Add(file);
 }
 
@@ -470,7 +470,7 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
         else
             scan.AddFile(path);
     }
-    std::vector<TInstallFileRef> &found = scan.Found();
+    TInstallFiles &found = scan.Found();
 
     pnStatusOverlay->hide();
     for (const QPointer<QWidget> &widget : disabled) {
@@ -481,13 +481,19 @@ qsizetype TfrmFiles::Import(const QStringList &paths)
         focus->setFocus();
     // A cancelled import adds nothing, so that the list is what it was before.
     if (m_importCancelled)
-        found.clear();
+        found.Assign(TInstallFiles());
     const qsizetype before = InstallFiles().Count();
-    for (const TInstallFileRef &file : std::as_const(found))
-        InstallFiles().Add(file);
+    // An empty list takes the scan's whole: shared, where adding 300,000 records one by one
+    // would grow a list as large again, a step at a time.
+    if (before == 0) {
+        InstallFiles().Assign(found);
+    } else {
+        for (const TInstallFileRef &file : found)
+            InstallFiles().Add(file);
+    }
     RefreshGrid();
     SelectAddedRows(before);
-    return qsizetype(found.size());
+    return found.Count();
 }
 
 QList<std::pair<int, int>> TfrmFiles::SelectedRanges() const

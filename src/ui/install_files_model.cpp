@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 // The translation context of this unit's texts.
 class files
 {
@@ -75,11 +77,22 @@ void TInstallFilesModel::SetShortenPaths(bool shorten)
 
 void TInstallFilesModel::FindSharedFolder()
 {
-    QStringList sources;
-    if (const TInstallFiles *list = Files()) {
-        sources.reserve(list->Count());
-        for (const TInstallFileRef &file : *list)
-            sources << file->SourceFile;
+    // The text every source begins with, found on the records themselves: a list of 100,000
+    // source paths to hand over costs more than comparing them. SharedFolder cuts it back to
+    // the folder it names.
+    const TInstallFiles *list = Files();
+    if (!list || list->Count() == 0) {
+        m_sharedFolder = ::SharedFolder({});
+        return;
     }
-    m_sharedFolder = ::SharedFolder(sources);
+    QStringView shared = list->Items(0)->SourceFile;
+    for (const TInstallFileRef &file : *list) {
+        const QStringView source = file->SourceFile;
+        if (source.startsWith(shared))
+            continue;
+        const auto differ =
+            std::mismatch(shared.begin(), shared.end(), source.begin(), source.end());
+        shared.truncate(differ.first - shared.begin());
+    }
+    m_sharedFolder = ::SharedFolder({shared.toString()});
 }

@@ -67,6 +67,7 @@ private slots:
     void deleteSelectsNextRow();
     void addedRowsSelected();
     void dragAndDrop();
+    void shortenPaths_data();
     void shortenPaths();
     void loadedListShownAtOnce();
     void tabLeavesTheGrid();
@@ -259,6 +260,11 @@ void TestFiles::folderImport()
     m_dialogs->FolderAnswer.clear(); // cancelled
     Find<QPushButton>("btnSelectFolder")->click();
     QCOMPARE(m_slot->Count(), 7);
+
+    // Into a list that holds files, the import adds the same records after them.
+    QCOMPARE(m_page->ImportFolder(root), 7);
+    QCOMPARE(RelativeSources(*m_slot, root), order + order);
+    QCOMPARE(Grid()->model()->rowCount(), 14);
 }
 
 void TestFiles::addFilesTwice()
@@ -888,19 +894,49 @@ void TestFiles::dragAndDrop()
     QVERIFY(!refused.isAccepted());
 }
 
+void TestFiles::shortenPaths_data()
+{
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("shortened");
+
+    QTest::newRow("two folders") << QStringList{"/home/me/project/bin/app.exe",
+                                                "/home/me/project/data/a.dat"}
+                                 << QStringList{"bin/app.exe", "data/a.dat"};
+    // The shared text ends inside a name: the folder before it is shared.
+    QTest::newRow("names alike") << QStringList{"/home/me/project1/a.txt",
+                                                "/home/me/project2/b.txt"}
+                                 << QStringList{"project1/a.txt", "project2/b.txt"};
+    QTest::newRow("one path begins another")
+        << QStringList{"/data/app", "/data/app/tool.exe", "/data/app/doc/readme.txt"}
+        << QStringList{"app", "app/tool.exe", "app/doc/readme.txt"};
+    QTest::newRow("single file") << QStringList{"/data/app/tool.exe"} << QStringList{"tool.exe"};
+    QTest::newRow("Windows paths") << QStringList{"C:\\data\\a.txt", "C:\\data\\sub\\b.txt"}
+                                   << QStringList{"a.txt", "sub\\b.txt"};
+    QTest::newRow("nothing shared")
+        << QStringList{"/a/x.txt", "relative/y.txt"} << QStringList{"/a/x.txt", "relative/y.txt"};
+}
+
 void TestFiles::shortenPaths()
 {
-    m_slot->Add(TestSupport::File("/home/me/project/bin/app.exe", "$INSTDIR"));
-    m_slot->Add(TestSupport::File("/home/me/project/data/a.dat", "$INSTDIR"));
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, shortened);
+
+    for (const QString &source : sources)
+        m_slot->Add(TestSupport::File(source, "$INSTDIR"));
     m_page->ValuesToControls();
     auto *model = Grid()->model();
-    QCOMPARE(model->index(1, 0).data().toString(), "/home/me/project/data/a.dat");
+    const auto shown = [model] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
+    };
+    QCOMPARE(shown(), sources);
     Find<QCheckBox>("cbShortenPaths")->setChecked(true);
-    QCOMPARE(model->index(0, 0).data().toString(), "bin/app.exe");
-    QCOMPARE(model->index(1, 0).data().toString(), "data/a.dat");
-    QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(), "/home/me/project/data/a.dat");
+    QCOMPARE(shown(), shortened);
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), sources.first());
     Find<QCheckBox>("cbShortenPaths")->setChecked(false);
-    QCOMPARE(model->index(0, 0).data().toString(), "/home/me/project/bin/app.exe");
+    QCOMPARE(shown(), sources);
 }
 
 void TestFiles::loadedListShownAtOnce()
