@@ -285,13 +285,19 @@ void TfrmMain::FormCreate()
         page->setObjectName(QStringLiteral("pg") + step->objectName());
         page->setWidgetResizable(true);
         page->setFrameShape(QFrame::NoFrame);
-        page->setWidget(step);
+        // The step goes into its scroll area when the page is first shown (SetUpPage): taking
+        // it in lays the whole step out, and the window opens on the welcome page.
+        m_stepPages << page;
         AddPage(page, step->StepTitle());
     }
     AddPage(CreateFinishPage(), mainform::tr("Finish"));
     CreateOverlay();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
+    // PageChanged sets a step's page up before it is shown; a page brought up by other means is
+    // set up as soon as it is current.
+    connect(plMainView, &QStackedWidget::currentChanged, this,
+            [this](int index) { SetUpPage(plMainView->widget(index)); });
     ShowPage(plMainView->indexOf(pgWelcome));
     // Two paragraphs; a label breaks lines at line feeds, not at carriage returns.
     lbWelcomeText->setText(RsWelcomeTextFirstParagraph() + QStringLiteral("\n\n") +
@@ -641,20 +647,28 @@ void TfrmMain::MarkListFocus(QWidget *page)
     }
 }
 
-// A step's page is the scroll area that holds it.
+// A step's page is the scroll area made for it, whether it has taken the step in yet or not.
 QScrollArea *TfrmMain::PageOfStep(TKeldoCreatorStep *step) const
 {
-    for (QWidget *page = step->parentWidget(); page; page = page->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(page); area && area->widget() == step)
-            return area;
-    }
-    return nullptr;
+    const qsizetype index = m_steps.indexOf(step);
+    return index < 0 ? nullptr : m_stepPages.at(index);
 }
 
 TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 {
-    const auto *area = qobject_cast<const QScrollArea *>(page);
-    return area ? qobject_cast<TKeldoCreatorStep *>(area->widget()) : nullptr;
+    for (qsizetype i = 0; i < m_stepPages.size(); ++i) {
+        if (m_stepPages.at(i) == page)
+            return m_steps.at(i);
+    }
+    return nullptr;
+}
+
+void TfrmMain::SetUpPage(QWidget *page)
+{
+    TKeldoCreatorStep *step = StepOfPage(page);
+    auto *area = static_cast<QScrollArea *>(page);
+    if (step && area->widget() != step)
+        area->setWidget(step);
 }
 
 void TfrmMain::PageChanged(int index)
@@ -670,6 +684,7 @@ void TfrmMain::PageChanged(int index)
         RefreshModified();
         return;
     }
+    SetUpPage(plMainView->widget(index));
     plMainView->setCurrentIndex(index);
     MarkListFocus(plMainView->currentWidget());
     // The ends do not wrap round: Previous has nowhere to go on the first page, Next on the last.

@@ -81,6 +81,8 @@ private:
     QScrollArea *PageOfStep(TKeldoCreatorStep *step) const;
     // The step a page shows; null for the welcome and finish pages.
     TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
+    // Puts a step's page together before it is first shown; other pages are left alone.
+    void SetUpPage(QWidget *page);
     // Whether any step holds work in an editor that is not applied yet.
     bool HasDraft() const;
     // Watches every control of the steps, so that the title marks a change as it is typed.
@@ -128,6 +130,8 @@ private:
 
     TInstallFilesSlot m_installFiles;
     QList<TKeldoCreatorStep *> m_steps;
+    // The scroll area of each step, in the order of m_steps.
+    QList<QScrollArea *> m_stepPages;
     // Builds the last build's script for 64-bit wine, for a test of its setup.
     TBuild64Bit m_build64Bit;
     TNSISCreator m_creator;
