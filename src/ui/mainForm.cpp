@@ -291,6 +291,7 @@ void TfrmMain::FormCreate()
         AddPage(page, step->StepTitle());
     }
     AddPage(CreateFinishPage(), mainform::tr("Finish"));
+    NameTabs();
     CreateOverlay();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
@@ -364,9 +365,19 @@ void TfrmMain::PlaceOnScreen()
 void TfrmMain::AddPage(QWidget *page, const QString &caption)
 {
     const int index = plMainView->addWidget(page);
-    tbMain->addTab(caption);
+    // The caption comes in NameTabs, once every tab is there: a tab bar lays every tab out again
+    // at each insertion, and measuring all the captions each time cost the start more than
+    // laying out the welcome page. The tooltip holds the whole caption meanwhile.
+    tbMain->addTab(QString());
     tbMain->setTabToolTip(index, caption);
     tbMain->setTabData(index, QVariant::fromValue(page));
+}
+
+void TfrmMain::NameTabs()
+{
+    // A hidden tab bar only notes that its layout is out of date when a caption changes.
+    for (int index = 0; index < tbMain->count(); ++index)
+        tbMain->setTabText(index, tbMain->tabToolTip(index));
 }
 
 QWidget *TfrmMain::CreateWelcomePage()

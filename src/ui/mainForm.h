@@ -72,6 +72,8 @@ private:
     QWidget *CreateBottomBar();
     void CreateOverlay();
     void AddPage(QWidget *page, const QString &caption);
+    // Gives every tab its caption, which AddPage left in the tooltip.
+    void NameTabs();
     // Shows the page; the keyboard goes to its first field unless it is on the tab bar.
     void ShowPage(int index);
     void PageChanged(int index);
