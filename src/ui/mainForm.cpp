@@ -35,6 +35,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
 
 // The translation context of this unit's texts.
 class mainform
@@ -227,12 +230,19 @@ QPushButton *LargeButton(const QString &objectName, const QString &text, QWidget
     return button;
 }
 
+// Asks the window to complete its pages, after its first frame.
+QEvent::Type CompletePagesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(QWidget *parent, TOpening opening)
     : QWidget(parent)
 {
-    FormCreate();
+    FormCreate(opening);
 }
 
 TfrmMain::~TfrmMain()
@@ -252,7 +262,7 @@ TfrmMain::~TfrmMain()
     m_installFiles.reset();
 }
 
-void TfrmMain::FormCreate()
+void TfrmMain::FormCreate(TOpening opening)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName + QStringLiteral("[*]"));
@@ -268,6 +278,9 @@ void TfrmMain::FormCreate()
     layout->addWidget(CreateBottomBar());
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
+    std::optional<TKeldoCreatorStep::TControlsLater> controlsLater;
+    if (opening == TOpening::FirstFrameFirst)
+        controlsLater.emplace();
     for (const TStepFactory make : StepTable()) {
         // Each step is made where it stays, in its page's scroll area: a keyboard order that a
         // step sets up while it is made did not survive a later move into its page.
@@ -278,7 +291,6 @@ void TfrmMain::FormCreate()
         // fresh from the controls: a step asks while another one fills its controls from a
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
-        WatchForChanges(step);
         // The page scrolls to the control that has the keyboard; itself it takes none, as it
         // would show no mark of it.
         page->setFocusPolicy(Qt::NoFocus);
@@ -290,9 +302,9 @@ void TfrmMain::FormCreate()
         m_stepPages << page;
         AddPage(page, step->StepTitle());
     }
+    controlsLater.reset();
     AddPage(CreateFinishPage(), mainform::tr("Finish"));
     NameTabs();
-    CreateOverlay();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
     // PageChanged sets a step's page up before it is shown; a page brought up by other means is
@@ -310,7 +322,50 @@ void TfrmMain::FormCreate()
     connect(saveAs, &QShortcut::activated, this, &TfrmMain::btnSaveAsClick);
 
     PlaceOnScreen();
+    if (opening == TOpening::Whole)
+        CompletePages();
+}
+
+void TfrmMain::CompletePages()
+{
+    if (m_pagesComplete)
+        return;
+    m_pagesComplete = true;
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        step->MakeControls();
+        WatchForChanges(step);
+    }
+    // Hidden until a build or a load, and the commands that show it complete the pages first.
+    CreateOverlay();
     ProjectSaved(); // a fresh project has nothing to lose
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The pages are completed once the window's first frame is painted: the paint follows the
+    // window's first exposure, and a posted event of low priority comes after the paint's own.
+    if (!m_pagesComplete && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(CompletePagesEvent()), Qt::LowEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == CompletePagesEvent()) {
+        CompletePages();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TfrmMain::WatchForChanges(QWidget *page)
@@ -621,6 +676,8 @@ void TfrmMain::CreateOverlay()
 
 void TfrmMain::PlaceOverlay()
 {
+    if (!pnGenerating)
+        return;
     // Centred over the page area, keeping the designed margins while they fit.
     const QRect area = plMainView->geometry();
     pnShield->setGeometry(area);
@@ -677,8 +734,11 @@ TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 void TfrmMain::SetUpPage(QWidget *page)
 {
     TKeldoCreatorStep *step = StepOfPage(page);
+    if (!step)
+        return;
+    CompletePages();
     auto *area = static_cast<QScrollArea *>(page);
-    if (step && area->widget() != step)
+    if (area->widget() != step)
         area->setWidget(step);
 }
 
@@ -853,7 +913,7 @@ void TfrmMain::EnableNavigation()
 
 bool TfrmMain::Busy() const
 {
-    return m_runner || !pnGenerating->isHidden();
+    return m_runner || (pnGenerating && !pnGenerating->isHidden());
 }
 
 void TfrmMain::SetProjectFolder(const QString &folder)
@@ -909,7 +969,7 @@ void TfrmMain::btnStopBuildClick()
 
 void TfrmMain::btnCancelCloseClick()
 {
-    if (m_runner)
+    if (m_runner || !pnGenerating)
         return;
     pnGenerating->hide();
     EnableNavigation();
@@ -917,6 +977,7 @@ void TfrmMain::btnCancelCloseClick()
 
 void TfrmMain::btnExportNSISClick()
 {
+    CompletePages();
     if (Busy())
         return;
     SaveProject(false);
@@ -924,6 +985,7 @@ void TfrmMain::btnExportNSISClick()
 
 void TfrmMain::btnSaveAsClick()
 {
+    CompletePages();
     if (Busy())
         return;
     SaveProject(true);
@@ -1007,6 +1069,10 @@ bool TfrmMain::HasDraft() const
 
 bool TfrmMain::RefreshModified()
 {
+    // Nothing can have changed before the pages are complete, and the fresh project's
+    // fingerprint is taken then.
+    if (!m_pagesComplete)
+        return false;
     // Work in an open editor counts too: it is lost unless applied.
     const bool modified = ProjectFingerprint(EditedProject()) != m_savedFingerprint || HasDraft();
     setWindowModified(modified);
@@ -1027,6 +1093,7 @@ bool TfrmMain::RefuseMarkerText(const TProject &project)
 
 void TfrmMain::btnGenerateSetupClick()
 {
+    CompletePages();
     if (Busy() || !ValidateSteps())
         return;
     const QString file = SaveName(this,
@@ -1097,6 +1164,7 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
 
 void TfrmMain::btnLoadProjectClick()
 {
+    CompletePages();
     if (Busy())
         return;
     const QString file = TDialogs::Current().OpenFile(

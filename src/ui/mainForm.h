@@ -28,8 +28,18 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
+    // How the window opens: whole, or with its first page painted before the steps' controls
+    // are made, as the program opens it, so that the window is on the screen sooner. The steps
+    // then make their controls right after the first frame, or when a command or a step's page
+    // needs them first.
+    enum class TOpening
+    {
+        Whole,
+        FirstFrameFirst
+    };
+
     // Reads the base template; throws EFileError when it cannot be read.
-    explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(QWidget *parent = nullptr, TOpening opening = TOpening::Whole);
     ~TfrmMain() override;
 
     enum TProgressMode
@@ -61,12 +71,18 @@ public:
     void btnStopBuildClick();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(TOpening opening);
+    // Has every step make the controls it put off, watches them for changes, makes the overlay
+    // and takes the fresh project's fingerprint; once.
+    void CompletePages();
     QWidget *CreateWelcomePage();
     QWidget *CreateFinishPage();
     QWidget *CreateBottomBar();
@@ -149,6 +165,7 @@ private:
     QPointer<QWidget> m_focusBeforeOverlay;
     qsizetype m_shownOutput = 0;
     QTimer *m_changeCheck = nullptr;
+    bool m_pagesComplete = false;
     bool m_outputEndsInCarriageReturn = false;
 
     QStackedWidget *plMainView = nullptr;
