@@ -276,6 +276,11 @@ void TfrmMain::FormCreate(TOpening opening)
     layout->setSpacing(0);
     layout->addWidget(plMainView, 1);
     layout->addWidget(CreateBottomBar());
+    // The window has its size before any page goes in: the stack shows its first page at once,
+    // and the welcome page's wrapped texts would otherwise be laid out at a placeholder width
+    // first, and again at their own.
+    PlaceOnScreen();
+    layout->activate();
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
     std::optional<TKeldoCreatorStep::TControlsLater> controlsLater;
@@ -321,7 +326,6 @@ void TfrmMain::FormCreate(TOpening opening)
     auto *saveAs = new QShortcut(QKeySequence::SaveAs, this);
     connect(saveAs, &QShortcut::activated, this, &TfrmMain::btnSaveAsClick);
 
-    PlaceOnScreen();
     if (opening == TOpening::Whole)
         CompletePages();
 }
@@ -419,6 +423,7 @@ void TfrmMain::PlaceOnScreen()
 
 void TfrmMain::AddPage(QWidget *page, const QString &caption)
 {
+    page->resize(plMainView->contentsRect().size());
     const int index = plMainView->addWidget(page);
     // The caption comes in NameTabs, once every tab is there: a tab bar lays every tab out again
     // at each insertion, and measuring all the captions each time cost the start more than
