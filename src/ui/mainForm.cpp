@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,8 +449,12 @@ QWidget *TfrmMain::CreateWelcomePage()
 
     auto *image1 = new QLabel(pgWelcome);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(
-        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/banner_left.bmp")));
+    // The banner is the installer's BMP. Told so, the reader takes its own BMP support at once,
+    // rather than loading every image plugin first to ask whether it knows the file.
+    QImageReader banner(QCoreApplication::applicationDirPath() + QStringLiteral("/banner_left.bmp"),
+                        "bmp");
+    banner.setAutoDetectImageFormat(false);
+    image1->setPixmap(QPixmap::fromImage(banner.read()));
     auto *image2 = new QLabel(pgWelcome);
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setPixmap(ParcelPicture(96));
