@@ -309,7 +309,9 @@ void TfrmMain::FormCreate(TOpening opening)
         AddPage(page, step->StepTitle());
     }
     controlsLater.reset();
-    AddPage(CreateFinishPage(), mainform::tr("Finish"));
+    pgFinish = new QWidget(this);
+    pgFinish->setObjectName(QStringLiteral("pgFinish"));
+    AddPage(pgFinish, mainform::tr("Finish"));
     NameTabs();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
@@ -340,6 +342,7 @@ void TfrmMain::CompletePages()
         step->MakeControls();
         WatchForChanges(step);
     }
+    FillFinishPage();
     // Hidden until a build or a load, and the commands that show it complete the pages first.
     CreateOverlay();
     ProjectSaved(); // a fresh project has nothing to lose
@@ -519,11 +522,8 @@ QWidget *TfrmMain::CreateWelcomePage()
     return pgWelcome;
 }
 
-QWidget *TfrmMain::CreateFinishPage()
+void TfrmMain::FillFinishPage()
 {
-    pgFinish = new QWidget(this);
-    pgFinish->setObjectName(QStringLiteral("pgFinish"));
-
     auto *label4 =
         new QLabel(mainform::tr("You can now generate the installation with the given "
                                 "information. It is recommended to also save the project as an "
@@ -557,7 +557,6 @@ QWidget *TfrmMain::CreateFinishPage()
     column->addWidget(btnExportNSIS);
     column->addWidget(btnSaveAs);
     column->addStretch(1);
-    return pgFinish;
 }
 
 QWidget *TfrmMain::CreateBottomBar()
@@ -743,12 +742,12 @@ TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 
 void TfrmMain::SetUpPage(QWidget *page)
 {
+    // Every page but the welcome page shows what the window may have put off.
+    if (page != pgWelcome)
+        CompletePages();
     TKeldoCreatorStep *step = StepOfPage(page);
-    if (!step)
-        return;
-    CompletePages();
-    auto *area = static_cast<QScrollArea *>(page);
-    if (area->widget() != step)
+    auto *area = qobject_cast<QScrollArea *>(page);
+    if (step && area->widget() != step)
         area->setWidget(step);
 }
 

@@ -28,10 +28,10 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
-    // How the window opens: whole, or with its first page painted before the steps' controls
-    // are made, as the program opens it, so that the window is on the screen sooner. The steps
-    // then make their controls right after the first frame, or when a command or a step's page
-    // needs them first.
+    // How the window opens: whole, or with its first page painted before the steps' controls,
+    // the finish page's and the overlay are made, as the program opens it, so that the window
+    // is on the screen sooner. They are made right after the first frame, or when a command or
+    // another page needs them first.
     enum class TOpening
     {
         Whole,
@@ -80,11 +80,12 @@ protected:
 
 private:
     void FormCreate(TOpening opening);
-    // Has every step make the controls it put off, watches them for changes, makes the overlay
-    // and takes the fresh project's fingerprint; once.
+    // Has every step make the controls it put off, watches them for changes, fills the finish
+    // page, makes the overlay and takes the fresh project's fingerprint; once.
     void CompletePages();
     QWidget *CreateWelcomePage();
-    QWidget *CreateFinishPage();
+    // The finish page's text and commands; the page itself is made with the others.
+    void FillFinishPage();
     QWidget *CreateBottomBar();
     void CreateOverlay();
     void AddPage(QWidget *page, const QString &caption);
@@ -99,7 +100,8 @@ private:
     QScrollArea *PageOfStep(TKeldoCreatorStep *step) const;
     // The step a page shows; null for the welcome and finish pages.
     TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
-    // Puts a step's page together before it is first shown; other pages are left alone.
+    // Puts a page together before it is first shown: completes the pages for any but the
+    // welcome page, and has a step's page take its step in.
     void SetUpPage(QWidget *page);
     // Whether any step holds work in an editor that is not applied yet.
     bool HasDraft() const;

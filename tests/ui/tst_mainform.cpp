@@ -198,7 +198,8 @@ QStringList TestMainForm::KeyboardOrder(const TKeldoCreatorStep *step)
 void TestMainForm::firstFrameBeforeTheControls()
 {
     // The program's window: its first frame is the whole window's, though the steps but Files
-    // have not made their controls yet; they make them right after it.
+    // have not made their controls yet, nor the finish page and the overlay theirs; they are
+    // made right after it.
     TfrmMain opening(nullptr, TfrmMain::TOpening::FirstFrameFirst);
     opening.show();
     const QList<TKeldoCreatorStep *> &steps = opening.Steps();
@@ -213,6 +214,7 @@ void TestMainForm::firstFrameBeforeTheControls()
                                    StepId::SHORTCUTS, StepId::REGISTRY}));
     QVERIFY(!opening.findChild<QLineEdit *>("edInstallerIcon"));
     QVERIFY(!opening.findChild<QWidget *>("pnGenerating"));
+    QVERIFY(!opening.findChild<QWidget *>("btnGenerateSetup"));
     QVERIFY(!opening.isWindowModified());
     QCOMPARE(opening.grab().toImage(), m_window->grab().toImage());
 
@@ -236,6 +238,7 @@ void TestMainForm::firstFrameBeforeTheControls()
         QCOMPARE(steps[i]->Values().Lines(), wholeSteps[i]->Values().Lines());
     }
     QVERIFY(opening.findChild<QWidget *>("pnGenerating"));
+    QVERIFY(opening.findChild<QWidget *>("btnGenerateSetup"));
     QVERIFY(!opening.RefreshModified());
     opening.findChild<TLabeledEdit *>("leCompanyName")->Edit()->setText("ACME");
     QTRY_VERIFY(opening.isWindowModified());
