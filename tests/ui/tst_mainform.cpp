@@ -239,6 +239,20 @@ void TestMainForm::firstFrameBeforeTheControls()
     }
     QVERIFY(opening.findChild<QWidget *>("pnGenerating"));
     QVERIFY(opening.findChild<QWidget *>("btnGenerateSetup"));
+    // Every page looks as the whole window's; the keyboard's mark aside, which only the active
+    // window shows.
+    auto *tabs = opening.findChild<QTabBar *>("tbMain");
+    for (int index = 1; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        Find<QTabBar>("tbMain")->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        for (TfrmMain *window : {&opening, m_window.get()}) {
+            if (QWidget *focus = window->focusWidget())
+                focus->clearFocus();
+        }
+        QCOMPARE(opening.grab().toImage(), m_window->grab().toImage());
+    }
+    tabs->setCurrentIndex(0);
     QVERIFY(!opening.RefreshModified());
     opening.findChild<TLabeledEdit *>("leCompanyName")->Edit()->setText("ACME");
     QTRY_VERIFY(opening.isWindowModified());
