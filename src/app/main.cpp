@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<TfrmMain> window;
     try {
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(nullptr, TfrmMain::TOpening::FirstFrameFirst);
     } catch (const EFileError &error) {
         const QString text =
             QCoreApplication::translate("main", "KeldoCreator cannot start without its base "

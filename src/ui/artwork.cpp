@@ -2,10 +2,12 @@
 
 #include "ui/colours.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -49,11 +51,62 @@ QPixmap ParcelPicture(int size)
     });
 }
 
+namespace {
+
+// The program's icon, each size drawn the first time a window system asks for it: drawing all
+// of them up front cost the start a few milliseconds, mostly for the largest, which only some
+// desktops ever show. What is drawn goes into an ordinary icon, which picks among the sizes and
+// makes the disabled and selected looks as any other icon does.
+class TParcelIconEngine : public QIconEngine
+{
+public:
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = actualSize(size, mode, state).width();
+        if (side <= 0)
+            return {};
+        if (!m_drawn.availableSizes().contains(QSize(side, side)))
+            m_drawn.addPixmap(ParcelPicture(side));
+        return m_drawn.pixmap(QSize(side, side), 1.0, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        QRect target(QPoint(), picture.deviceIndependentSize().toSize());
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, picture);
+    }
+
+    // The sizes that desktops that list them take, as a set of pictures would offer.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new TParcelIconEngine(*this); }
+
+private:
+    QIcon m_drawn;
+};
+
+} // namespace
+
 QIcon ApplicationIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(ParcelPicture(size));
+    // One engine for the application and its windows, so that no size is drawn twice.
+    static const QIcon icon(new TParcelIconEngine);
     return icon;
 }
 

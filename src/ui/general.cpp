@@ -25,17 +25,22 @@ const QColor MissingColour(255, 0, 0);
 
 TfrmGeneral::TfrmGeneral(QWidget *owner)
     : TKeldoCreatorStep(owner)
-    , leCompanyName(new TLabeledEdit(QStringLiteral("leCompanyName"), this))
-    , leSoftwareName(new TLabeledEdit(QStringLiteral("leSoftwareName"), this))
-    , leVersion(new TLabeledEdit(QStringLiteral("leVersion"), this))
-    , cbAdditionalInfo(new QCheckBox(this))
-    , leInternetAddress(new TLabeledEdit(QStringLiteral("leInternetAddress"), this))
-    , leSupportUrl(new TLabeledEdit(QStringLiteral("leSupportUrl"), this))
-    , leUpdateUrl(new TLabeledEdit(QStringLiteral("leUpdateUrl"), this))
 {
     setObjectName(QStringLiteral("frmGeneral"));
     SetStepTitle(ProjectCheck::StepTitle(StepId::GENERAL));
     SetStepIdentifier(StepId::GENERAL);
+    SetControlsMaker([this] { CreateControls(); });
+}
+
+void TfrmGeneral::CreateControls()
+{
+    leCompanyName = new TLabeledEdit(QStringLiteral("leCompanyName"), this);
+    leSoftwareName = new TLabeledEdit(QStringLiteral("leSoftwareName"), this);
+    leVersion = new TLabeledEdit(QStringLiteral("leVersion"), this);
+    cbAdditionalInfo = new QCheckBox(this);
+    leInternetAddress = new TLabeledEdit(QStringLiteral("leInternetAddress"), this);
+    leSupportUrl = new TLabeledEdit(QStringLiteral("leSupportUrl"), this);
+    leUpdateUrl = new TLabeledEdit(QStringLiteral("leUpdateUrl"), this);
 
     m_heading = CreateHeading(
         general::tr("Please enter some general information about your Setup. Those will be "

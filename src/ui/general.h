@@ -25,6 +25,8 @@ public:
     bool SoftwareNameMarkedMissing() const;
 
 private:
+    // The page's controls; the window may have them made after its first frame.
+    void CreateControls();
     void cbAdditionalInfoClick();
     void MarkSoftwareNameMissing(bool missing);
     // The fields with their keys, in page order.
@@ -37,14 +39,14 @@ private:
     // first character, so that a fresh page does not open with a complaint.
     void RecheckFields();
 
-    QLabel *m_heading;
-    TLabeledEdit *leCompanyName;
-    TLabeledEdit *leSoftwareName;
-    TLabeledEdit *leVersion;
-    QCheckBox *cbAdditionalInfo;
-    TLabeledEdit *leInternetAddress;
-    TLabeledEdit *leSupportUrl;
-    TLabeledEdit *leUpdateUrl;
+    QLabel *m_heading = nullptr;
+    TLabeledEdit *leCompanyName = nullptr;
+    TLabeledEdit *leSoftwareName = nullptr;
+    TLabeledEdit *leVersion = nullptr;
+    QCheckBox *cbAdditionalInfo = nullptr;
+    TLabeledEdit *leInternetAddress = nullptr;
+    TLabeledEdit *leSupportUrl = nullptr;
+    TLabeledEdit *leUpdateUrl = nullptr;
 };
 
 // Removes leading and trailing characters with codes 0 to 32, as the stored values want.

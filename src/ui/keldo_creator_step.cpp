@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 TKeldoCreatorStep::TKeldoCreatorStep(QWidget *owner)
     : QFrame(owner)
 {
@@ -15,6 +17,21 @@ TKeldoCreatorStep::TKeldoCreatorStep(QWidget *owner, const TInstallFilesSlot *in
     : TKeldoCreatorStep(owner)
 {
     m_installFiles = installFiles;
+}
+
+void TKeldoCreatorStep::SetControlsMaker(std::function<void()> make)
+{
+    if (s_controlsLater > 0)
+        m_makeControls = std::move(make);
+    else
+        make();
+}
+
+void TKeldoCreatorStep::MakeControls()
+{
+    // Taken out before it runs: what makes the controls may call on functions that make them.
+    if (const std::function<void()> make = std::exchange(m_makeControls, {}))
+        make();
 }
 
 const TInstallFiles &TKeldoCreatorStep::InstallFiles() const
@@ -35,12 +52,14 @@ QString TKeldoCreatorStep::ProjectPath(const QString &path) const
 
 TNameValueList &TKeldoCreatorStep::GetValues()
 {
+    MakeControls();
     ControlsToValues();
     return m_values;
 }
 
 const QStringList &TKeldoCreatorStep::GetProblems()
 {
+    MakeControls();
     ControlsToValues();
     CheckValues();
     return m_problems;
@@ -48,12 +67,14 @@ const QStringList &TKeldoCreatorStep::GetProblems()
 
 TStepInstallData TKeldoCreatorStep::GetInstallData()
 {
+    MakeControls();
     PrepareListData();
     return {m_stepIdentifier, m_listData};
 }
 
 void TKeldoCreatorStep::SetInstallData(const TStepInstallData &data)
 {
+    MakeControls();
     if (data.StepName != m_stepIdentifier)
         return;
     m_listData = data.ListData;
@@ -74,12 +95,14 @@ ValueCheck::TContext TKeldoCreatorStep::CheckContext(const TNameValueList &defin
 
 void TKeldoCreatorStep::LoadValues(const TNameValueList &source)
 {
+    MakeControls();
     TakeValues(source);
     ValuesToControls();
 }
 
 void TKeldoCreatorStep::TakeValues(const TNameValueList &source)
 {
+    MakeControls();
     m_values = TNameValueList();
     for (const QString &key : ValueKeys()) {
         const qsizetype index = source.IndexOfName(key);

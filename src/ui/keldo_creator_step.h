@@ -26,10 +26,26 @@ class TKeldoCreatorStep : public QFrame
     Q_OBJECT
 
 public:
+    // While one lives, a step that can make its controls later puts them off until they are
+    // first needed (MakeControls): the main window paints its first page before it makes the
+    // other pages' controls. A step made without one has its controls when it is made.
+    class TControlsLater
+    {
+    public:
+        TControlsLater() { ++s_controlsLater; }
+        ~TControlsLater() { --s_controlsLater; }
+        TControlsLater(const TControlsLater &) = delete;
+        TControlsLater &operator=(const TControlsLater &) = delete;
+    };
+
     explicit TKeldoCreatorStep(QWidget *owner);
     // For the steps that work on the install-file list. C++ runs no overridden code from a
     // base constructor, so each such step's own constructor passes the slot on to this one.
     TKeldoCreatorStep(QWidget *owner, const TInstallFilesSlot *installFiles);
+
+    // Makes the controls the step put off; nothing when it has them.
+    void MakeControls();
+    bool HasControls() const { return !m_makeControls; }
 
     const QString &StepTitle() const { return m_stepTitle; }
     const QString &StepIdentifier() const { return m_stepIdentifier; }
@@ -107,6 +123,10 @@ public:
     const QStringList &Problems() const { return m_problems; }
 
 protected:
+    // A step that can make its controls later hands over what makes them, as the last thing
+    // its constructor does: it runs at once, or at MakeControls while controls are put off.
+    // The step's value-list functions of this class make the controls first.
+    void SetControlsMaker(std::function<void()> make);
     // The bold, wrapped, dark blue text that opens every step page.
     QLabel *CreateHeading(const QString &text);
     QFont BoldFont() const;
@@ -123,6 +143,9 @@ protected:
     QStringList &MutableProblems() { return m_problems; }
 
 private:
+    static inline int s_controlsLater = 0;
+    // What makes the controls while they are put off; empty once they are made.
+    std::function<void()> m_makeControls;
     TNameValueList m_values;
     const TInstallFilesSlot *m_installFiles = nullptr;
     TInstallFiles m_ownInstallFiles;

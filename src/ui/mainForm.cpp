@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
 
 // The translation context of this unit's texts.
 class mainform
@@ -227,12 +231,19 @@ QPushButton *LargeButton(const QString &objectName, const QString &text, QWidget
     return button;
 }
 
+// Asks the window to complete its pages, after its first frame.
+QEvent::Type CompletePagesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(QWidget *parent, TOpening opening)
     : QWidget(parent)
 {
-    FormCreate();
+    FormCreate(opening);
 }
 
 TfrmMain::~TfrmMain()
@@ -252,7 +263,7 @@ TfrmMain::~TfrmMain()
     m_installFiles.reset();
 }
 
-void TfrmMain::FormCreate()
+void TfrmMain::FormCreate(TOpening opening)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName + QStringLiteral("[*]"));
@@ -266,8 +277,16 @@ void TfrmMain::FormCreate()
     layout->setSpacing(0);
     layout->addWidget(plMainView, 1);
     layout->addWidget(CreateBottomBar());
+    // The window has its size before any page goes in: the stack shows its first page at once,
+    // and the welcome page's wrapped texts would otherwise be laid out at a placeholder width
+    // first, and again at their own.
+    PlaceOnScreen();
+    layout->activate();
 
     AddPage(CreateWelcomePage(), mainform::tr("Welcome"));
+    std::optional<TKeldoCreatorStep::TControlsLater> controlsLater;
+    if (opening == TOpening::FirstFrameFirst)
+        controlsLater.emplace();
     for (const TStepFactory make : StepTable()) {
         // Each step is made where it stays, in its page's scroll area: a keyboard order that a
         // step sets up while it is made did not survive a later move into its page.
@@ -278,20 +297,28 @@ void TfrmMain::FormCreate()
         // fresh from the controls: a step asks while another one fills its controls from a
         // loaded project, and taking that one's half-filled controls would change its values.
         step->SetDefinitionsLookup([this] { return HeldDefinitions(); });
-        WatchForChanges(step);
         // The page scrolls to the control that has the keyboard; itself it takes none, as it
         // would show no mark of it.
         page->setFocusPolicy(Qt::NoFocus);
         page->setObjectName(QStringLiteral("pg") + step->objectName());
         page->setWidgetResizable(true);
         page->setFrameShape(QFrame::NoFrame);
-        page->setWidget(step);
+        // The step goes into its scroll area when the page is first shown (SetUpPage): taking
+        // it in lays the whole step out, and the window opens on the welcome page.
+        m_stepPages << page;
         AddPage(page, step->StepTitle());
     }
-    AddPage(CreateFinishPage(), mainform::tr("Finish"));
-    CreateOverlay();
+    controlsLater.reset();
+    pgFinish = new QWidget(this);
+    pgFinish->setObjectName(QStringLiteral("pgFinish"));
+    AddPage(pgFinish, mainform::tr("Finish"));
+    NameTabs();
 
     connect(tbMain, &QTabBar::currentChanged, this, &TfrmMain::PageChanged);
+    // PageChanged sets a step's page up before it is shown; a page brought up by other means is
+    // set up as soon as it is current.
+    connect(plMainView, &QStackedWidget::currentChanged, this,
+            [this](int index) { SetUpPage(plMainView->widget(index)); });
     ShowPage(plMainView->indexOf(pgWelcome));
     // Two paragraphs; a label breaks lines at line feeds, not at carriage returns.
     lbWelcomeText->setText(RsWelcomeTextFirstParagraph() + QStringLiteral("\n\n") +
@@ -302,8 +329,51 @@ void TfrmMain::FormCreate()
     auto *saveAs = new QShortcut(QKeySequence::SaveAs, this);
     connect(saveAs, &QShortcut::activated, this, &TfrmMain::btnSaveAsClick);
 
-    PlaceOnScreen();
+    if (opening == TOpening::Whole)
+        CompletePages();
+}
+
+void TfrmMain::CompletePages()
+{
+    if (m_pagesComplete)
+        return;
+    m_pagesComplete = true;
+    for (TKeldoCreatorStep *step : std::as_const(m_steps)) {
+        step->MakeControls();
+        WatchForChanges(step);
+    }
+    FillFinishPage();
+    // Hidden until a build or a load, and the commands that show it complete the pages first.
+    CreateOverlay();
     ProjectSaved(); // a fresh project has nothing to lose
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The pages are completed once the window's first frame is painted: the paint follows the
+    // window's first exposure, and a posted event of low priority comes after the paint's own.
+    if (!m_pagesComplete && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(CompletePagesEvent()), Qt::LowEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == CompletePagesEvent()) {
+        CompletePages();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TfrmMain::WatchForChanges(QWidget *page)
@@ -357,10 +427,21 @@ void TfrmMain::PlaceOnScreen()
 
 void TfrmMain::AddPage(QWidget *page, const QString &caption)
 {
+    page->resize(plMainView->contentsRect().size());
     const int index = plMainView->addWidget(page);
-    tbMain->addTab(caption);
+    // The caption comes in NameTabs, once every tab is there: a tab bar lays every tab out again
+    // at each insertion, and measuring all the captions each time cost the start more than
+    // laying out the welcome page. The tooltip holds the whole caption meanwhile.
+    tbMain->addTab(QString());
     tbMain->setTabToolTip(index, caption);
     tbMain->setTabData(index, QVariant::fromValue(page));
+}
+
+void TfrmMain::NameTabs()
+{
+    // A hidden tab bar only notes that its layout is out of date when a caption changes.
+    for (int index = 0; index < tbMain->count(); ++index)
+        tbMain->setTabText(index, tbMain->tabToolTip(index));
 }
 
 QWidget *TfrmMain::CreateWelcomePage()
@@ -371,8 +452,12 @@ QWidget *TfrmMain::CreateWelcomePage()
 
     auto *image1 = new QLabel(pgWelcome);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(
-        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/banner_left.bmp")));
+    // The banner is the installer's BMP. Told so, the reader takes its own BMP support at once,
+    // rather than loading every image plugin first to ask whether it knows the file.
+    QImageReader banner(QCoreApplication::applicationDirPath() + QStringLiteral("/banner_left.bmp"),
+                        "bmp");
+    banner.setAutoDetectImageFormat(false);
+    image1->setPixmap(QPixmap::fromImage(banner.read()));
     auto *image2 = new QLabel(pgWelcome);
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setPixmap(ParcelPicture(96));
@@ -437,11 +522,8 @@ QWidget *TfrmMain::CreateWelcomePage()
     return pgWelcome;
 }
 
-QWidget *TfrmMain::CreateFinishPage()
+void TfrmMain::FillFinishPage()
 {
-    pgFinish = new QWidget(this);
-    pgFinish->setObjectName(QStringLiteral("pgFinish"));
-
     auto *label4 =
         new QLabel(mainform::tr("You can now generate the installation with the given "
                                 "information. It is recommended to also save the project as an "
@@ -475,7 +557,6 @@ QWidget *TfrmMain::CreateFinishPage()
     column->addWidget(btnExportNSIS);
     column->addWidget(btnSaveAs);
     column->addStretch(1);
-    return pgFinish;
 }
 
 QWidget *TfrmMain::CreateBottomBar()
@@ -604,6 +685,8 @@ void TfrmMain::CreateOverlay()
 
 void TfrmMain::PlaceOverlay()
 {
+    if (!pnGenerating)
+        return;
     // Centred over the page area, keeping the designed margins while they fit.
     const QRect area = plMainView->geometry();
     pnShield->setGeometry(area);
@@ -641,20 +724,31 @@ void TfrmMain::MarkListFocus(QWidget *page)
     }
 }
 
-// A step's page is the scroll area that holds it.
+// A step's page is the scroll area made for it, whether it has taken the step in yet or not.
 QScrollArea *TfrmMain::PageOfStep(TKeldoCreatorStep *step) const
 {
-    for (QWidget *page = step->parentWidget(); page; page = page->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(page); area && area->widget() == step)
-            return area;
-    }
-    return nullptr;
+    const qsizetype index = m_steps.indexOf(step);
+    return index < 0 ? nullptr : m_stepPages.at(index);
 }
 
 TKeldoCreatorStep *TfrmMain::StepOfPage(const QWidget *page) const
 {
-    const auto *area = qobject_cast<const QScrollArea *>(page);
-    return area ? qobject_cast<TKeldoCreatorStep *>(area->widget()) : nullptr;
+    for (qsizetype i = 0; i < m_stepPages.size(); ++i) {
+        if (m_stepPages.at(i) == page)
+            return m_steps.at(i);
+    }
+    return nullptr;
+}
+
+void TfrmMain::SetUpPage(QWidget *page)
+{
+    // Every page but the welcome page shows what the window may have put off.
+    if (page != pgWelcome)
+        CompletePages();
+    TKeldoCreatorStep *step = StepOfPage(page);
+    auto *area = qobject_cast<QScrollArea *>(page);
+    if (step && area->widget() != step)
+        area->setWidget(step);
 }
 
 void TfrmMain::PageChanged(int index)
@@ -670,6 +764,7 @@ void TfrmMain::PageChanged(int index)
         RefreshModified();
         return;
     }
+    SetUpPage(plMainView->widget(index));
     plMainView->setCurrentIndex(index);
     MarkListFocus(plMainView->currentWidget());
     // The ends do not wrap round: Previous has nowhere to go on the first page, Next on the last.
@@ -827,7 +922,7 @@ void TfrmMain::EnableNavigation()
 
 bool TfrmMain::Busy() const
 {
-    return m_runner || !pnGenerating->isHidden();
+    return m_runner || (pnGenerating && !pnGenerating->isHidden());
 }
 
 void TfrmMain::SetProjectFolder(const QString &folder)
@@ -883,7 +978,7 @@ void TfrmMain::btnStopBuildClick()
 
 void TfrmMain::btnCancelCloseClick()
 {
-    if (m_runner)
+    if (m_runner || !pnGenerating)
         return;
     pnGenerating->hide();
     EnableNavigation();
@@ -891,6 +986,7 @@ void TfrmMain::btnCancelCloseClick()
 
 void TfrmMain::btnExportNSISClick()
 {
+    CompletePages();
     if (Busy())
         return;
     SaveProject(false);
@@ -898,6 +994,7 @@ void TfrmMain::btnExportNSISClick()
 
 void TfrmMain::btnSaveAsClick()
 {
+    CompletePages();
     if (Busy())
         return;
     SaveProject(true);
@@ -981,6 +1078,10 @@ bool TfrmMain::HasDraft() const
 
 bool TfrmMain::RefreshModified()
 {
+    // Nothing can have changed before the pages are complete, and the fresh project's
+    // fingerprint is taken then.
+    if (!m_pagesComplete)
+        return false;
     // Work in an open editor counts too: it is lost unless applied.
     const bool modified = ProjectFingerprint(EditedProject()) != m_savedFingerprint || HasDraft();
     setWindowModified(modified);
@@ -1001,6 +1102,7 @@ bool TfrmMain::RefuseMarkerText(const TProject &project)
 
 void TfrmMain::btnGenerateSetupClick()
 {
+    CompletePages();
     if (Busy() || !ValidateSteps())
         return;
     const QString file = SaveName(this,
@@ -1071,6 +1173,7 @@ void TfrmMain::BuildCompleted(TNSISExecuter *runner)
 
 void TfrmMain::btnLoadProjectClick()
 {
+    CompletePages();
     if (Busy())
         return;
     const QString file = TDialogs::Current().OpenFile(

@@ -28,8 +28,18 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
+    // How the window opens: whole, or with its first page painted before the steps' controls,
+    // the finish page's and the overlay are made, as the program opens it, so that the window
+    // is on the screen sooner. They are made right after the first frame, or when a command or
+    // another page needs them first.
+    enum class TOpening
+    {
+        Whole,
+        FirstFrameFirst
+    };
+
     // Reads the base template; throws EFileError when it cannot be read.
-    explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(QWidget *parent = nullptr, TOpening opening = TOpening::Whole);
     ~TfrmMain() override;
 
     enum TProgressMode
@@ -61,17 +71,26 @@ public:
     void btnStopBuildClick();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(TOpening opening);
+    // Has every step make the controls it put off, watches them for changes, fills the finish
+    // page, makes the overlay and takes the fresh project's fingerprint; once.
+    void CompletePages();
     QWidget *CreateWelcomePage();
-    QWidget *CreateFinishPage();
+    // The finish page's text and commands; the page itself is made with the others.
+    void FillFinishPage();
     QWidget *CreateBottomBar();
     void CreateOverlay();
     void AddPage(QWidget *page, const QString &caption);
+    // Gives every tab its caption, which AddPage left in the tooltip.
+    void NameTabs();
     // Shows the page; the keyboard goes to its first field unless it is on the tab bar.
     void ShowPage(int index);
     void PageChanged(int index);
@@ -81,6 +100,9 @@ private:
     QScrollArea *PageOfStep(TKeldoCreatorStep *step) const;
     // The step a page shows; null for the welcome and finish pages.
     TKeldoCreatorStep *StepOfPage(const QWidget *page) const;
+    // Puts a page together before it is first shown: completes the pages for any but the
+    // welcome page, and has a step's page take its step in.
+    void SetUpPage(QWidget *page);
     // Whether any step holds work in an editor that is not applied yet.
     bool HasDraft() const;
     // Watches every control of the steps, so that the title marks a change as it is typed.
@@ -128,6 +150,8 @@ private:
 
     TInstallFilesSlot m_installFiles;
     QList<TKeldoCreatorStep *> m_steps;
+    // The scroll area of each step, in the order of m_steps.
+    QList<QScrollArea *> m_stepPages;
     // Builds the last build's script for 64-bit wine, for a test of its setup.
     TBuild64Bit m_build64Bit;
     TNSISCreator m_creator;
@@ -143,6 +167,7 @@ private:
     QPointer<QWidget> m_focusBeforeOverlay;
     qsizetype m_shownOutput = 0;
     QTimer *m_changeCheck = nullptr;
+    bool m_pagesComplete = false;
     bool m_outputEndsInCarriageReturn = false;
 
     QStackedWidget *plMainView = nullptr;

@@ -20,20 +20,25 @@ class optional_steps
 
 TfrmOptionalSteps::TfrmOptionalSteps(QWidget *owner)
     : TKeldoCreatorStep(owner)
-    , cbLicense(new QCheckBox(this))
-    , edLicense(new QLineEdit(this))
-    , btnSelectLicense(new QPushButton(this))
-    , lbLicenseProblem(CreateProblemLabel(QStringLiteral("lbLicenseProblem"), this, edLicense))
-    , cbInformation(new QCheckBox(this))
-    , edInformation(new QLineEdit(this))
-    , btnSelectInformation(new QPushButton(this))
-    , lbInformationProblem(
-          CreateProblemLabel(QStringLiteral("lbInformationProblem"), this, edInformation))
-    , cbUserInformation(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("frmOptionalSteps"));
     SetStepTitle(ProjectCheck::StepTitle(StepId::OPTIONAL_STEPS));
     SetStepIdentifier(StepId::OPTIONAL_STEPS);
+    SetControlsMaker([this] { CreateControls(); });
+}
+
+void TfrmOptionalSteps::CreateControls()
+{
+    cbLicense = new QCheckBox(this);
+    edLicense = new QLineEdit(this);
+    btnSelectLicense = new QPushButton(this);
+    lbLicenseProblem = CreateProblemLabel(QStringLiteral("lbLicenseProblem"), this, edLicense);
+    cbInformation = new QCheckBox(this);
+    edInformation = new QLineEdit(this);
+    btnSelectInformation = new QPushButton(this);
+    lbInformationProblem =
+        CreateProblemLabel(QStringLiteral("lbInformationProblem"), this, edInformation);
+    cbUserInformation = new QCheckBox(this);
 
     auto *heading = CreateHeading(optional_steps::tr(
         "Please define which additional steps should be shown during the installation."));

@@ -23,6 +23,8 @@ public:
     QStringList ValueKeys() const override { return Key::OptionalStepsKeys; }
 
 private:
+    // The page's controls; the window may have them made after its first frame.
+    void CreateControls();
     void cbLicenseChange();
     void cbInformationChange();
     void btnSelectLicenseClick();
@@ -36,13 +38,13 @@ private:
     // Once a reason is shown, it follows the user's changes, and goes when the problem does.
     void RecheckShownProblems();
 
-    QCheckBox *cbLicense;
-    QLineEdit *edLicense;
-    QPushButton *btnSelectLicense;
-    QLabel *lbLicenseProblem;
-    QCheckBox *cbInformation;
-    QLineEdit *edInformation;
-    QPushButton *btnSelectInformation;
-    QLabel *lbInformationProblem;
-    QCheckBox *cbUserInformation;
+    QCheckBox *cbLicense = nullptr;
+    QLineEdit *edLicense = nullptr;
+    QPushButton *btnSelectLicense = nullptr;
+    QLabel *lbLicenseProblem = nullptr;
+    QCheckBox *cbInformation = nullptr;
+    QLineEdit *edInformation = nullptr;
+    QPushButton *btnSelectInformation = nullptr;
+    QLabel *lbInformationProblem = nullptr;
+    QCheckBox *cbUserInformation = nullptr;
 };

@@ -82,34 +82,39 @@ enum EColumn
 
 TfrmRegistry::TfrmRegistry(QWidget *owner)
     : TKeldoCreatorStep(owner)
-    , btnNewEntry(new QPushButton(this))
-    , cbGenerateDefaultEntries(new QCheckBox(this))
-    , lbRegistryEntries(new QTreeWidget(this))
-    , pmRegistryEntryOptions(new QMenu(this))
-    , lbRoot(new QLabel(this))
-    , cbRoot(new QComboBox(this))
-    , lbKey(new QLabel(this))
-    , leKey(new QLineEdit(this))
-    , lbDataType(new QLabel(this))
-    , cbDataType(new QComboBox(this))
-    , lbName(new QLabel(this))
-    , leName(new QLineEdit(this))
-    , lbValue(new QLabel(this))
-    , edValue(new QLineEdit(this))
-    , memValue(new QPlainTextEdit(this))
-    , cbBooleanValue(new QComboBox(this))
-    , lbValueNote(new QLabel(this))
-    , lbRootProblem(CreateProblemLabel(QStringLiteral("lbRootProblem"), this, cbRoot))
-    , lbKeyProblem(CreateProblemLabel(QStringLiteral("lbKeyProblem"), this, leKey))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, leName))
-    , lbValueProblem(CreateProblemLabel(QStringLiteral("lbValueProblem"), this, edValue))
     , m_valueType(EntryDefault::Type)
-    , btnApply(new QPushButton(this))
-    , btnCancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmRegistry"));
     SetStepTitle(ProjectCheck::StepTitle(StepId::REGISTRY));
     SetStepIdentifier(StepId::REGISTRY);
+    SetControlsMaker([this] { CreateControls(); });
+}
+
+void TfrmRegistry::CreateControls()
+{
+    btnNewEntry = new QPushButton(this);
+    cbGenerateDefaultEntries = new QCheckBox(this);
+    lbRegistryEntries = new QTreeWidget(this);
+    pmRegistryEntryOptions = new QMenu(this);
+    lbRoot = new QLabel(this);
+    cbRoot = new QComboBox(this);
+    lbKey = new QLabel(this);
+    leKey = new QLineEdit(this);
+    lbDataType = new QLabel(this);
+    cbDataType = new QComboBox(this);
+    lbName = new QLabel(this);
+    leName = new QLineEdit(this);
+    lbValue = new QLabel(this);
+    edValue = new QLineEdit(this);
+    memValue = new QPlainTextEdit(this);
+    cbBooleanValue = new QComboBox(this);
+    lbValueNote = new QLabel(this);
+    lbRootProblem = CreateProblemLabel(QStringLiteral("lbRootProblem"), this, cbRoot);
+    lbKeyProblem = CreateProblemLabel(QStringLiteral("lbKeyProblem"), this, leKey);
+    lbNameProblem = CreateProblemLabel(QStringLiteral("lbNameProblem"), this, leName);
+    lbValueProblem = CreateProblemLabel(QStringLiteral("lbValueProblem"), this, edValue);
+    btnApply = new QPushButton(this);
+    btnCancel = new QPushButton(this);
 
     auto *label3 = CreateHeading(
         registry_entries::tr("Define entries that should be added to the Windows Registry during "

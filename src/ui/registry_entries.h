@@ -43,6 +43,8 @@ public:
     void cbDataTypeChange();
 
 private:
+    // The page's controls; the window may have them made after its first frame.
+    void CreateControls();
     static TNameValueListRef CreateEntry(const QString &root, const QString &key,
                                          const QString &name, const QString &dataType,
                                          const QString &value);
@@ -67,32 +69,32 @@ private:
     // why they cannot be written.
     bool StoreEditor(int index);
 
-    TListEditor *m_editor;
+    TListEditor *m_editor = nullptr;
     TNameValueListRef currentEntry;
-    QPushButton *btnNewEntry;
-    QCheckBox *cbGenerateDefaultEntries;
-    QTreeWidget *lbRegistryEntries;
-    QMenu *pmRegistryEntryOptions;
-    QAction *miDeleteEntry;
-    QLabel *lbRoot;
-    QComboBox *cbRoot;
-    QLabel *lbKey;
-    QLineEdit *leKey;
-    QLabel *lbDataType;
-    QComboBox *cbDataType;
-    QLabel *lbName;
-    QLineEdit *leName;
-    QLabel *lbValue;
-    QLineEdit *edValue;
-    QPlainTextEdit *memValue;
-    QComboBox *cbBooleanValue;
-    QLabel *lbValueNote;
-    QLabel *lbRootProblem;
-    QLabel *lbKeyProblem;
-    QLabel *lbNameProblem;
-    TProblemLabel *lbValueProblem;
+    QPushButton *btnNewEntry = nullptr;
+    QCheckBox *cbGenerateDefaultEntries = nullptr;
+    QTreeWidget *lbRegistryEntries = nullptr;
+    QMenu *pmRegistryEntryOptions = nullptr;
+    QAction *miDeleteEntry = nullptr;
+    QLabel *lbRoot = nullptr;
+    QComboBox *cbRoot = nullptr;
+    QLabel *lbKey = nullptr;
+    QLineEdit *leKey = nullptr;
+    QLabel *lbDataType = nullptr;
+    QComboBox *cbDataType = nullptr;
+    QLabel *lbName = nullptr;
+    QLineEdit *leName = nullptr;
+    QLabel *lbValue = nullptr;
+    QLineEdit *edValue = nullptr;
+    QPlainTextEdit *memValue = nullptr;
+    QComboBox *cbBooleanValue = nullptr;
+    QLabel *lbValueNote = nullptr;
+    QLabel *lbRootProblem = nullptr;
+    QLabel *lbKeyProblem = nullptr;
+    QLabel *lbNameProblem = nullptr;
+    TProblemLabel *lbValueProblem = nullptr;
     QString m_valueType;
     QGridLayout *m_editorGrid = nullptr;
-    QPushButton *btnApply;
-    QPushButton *btnCancel;
+    QPushButton *btnApply = nullptr;
+    QPushButton *btnCancel = nullptr;
 };

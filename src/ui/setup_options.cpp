@@ -59,11 +59,15 @@ TfrmSetupOptions::TfrmSetupOptions(QWidget *owner, const TInstallFilesSlot *inst
     setObjectName(QStringLiteral("frmSetupOptions"));
     SetStepTitle(ProjectCheck::StepTitle(StepId::SETUP_OPTIONS));
     SetStepIdentifier(StepId::SETUP_OPTIONS);
-    CreateControls();
-    LayOut();
-    Connect();
-    FillFinishChoice(cbRunProgramFile, {});
-    FillFinishChoice(cbShowReadmeFile, {});
+    // Hundreds of widgets, the most of any page: the window may have them made after its first
+    // frame.
+    SetControlsMaker([this] {
+        CreateControls();
+        LayOut();
+        Connect();
+        FillFinishChoice(cbRunProgramFile, {});
+        FillFinishChoice(cbShowReadmeFile, {});
+    });
 }
 
 void TfrmSetupOptions::CreateControls()

@@ -66,32 +66,37 @@ QString ShortcutName(const QString &sourceFile)
 
 TfrmShortcuts::TfrmShortcuts(QWidget *owner, const TInstallFilesSlot *installFiles)
     : TKeldoCreatorStep(owner, installFiles)
-    , btnAddShortcut(new QPushButton(this))
-    , cbShortenPaths(new QCheckBox(this))
-    , lbShortcuts(new QTreeWidget(this))
-    , pmShortcutsOptions(new QMenu(this))
-    , lbShortcutFileName(new QLabel(this))
-    , pnPathTool(new QWidget(this))
-    , cbPath(new QComboBox(pnPathTool))
-    , lbBackslash(new QLabel(QStringLiteral("\\"), pnPathTool))
-    , edName(new QLineEdit(pnPathTool))
-    , lbEnding(new QLabel(QStringLiteral(" .lnk"), pnPathTool))
-    , leParameters(new TLabeledEdit(QStringLiteral("leParameters"), this))
-    , leComment(new TLabeledEdit(QStringLiteral("leComment"), this))
-    , lbChoice(new QLabel(this))
-    , cbChoice(new QComboBox(this))
-    , btnApplyShortcutSettings(new QPushButton(this))
-    , btnCancelShortcutSettings(new QPushButton(this))
-    , lbPathProblem(CreateProblemLabel(QStringLiteral("lbPathProblem"), this, cbPath))
-    , lbNameProblem(CreateProblemLabel(QStringLiteral("lbNameProblem"), this, edName))
-    , lbParametersProblem(
-          CreateProblemLabel(QStringLiteral("lbParametersProblem"), this, leParameters->Edit()))
-    , lbCommentProblem(
-          CreateProblemLabel(QStringLiteral("lbCommentProblem"), this, leComment->Edit()))
 {
     setObjectName(QStringLiteral("frmShortcuts"));
     SetStepTitle(ProjectCheck::StepTitle(StepId::SHORTCUTS));
     SetStepIdentifier(StepId::SHORTCUTS);
+    SetControlsMaker([this] { CreateControls(); });
+}
+
+void TfrmShortcuts::CreateControls()
+{
+    btnAddShortcut = new QPushButton(this);
+    cbShortenPaths = new QCheckBox(this);
+    lbShortcuts = new QTreeWidget(this);
+    pmShortcutsOptions = new QMenu(this);
+    lbShortcutFileName = new QLabel(this);
+    pnPathTool = new QWidget(this);
+    cbPath = new QComboBox(pnPathTool);
+    lbBackslash = new QLabel(QStringLiteral("\\"), pnPathTool);
+    edName = new QLineEdit(pnPathTool);
+    lbEnding = new QLabel(QStringLiteral(" .lnk"), pnPathTool);
+    leParameters = new TLabeledEdit(QStringLiteral("leParameters"), this);
+    leComment = new TLabeledEdit(QStringLiteral("leComment"), this);
+    lbChoice = new QLabel(this);
+    cbChoice = new QComboBox(this);
+    btnApplyShortcutSettings = new QPushButton(this);
+    btnCancelShortcutSettings = new QPushButton(this);
+    lbPathProblem = CreateProblemLabel(QStringLiteral("lbPathProblem"), this, cbPath);
+    lbNameProblem = CreateProblemLabel(QStringLiteral("lbNameProblem"), this, edName);
+    lbParametersProblem =
+        CreateProblemLabel(QStringLiteral("lbParametersProblem"), this, leParameters->Edit());
+    lbCommentProblem =
+        CreateProblemLabel(QStringLiteral("lbCommentProblem"), this, leComment->Edit());
 
     auto *heading = CreateHeading(
         shortcuts::tr("Define, which shortcuts should be created in Windows. For each of the "

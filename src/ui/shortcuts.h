@@ -41,6 +41,8 @@ public:
     void miDeleteClick();
 
 private:
+    // The page's controls; the window may have them made after its first frame.
+    void CreateControls();
     void ShowLines();
     // The shortcut file the row stands for: its folder and name, as the installer makes it; a
     // folder of the choices by its name, the script's form in the tooltip.
@@ -60,29 +62,29 @@ private:
     QList<TShortcutFile> OtherShortcutFiles(int except) const;
     void ShowProblems(const TShortcutProblems &problems);
 
-    TListEditor *m_editor;
+    TListEditor *m_editor = nullptr;
     QList<TInstallFileRef> m_shortcutFiles;
-    QPushButton *btnAddShortcut;
-    QCheckBox *cbShortenPaths;
-    QTreeWidget *lbShortcuts;
-    QMenu *pmShortcutsOptions;
-    QAction *miDelete;
-    QLabel *lbShortcutFileName;
-    QWidget *pnPathTool;
-    QComboBox *cbPath;
-    QLabel *lbBackslash;
-    QLineEdit *edName;
-    QLabel *lbEnding;
-    TLabeledEdit *leParameters;
-    TLabeledEdit *leComment;
-    QLabel *lbChoice;
-    QComboBox *cbChoice;
-    QPushButton *btnApplyShortcutSettings;
-    QPushButton *btnCancelShortcutSettings;
-    QLabel *lbPathProblem;
-    QLabel *lbNameProblem;
-    QLabel *lbParametersProblem;
-    QLabel *lbCommentProblem;
+    QPushButton *btnAddShortcut = nullptr;
+    QCheckBox *cbShortenPaths = nullptr;
+    QTreeWidget *lbShortcuts = nullptr;
+    QMenu *pmShortcutsOptions = nullptr;
+    QAction *miDelete = nullptr;
+    QLabel *lbShortcutFileName = nullptr;
+    QWidget *pnPathTool = nullptr;
+    QComboBox *cbPath = nullptr;
+    QLabel *lbBackslash = nullptr;
+    QLineEdit *edName = nullptr;
+    QLabel *lbEnding = nullptr;
+    TLabeledEdit *leParameters = nullptr;
+    TLabeledEdit *leComment = nullptr;
+    QLabel *lbChoice = nullptr;
+    QComboBox *cbChoice = nullptr;
+    QPushButton *btnApplyShortcutSettings = nullptr;
+    QPushButton *btnCancelShortcutSettings = nullptr;
+    QLabel *lbPathProblem = nullptr;
+    QLabel *lbNameProblem = nullptr;
+    QLabel *lbParametersProblem = nullptr;
+    QLabel *lbCommentProblem = nullptr;
 };
 
 // The shortcut name for a source file: its file name without the last extension; a name whose

@@ -37,8 +37,10 @@ private slots:
     void init();
     void cleanup();
     void pagesAndTabs();
+    void firstFrameBeforeTheControls();
     void nextAndPreviousStopAtTheEnds();
     void saveStopsAtMissingName();
+    void saveAndLoadProject_data();
     void saveAndLoadProject();
     void rejectedFilesChangeNothing_data();
     void rejectedFilesChangeNothing();
@@ -106,6 +108,8 @@ private:
     // first bytes of the setup file, prints "compiling" and then works for a minute.
     static void MakeSlowCompiler(const QString &folder, const QString &setup);
     static bool ProcessRunning(const QString &pidFile);
+    // Each control of the step that takes the keyboard, by name, in the window's keyboard order.
+    static QStringList KeyboardOrder(const TKeldoCreatorStep *step);
     void Grab(const QString &name);
     // A copy of the example project in the test's folder: saving a loaded project writes to
     // its file, and the example in the source tree must stay as it is.
@@ -179,6 +183,81 @@ void TestMainForm::pagesAndTabs()
     QVERIFY(!Find<QWidget>("pnGenerating")->isVisible());
 }
 
+QStringList TestMainForm::KeyboardOrder(const TKeldoCreatorStep *step)
+{
+    QStringList names;
+    const QWidget *window = step->window();
+    for (const QWidget *widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (step->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            names << widget->objectName();
+    }
+    return names;
+}
+
+void TestMainForm::firstFrameBeforeTheControls()
+{
+    // The program's window: its first frame is the whole window's, though the steps but Files
+    // have not made their controls yet, nor the finish page and the overlay theirs; they are
+    // made right after it.
+    TfrmMain opening(nullptr, TfrmMain::TOpening::FirstFrameFirst);
+    opening.show();
+    const QList<TKeldoCreatorStep *> &steps = opening.Steps();
+    const QList<TKeldoCreatorStep *> &wholeSteps = m_window->Steps();
+    QCOMPARE(steps.size(), wholeSteps.size());
+    QStringList waiting;
+    for (const TKeldoCreatorStep *step : steps) {
+        if (!step->HasControls())
+            waiting << step->StepIdentifier();
+    }
+    QCOMPARE(waiting, (QStringList{StepId::GENERAL, StepId::OPTIONAL_STEPS, StepId::SETUP_OPTIONS,
+                                   StepId::SHORTCUTS, StepId::REGISTRY}));
+    QVERIFY(!opening.findChild<QLineEdit *>("edInstallerIcon"));
+    QVERIFY(!opening.findChild<QWidget *>("pnGenerating"));
+    QVERIFY(!opening.findChild<QWidget *>("btnGenerateSetup"));
+    QVERIFY(!opening.isWindowModified());
+    QCOMPARE(opening.grab().toImage(), m_window->grab().toImage());
+
+    QVERIFY(QTest::qWaitForWindowExposed(&opening));
+    QTRY_VERIFY(std::all_of(steps.cbegin(), steps.cend(),
+                            [](const TKeldoCreatorStep *step) { return step->HasControls(); }));
+    // Now as the whole window: the same controls in the same keyboard order, the same values,
+    // and no change to save.
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        // Sorted: made in a window that is on the screen already, a scroll area stacks its
+        // scroll bars the other way round.
+        const auto names = [](const TKeldoCreatorStep *step) {
+            QStringList names;
+            for (const QObject *child : step->findChildren<QObject *>())
+                names << child->parent()->objectName() + u'/' + child->objectName();
+            names.sort();
+            return names;
+        };
+        QCOMPARE(names(steps[i]), names(wholeSteps[i]));
+        QCOMPARE(KeyboardOrder(steps[i]), KeyboardOrder(wholeSteps[i]));
+        QCOMPARE(steps[i]->Values().Lines(), wholeSteps[i]->Values().Lines());
+    }
+    QVERIFY(opening.findChild<QWidget *>("pnGenerating"));
+    QVERIFY(opening.findChild<QWidget *>("btnGenerateSetup"));
+    // Every page looks as the whole window's; the keyboard's mark aside, which only the active
+    // window shows.
+    auto *tabs = opening.findChild<QTabBar *>("tbMain");
+    for (int index = 1; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        Find<QTabBar>("tbMain")->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        for (TfrmMain *window : {&opening, m_window.get()}) {
+            if (QWidget *focus = window->focusWidget())
+                focus->clearFocus();
+        }
+        QCOMPARE(opening.grab().toImage(), m_window->grab().toImage());
+    }
+    tabs->setCurrentIndex(0);
+    QVERIFY(!opening.RefreshModified());
+    opening.findChild<TLabeledEdit *>("leCompanyName")->Edit()->setText("ACME");
+    QTRY_VERIFY(opening.isWindowModified());
+}
+
 void TestMainForm::nextAndPreviousStopAtTheEnds()
 {
     // Previous has nowhere to go on the first page, Next on the last: no wrapping round.
@@ -209,8 +288,18 @@ void TestMainForm::saveStopsAtMissingName()
     QVERIFY(m_dialogs->Asked.isEmpty()); // no file dialog was shown
 }
 
+void TestMainForm::saveAndLoadProject_data()
+{
+    QTest::addColumn<bool>("firstFrameFirst");
+    QTest::newRow("whole window") << false;
+    // The program's opening, the project loaded before the pages have made their controls.
+    QTest::newRow("before the first frame") << true;
+}
+
 void TestMainForm::saveAndLoadProject()
 {
+    QFETCH(bool, firstFrameFirst);
+
     Field("leCompanyName")->setText("ACME \"Ltd\"");
     Field("leSoftwareName")->setText(" Größe Tool ");
     Find<QCheckBox>("cbLicense")->setChecked(true);
@@ -234,7 +323,8 @@ void TestMainForm::saveAndLoadProject()
     QCOMPARE(definitions.IndexOfName(Key::KELDO_OUTFILE), -1);
 
     // A fresh window takes the project back.
-    m_window = std::make_unique<TfrmMain>();
+    m_window = std::make_unique<TfrmMain>(
+        nullptr, firstFrameFirst ? TfrmMain::TOpening::FirstFrameFirst : TfrmMain::TOpening::Whole);
     m_dialogs->OpenAnswer = file;
     Click("btnLoadProject");
     QVERIFY(m_dialogs->Errors.isEmpty());
