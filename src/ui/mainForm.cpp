@@ -439,9 +439,11 @@ void TfrmMain::AddPage(QWidget *page, const QString &caption)
 
 void TfrmMain::NameTabs()
 {
-    // A hidden tab bar only notes that its layout is out of date when a caption changes.
+    // A hidden tab bar only notes that its layout is out of date when a caption changes. The
+    // style sheet comes last too: each insertion laid the tabs out through it.
     for (int index = 0; index < tbMain->count(); ++index)
         tbMain->setTabText(index, tbMain->tabToolTip(index));
+    tbMain->setStyleSheet(TabStyleSheet);
 }
 
 QWidget *TfrmMain::CreateWelcomePage()
@@ -573,7 +575,6 @@ QWidget *TfrmMain::CreateBottomBar()
 
     tbMain = new TStepTabBar(pnBottomNavigation);
     tbMain->setObjectName(QStringLiteral("tbMain"));
-    tbMain->setStyleSheet(TabStyleSheet);
     tbMain->setShape(QTabBar::RoundedSouth);
     tbMain->setTabsClosable(false);
     tbMain->setExpanding(false);

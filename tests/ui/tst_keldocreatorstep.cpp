@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // A step with two keys, whose controls are plain members, counting the contract calls.
@@ -47,6 +50,22 @@ public:
     int shown = 0, prepared = 0;
 };
 
+// A step that makes its controls through the base class: they set A_KEY's control.
+class TLaterStep : public TTestStep
+{
+public:
+    TLaterStep()
+        : TTestStep(nullptr, nullptr)
+    {
+        SetControlsMaker([this] {
+            ++made;
+            a = "made";
+        });
+    }
+
+    int made = 0;
+};
+
 } // namespace
 
 class TestKeldoCreatorStep : public QObject
@@ -54,6 +73,7 @@ class TestKeldoCreatorStep : public QObject
     Q_OBJECT
 
 private slots:
+    void controlsMadeWhenFirstNeeded();
     void loadValuesKeepsOwnKeysInOrder();
     void problemsFollowControls();
     void installDataGoesToItsStepOnly();
@@ -62,6 +82,62 @@ private slots:
     void reasonNamesItsField_data();
     void reasonNamesItsField();
 };
+
+void TestKeldoCreatorStep::controlsMadeWhenFirstNeeded()
+{
+    {
+        const TLaterStep step;
+        QVERIFY(step.HasControls());
+        QCOMPARE(step.made, 1);
+    }
+    // While controls are put off, each value-list function makes them first, and only once.
+    const std::pair<const char *, std::function<void(TKeldoCreatorStep &)>> uses[] = {
+        {"GetValues",
+         [](TKeldoCreatorStep &step) {
+             step.GetValues();
+         }},
+        {"GetProblems",
+         [](TKeldoCreatorStep &step) {
+             step.GetProblems();
+         }},
+        {"GetInstallData",
+         [](TKeldoCreatorStep &step) {
+             step.GetInstallData();
+         }},
+        {"SetInstallData",
+         [](TKeldoCreatorStep &step) {
+             step.SetInstallData({StepId::SHORTCUTS, {}});
+         }},
+        {"LoadValues",
+         [](TKeldoCreatorStep &step) {
+             step.LoadValues({});
+         }},
+        {"TakeValues",
+         [](TKeldoCreatorStep &step) {
+             step.TakeValues({});
+         }},
+    };
+    for (const auto &[name, use] : uses) {
+        std::unique_ptr<TLaterStep> step;
+        {
+            const TKeldoCreatorStep::TControlsLater later;
+            step = std::make_unique<TLaterStep>();
+        }
+        QVERIFY2(!step->HasControls() && step->made == 0, name);
+        use(*step);
+        QVERIFY2(step->HasControls() && step->made == 1, name);
+        use(*step);
+        step->MakeControls();
+        QVERIFY2(step->made == 1, name);
+    }
+    // The values come from the controls made, not from none.
+    std::unique_ptr<TLaterStep> step;
+    {
+        const TKeldoCreatorStep::TControlsLater later;
+        step = std::make_unique<TLaterStep>();
+    }
+    QCOMPARE(step->GetValues().Value(QStringLiteral("A_KEY")), "made");
+}
 
 void TestKeldoCreatorStep::loadValuesKeepsOwnKeysInOrder()
 {
